@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace Tollmere::Platform {
+
+// The engine log. The game's diagnostic lines go here; the driver pages through them by index,
+// and the window build echoes them to stderr. Nothing in the game depends on what is logged.
+class Log {
+public:
+    struct Line {
+        std::uint64_t index = 0;
+        std::uint64_t frame = 0;
+        std::string text;
+    };
+
+    void Write(std::string text);
+
+    // The frame stamped on lines written from now on; the engine sets it at the start of a frame.
+    void SetFrame(std::uint64_t frame) { _frame = frame; }
+    void SetEchoToStderr(bool echo) { _echo = echo; }
+
+    // Lines with index >= since, oldest first. Only the newest lines are kept, so a reader that
+    // fell far behind sees a gap in the indices rather than unbounded memory use.
+    std::vector<Line> LinesSince(std::uint64_t since) const;
+    std::uint64_t NextIndex() const { return _nextIndex; }
+    bool Contains(const std::string& fragment) const;
+
+    static constexpr std::size_t kKeptLines = 50000;
+
+private:
+    std::deque<Line> _lines;
+    std::uint64_t _nextIndex = 0;
+    std::uint64_t _frame = 0;
+    bool _echo = false;
+};
+
+}  // namespace Tollmere::Platform
