@@ -1,0 +1,77 @@
+#include "App/GameSession.h"
+
+#include "Content/SceneBuilders.h"
+#include "Platform/Services/FilePublisherSdk.h"
+
+namespace Tollmere::App {
+
+using namespace Tollmere::Platform;
+
+GameSession::GameSession(SessionOptions options) : _options(std::move(options)) {
+    _log.SetEchoToStderr(_options.echoLog);
+    _store = _options.persistentStore ? SettingsStore::Open(_options.dataDirectory, _log) : SettingsStore::InMemory(_log);
+
+    if (_options.manualClockStart) {
+        auto manual = std::make_unique<ManualClock>(*_options.manualClockStart);
+        _manualClock = manual.get();
+        _clock = std::move(manual);
+    } else {
+        _clock = std::make_unique<SystemClock>();
+    }
+    _random = std::make_unique<Random>(_options.seed);
+
+    if (_options.recordHaptics) {
+        auto recorder = std::make_unique<RecordingHaptics>(true);
+        _hapticsRecorder = recorder.get();
+        _haptics = std::move(recorder);
+    } else {
+        _haptics = std::make_unique<NoHaptics>();
+    }
+    if (_options.recordSdk) {
+        auto recorder = std::make_unique<RecordingPublisherSdk>();
+        _sdkRecorder = recorder.get();
+        _sdk = std::move(recorder);
+    } else {
+        _sdk = std::make_unique<FilePublisherSdk>(_options.dataDirectory, *_clock, _log);
+    }
+
+    EngineServices services;
+    services.log = &_log;
+    services.store = _store.get();
+    services.clock = _clock.get();
+    services.random = _random.get();
+    services.haptics = _haptics.get();
+    services.sdk = _sdk.get();
+    services.onFrameStart = [this](std::uint64_t frame, double seconds) {
+        if (_manualClock) {
+            _manualClock->Advance(seconds);
+        }
+        if (_hapticsRecorder) {
+            _hapticsRecorder->SetFrame(frame);
+        }
+        if (_sdkRecorder) {
+            _sdkRecorder->SetFrame(frame);
+        }
+    };
+    _engine = std::make_unique<Engine>(std::move(services));
+    _engine->Scenes().onSwitch = [this](int from, int to) {
+        if (from >= 0) {
+            _log.Write("Switched from scene " + std::to_string(from) + " to scene " + std::to_string(to) + ".");
+        }
+    };
+    Content::RegisterScenes(*_engine, _options.content);
+    _engine->Scenes().LoadImmediately(0);
+}
+
+GameSession::~GameSession() {
+    // The engine goes first: its components still use the services while they tear down.
+    _engine.reset();
+}
+
+void GameSession::RunFrames(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count && !_engine->HasQuit(); ++i) {
+        _engine->RunFrame(1.0 / 60.0);
+    }
+}
+
+}  // namespace Tollmere::App

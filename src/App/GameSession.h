@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Content/GameContent.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Services/Clock.h"
+#include "Platform/Services/Haptics.h"
+#include "Platform/Services/Log.h"
+#include "Platform/Services/PublisherSdk.h"
+#include "Platform/Services/Random.h"
+#include "Platform/Store/SettingsStore.h"
+
+namespace Tollmere::App {
+
+struct SessionOptions {
+    std::filesystem::path dataDirectory;
+    Content::GameContent content;
+    std::uint64_t seed = 1;
+    // Set: the wall clock starts here and moves with the frames (headless, driver, tests).
+    // Empty: the operating system's clock.
+    std::optional<double> manualClockStart;
+    bool recordHaptics = false;   // a supported recorder instead of no haptics
+    bool recordSdk = false;       // a recorder instead of the analytics file
+    bool echoLog = false;
+    bool persistentStore = true;  // false: an in-memory store (tests)
+};
+
+// One run of the game: its services, its engine and its scenes, started in scene 0.
+class GameSession {
+public:
+    explicit GameSession(SessionOptions options);
+    ~GameSession();
+
+    Platform::Engine& GetEngine() { return *_engine; }
+    Platform::Log& GetLog() { return _log; }
+    Platform::SettingsStore& Store() { return *_store; }
+    Platform::ManualClock* ManualWallClock() { return _manualClock; }
+    Platform::RecordingHaptics* HapticsRecorder() { return _hapticsRecorder; }
+    Platform::RecordingPublisherSdk* SdkRecorder() { return _sdkRecorder; }
+    const SessionOptions& Options() const { return _options; }
+
+    void RunFrames(std::uint64_t count);
+    void Quit() { _engine->Quit(); }
+
+private:
+    SessionOptions _options;
+    Platform::Log _log;
+    std::unique_ptr<Platform::SettingsStore> _store;
+    std::unique_ptr<Platform::Clock> _clock;
+    Platform::ManualClock* _manualClock = nullptr;
+    std::unique_ptr<Platform::Random> _random;
+    std::unique_ptr<Platform::Haptics> _haptics;
+    Platform::RecordingHaptics* _hapticsRecorder = nullptr;
+    std::unique_ptr<Platform::PublisherSdk> _sdk;
+    Platform::RecordingPublisherSdk* _sdkRecorder = nullptr;
+    std::unique_ptr<Platform::Engine> _engine;
+};
+
+}  // namespace Tollmere::App

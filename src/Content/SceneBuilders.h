@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Tollmere::Platform {
+class Engine;
+class Scene;
+}  // namespace Tollmere::Platform
+
+namespace Tollmere::Content {
+
+struct GameContent;
+
+// Registers the builders of scenes 0 (start-up), 1 (main screen) and 2 (level play).
+void RegisterScenes(Platform::Engine& engine, const GameContent& content);
+
+// Shared by every scene: the four signal components come first, so that every subscription
+// made on activation reaches this scene's hub.
+void BuildSignals(Platform::Scene& scene);
+// The scene loader with its (hidden) loading panel.
+void BuildSceneLoader(Platform::Scene& scene);
+void BuildHapticManager(Platform::Scene& scene);
+
+}  // namespace Tollmere::Content

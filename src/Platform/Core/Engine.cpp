@@ -1,0 +1,227 @@
+#include "Platform/Core/Engine.h"
+
+#include "Platform/Core/Assert.h"
+#include "Platform/Core/Lifecycle.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Input/PointerInput.h"
+#include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/Routines/RoutineScheduler.h"
+#include "Platform/Services/Log.h"
+#include "Platform/Store/SettingsStore.h"
+#include "Platform/Tween/TweenService.h"
+
+namespace Tollmere::Platform {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineServices services)
+    : _services(std::move(services)),
+      _scenes(*this),
+      _templates(*this),
+      _routines(std::make_unique<RoutineScheduler>(_clock)),
+      _tweens(std::make_unique<TweenService>(*this)),
+      _physics(std::make_unique<PhysicsWorld>(*this)),
+      _input(std::make_unique<PointerInput>(*this)) {
+    TOLLMERE_ASSERT(_services.log && _services.store && _services.clock && _services.random &&
+                        _services.haptics && _services.sdk,
+                    "every engine service needs a backend (a null one will do)");
+    _previousCurrent = g_current;
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // The scene goes first: its components leave the physics world and the schedulers,
+    // which must still exist for that.
+    _scenes.UnloadActive();
+    _pendingDestroys.clear();
+    _tweens.reset();
+    _routines.reset();
+    _input.reset();
+    _physics.reset();
+    g_current = _previousCurrent;
+}
+
+Engine& Engine::Current() {
+    TOLLMERE_ASSERT(g_current != nullptr, "no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+// The frame, in the one order that every component and test may rely on.
+void Engine::RunFrame(double seconds) {
+    if (_hasQuit) {
+        return;
+    }
+    _clock.BeginFrame(seconds);
+    _services.log->SetFrame(_clock.frame);
+    if (_services.onFrameStart) {
+        _services.onFrameStart(_clock.frame, seconds);
+    }
+
+    // 1. Input: sample the pointer; a press on a collider reaches its body object.
+    _input->ProcessFrame();
+
+    // 2. Physics: one step of scaled time, then the contact events.
+    if (_clock.deltaTime > 0.0f) {
+        _physics->Step(_clock.deltaTime);
+    }
+
+    // 3. First frames, then every frame, in activation order.
+    RunBehaviours();
+    if (duringFrame) {
+        duringFrame();
+    }
+
+    // 4. Due routines, then due delayed calls.
+    _routines->ResumeDue();
+    _routines->RunDueCalls();
+
+    // 5. Tweens.
+    _tweens->Update(_clock.deltaTime, _clock.unscaledDeltaTime);
+
+    // 6. End of frame: due destroys, then a requested scene switch.
+    ApplyDueDestroys();
+    _scenes.ApplyPendingSwitch();
+    if (Scene* scene = _scenes.ActiveScene()) {
+        scene->CompactActivationOrder();
+    }
+}
+
+void Engine::RunBehaviours() {
+    Scene* scene = _scenes.ActiveScene();
+    if (!scene) {
+        return;
+    }
+    const std::uint64_t frame = _clock.frame;
+    // Copied because a hook may activate, deactivate or create components; those changes are
+    // seen from the next pass on.
+    _frameSnapshot.assign(scene->ActivationOrder().begin(), scene->ActivationOrder().end());
+    for (const Ref<Component>& ref : _frameSnapshot) {
+        Component* component = ref.Get();
+        if (!component || !component->IsActive() || Lifecycle::ActivatedFrame(*component) == frame ||
+            Lifecycle::HadFirstFrame(*component)) {
+            continue;
+        }
+        Lifecycle::SetHadFirstFrame(*component);
+        component->OnFirstFrame();
+    }
+    for (const Ref<Component>& ref : _frameSnapshot) {
+        Component* component = ref.Get();
+        if (!component || !component->IsActive() || Lifecycle::ActivatedFrame(*component) == frame ||
+            !Lifecycle::HadFirstFrame(*component)) {
+            continue;
+        }
+        component->OnFrame();
+    }
+}
+
+void Engine::Quit() {
+    if (_hasQuit) {
+        return;
+    }
+    _hasQuit = true;
+    if (Scene* scene = _scenes.ActiveScene()) {
+        std::vector<Ref<Component>> order(scene->ActivationOrder().begin(), scene->ActivationOrder().end());
+        for (const Ref<Component>& ref : order) {
+            if (Component* component = ref.Get(); component && component->IsActive()) {
+                component->OnQuit();
+            }
+        }
+    }
+    _services.store->Flush();
+    _scenes.UnloadActive();
+}
+
+void Engine::Destroy(SceneObject& object, float delaySeconds) {
+    if (object.IsDestroying()) {
+        return;
+    }
+    const bool immediate = delaySeconds <= 0.0f;
+    if (immediate) {
+        Lifecycle::MarkDestroying(object);
+    }
+    _pendingDestroys.push_back(PendingDestroy{Ref<Object>(&object), true, _clock.time + delaySeconds, immediate});
+}
+
+void Engine::Destroy(Component& component, float delaySeconds) {
+    if (component.IsDestroying()) {
+        return;
+    }
+    const bool immediate = delaySeconds <= 0.0f;
+    if (immediate) {
+        Lifecycle::MarkDestroying(component);
+    }
+    _pendingDestroys.push_back(
+        PendingDestroy{Ref<Object>(&component), false, _clock.time + delaySeconds, immediate});
+}
+
+void Engine::ApplyDueDestroys() {
+    std::vector<PendingDestroy> due;
+    std::erase_if(_pendingDestroys, [&](const PendingDestroy& pending) {
+        if (!pending.target) {
+            return true;
+        }
+        if (pending.immediate || pending.dueTime <= _clock.time + 1e-6) {
+            due.push_back(pending);
+            return true;
+        }
+        return false;
+    });
+    for (const PendingDestroy& pending : due) {
+        Object* target = pending.target.Get();
+        if (!target) {
+            continue;  // went with an ancestor destroyed just before
+        }
+        if (pending.isObject) {
+            Lifecycle::DestroyNow(*static_cast<SceneObject*>(target));
+        } else {
+            Lifecycle::DestroyNow(*static_cast<Component*>(target));
+        }
+    }
+}
+
+void Engine::CloseBuildScope() {
+    TOLLMERE_ASSERT(_buildDepth > 0, "build scope closed more often than opened");
+    if (--_buildDepth > 0) {
+        return;
+    }
+    std::vector<Ref<SceneObject>> touched;
+    touched.swap(_touchedWhileBuilding);
+    for (const Ref<SceneObject>& ref : touched) {
+        if (SceneObject* object = ref.Get()) {
+            Lifecycle::ActivateSubtree(*object);
+        }
+    }
+}
+
+void Engine::NoteTouchedWhileBuilding(SceneObject& object) { _touchedWhileBuilding.emplace_back(&object); }
+
+SceneObject& CreateObject(std::string name, SceneObject* parent) {
+    Engine& engine = Engine::Current();
+    Scene* scene = parent ? &parent->GetScene() : engine.ActiveScene();
+    TOLLMERE_ASSERT(scene != nullptr, "objects are created in a loaded scene");
+    return scene->CreateObject(std::move(name), parent);
+}
+
+void Destroy(SceneObject& object, float delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
+void Destroy(Component& component, float delaySeconds) { Engine::Current().Destroy(component, delaySeconds); }
+
+SceneObject* Find(std::string_view name) {
+    Scene* scene = Engine::Current().ActiveScene();
+    return scene ? scene->Find(name) : nullptr;
+}
+
+float Time::DeltaTime() { return Engine::Current().Clock().deltaTime; }
+float Time::UnscaledDeltaTime() { return Engine::Current().Clock().unscaledDeltaTime; }
+double Time::GameTime() { return Engine::Current().Clock().time; }
+double Time::UnscaledTime() { return Engine::Current().Clock().unscaledTime; }
+float Time::TimeScale() { return Engine::Current().Clock().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().Clock().timeScale = scale < 0.0f ? 0.0f : scale; }
+int Time::TargetFrameRate() { return Engine::Current().Clock().targetFrameRate; }
+void Time::SetTargetFrameRate(int framesPerSecond) { Engine::Current().Clock().targetFrameRate = framesPerSecond; }
+std::uint64_t Time::FrameCount() { return Engine::Current().Clock().frame; }
+
+}  // namespace Tollmere::Platform

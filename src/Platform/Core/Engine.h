@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/FrameClock.h"
+#include "Platform/Core/Object.h"
+#include "Platform/Core/SceneManager.h"
+#include "Platform/Core/Templates.h"
+
+namespace Tollmere::Platform {
+
+class Log;
+class SettingsStore;
+class Clock;
+class Random;
+class Haptics;
+class PublisherSdk;
+class RoutineScheduler;
+class TweenService;
+class PhysicsWorld;
+class PointerInput;
+class SceneObject;
+class Component;
+class Scene;
+
+// The outside services a run is given. Every one has a null or recording backend, so tests,
+// headless runs and the driver run the same game code with no device behind it.
+struct EngineServices {
+    Log* log = nullptr;
+    SettingsStore* store = nullptr;
+    Clock* clock = nullptr;
+    Random* random = nullptr;
+    Haptics* haptics = nullptr;
+    PublisherSdk* sdk = nullptr;
+    // Runs at the start of every frame with its number and duration: where the wall clock is
+    // driven by frames (headless, driver, tests) it moves the clock on, and recorders stamp
+    // what they record with the frame.
+    std::function<void(std::uint64_t frame, double seconds)> onFrameStart;
+};
+
+// Owns everything one run of the game needs and runs its frames. One engine is current at a
+// time; game code reaches it through Engine::Current().
+class Engine {
+public:
+    explicit Engine(EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // One whole frame, in the fixed order documented in Engine.cpp.
+    void RunFrame(double seconds = 1.0 / 60.0);
+    // Quit hooks, store flush, tear-down. Safe to call once; later calls do nothing.
+    void Quit();
+    bool HasQuit() const { return _hasQuit; }
+
+    SceneManager& Scenes() { return _scenes; }
+    Scene* ActiveScene() { return _scenes.ActiveScene(); }
+    FrameClock& Clock() { return _clock; }
+    const FrameClock& Clock() const { return _clock; }
+    TemplateRegistry& Templates() { return _templates; }
+    RoutineScheduler& Routines() { return *_routines; }
+    TweenService& Tweens() { return *_tweens; }
+    PhysicsWorld& Physics() { return *_physics; }
+    PointerInput& Input() { return *_input; }
+
+    Log& GetLog() const { return *_services.log; }
+    SettingsStore& Store() const { return *_services.store; }
+    Platform::Clock& WallClock() const { return *_services.clock; }
+    Random& GetRandom() const { return *_services.random; }
+    Haptics& GetHaptics() const { return *_services.haptics; }
+    PublisherSdk& Sdk() const { return *_services.sdk; }
+
+    // Deferred destroy: takes effect at the end of the frame in which it is due.
+    void Destroy(SceneObject& object, float delaySeconds = 0.0f);
+    void Destroy(Component& component, float delaySeconds = 0.0f);
+
+    // While a build scope is open no activation hook runs; when the outermost closes, the
+    // objects touched meanwhile are activated in the order they were touched.
+    void OpenBuildScope() { ++_buildDepth; }
+    void CloseBuildScope();
+    bool IsBuilding() const { return _buildDepth > 0; }
+    void NoteTouchedWhileBuilding(SceneObject& object);
+
+    // Test hook: runs between steps 3 and 4 of each frame. Lets a test act "during" a frame.
+    std::function<void()> duringFrame;
+
+private:
+    struct PendingDestroy {
+        Ref<Object> target;
+        bool isObject = false;
+        double dueTime = 0.0;
+        bool immediate = true;
+    };
+
+    void RunBehaviours();
+    void ApplyDueDestroys();
+
+    EngineServices _services;
+    FrameClock _clock;
+    SceneManager _scenes;
+    TemplateRegistry _templates;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<TweenService> _tweens;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<PointerInput> _input;
+    std::vector<PendingDestroy> _pendingDestroys;
+    std::vector<Ref<Component>> _frameSnapshot;
+    int _buildDepth = 0;
+    std::vector<Ref<SceneObject>> _touchedWhileBuilding;
+    bool _hasQuit = false;
+    Engine* _previousCurrent = nullptr;
+};
+
+// RAII build scope.
+class BuildScope {
+public:
+    explicit BuildScope(Engine& engine) : _engine(engine) { _engine.OpenBuildScope(); }
+    ~BuildScope() { _engine.CloseBuildScope(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Engine& _engine;
+};
+
+// Shorthands over the current engine, for game code.
+SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+void Destroy(SceneObject& object, float delaySeconds = 0.0f);
+void Destroy(Component& component, float delaySeconds = 0.0f);
+SceneObject* Find(std::string_view name);
+
+}  // namespace Tollmere::Platform

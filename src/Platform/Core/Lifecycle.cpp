@@ -1,0 +1,174 @@
+#include "Platform/Core/Lifecycle.h"
+
+#include <vector>
+
+#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Routines/RoutineScheduler.h"
+
+namespace Tollmere::Platform {
+
+namespace {
+
+void CollectComponents(SceneObject& object, bool activeOnly, std::vector<Ref<Component>>& out) {
+    if (activeOnly && !object.ActiveSelf()) {
+        return;
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        out.emplace_back(object.GetComponentAt(i));
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        CollectComponents(*object.GetChild(i), activeOnly, out);
+    }
+}
+
+}  // namespace
+
+bool Lifecycle::HooksRunIn(const Scene& scene) { return !scene._tearingDown && !scene.GetEngine().IsBuilding(); }
+
+bool Lifecycle::HadFirstFrame(const Component& component) { return component._hadFirstFrame; }
+void Lifecycle::SetHadFirstFrame(Component& component) { component._hadFirstFrame = true; }
+std::uint64_t Lifecycle::ActivatedFrame(const Component& component) { return component._activatedFrame; }
+void Lifecycle::SetActiveListIndex(Component& component, std::int64_t index) { component._activeListIndex = index; }
+
+void Lifecycle::ActivateSubtree(SceneObject& root) {
+    if (!root.ActiveInHierarchy()) {
+        return;
+    }
+    std::vector<Ref<Component>> snapshot;
+    CollectComponents(root, true, snapshot);
+    for (const Ref<Component>& ref : snapshot) {
+        if (Component* component = ref.Get()) {
+            ActivateComponent(*component);
+        }
+    }
+}
+
+void Lifecycle::ActivateComponent(Component& component) {
+    SceneObject& owner = *component._owner;
+    Scene& scene = owner.GetScene();
+    if (component._destroying || component._activated || !owner.ActiveInHierarchy() || !HooksRunIn(scene)) {
+        return;
+    }
+    if (!component._created) {
+        component._created = true;
+        component.OnCreate();
+        // OnCreate may have destroyed the component (a second singleton) or hidden its object.
+        if (component._destroying || component._activated || !owner.ActiveInHierarchy()) {
+            return;
+        }
+    }
+    component._activated = true;
+    component._activatedFrame = scene.GetEngine().Clock().frame;
+    component._activeListIndex = static_cast<std::int64_t>(scene._activationOrder.size());
+    scene._activationOrder.emplace_back(&component);
+    component.OnActivate();
+}
+
+void Lifecycle::DeactivateSubtree(SceneObject& root) {
+    std::vector<Ref<Component>> snapshot;
+    CollectComponents(root, false, snapshot);
+    for (const Ref<Component>& ref : snapshot) {
+        if (Component* component = ref.Get()) {
+            DeactivateComponent(*component);
+        }
+    }
+}
+
+void Lifecycle::DeactivateComponent(Component& component) {
+    if (!component._activated) {
+        return;
+    }
+    component._activated = false;
+    Scene& scene = component._owner->GetScene();
+    if (component._activeListIndex >= 0 &&
+        static_cast<std::size_t>(component._activeListIndex) < scene._activationOrder.size() &&
+        scene._activationOrder[static_cast<std::size_t>(component._activeListIndex)].Get() == &component) {
+        scene._activationOrder[static_cast<std::size_t>(component._activeListIndex)].Reset();
+    }
+    component._activeListIndex = -1;
+    // Routines end with their owner's activity; delayed calls do not.
+    if (dynamic_cast<Behaviour*>(&component)) {
+        scene.GetEngine().Routines().StopAll(component.Id());
+    }
+    component.OnDeactivate();
+}
+
+void Lifecycle::MarkDestroying(Component& component) { component._destroying = true; }
+
+void Lifecycle::MarkDestroying(SceneObject& object) {
+    object._destroying = true;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        MarkDestroying(*object.GetComponentAt(i));
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        MarkDestroying(*object.GetChild(i));
+    }
+}
+
+namespace {
+
+void RunDestroyedHooks(const std::vector<Ref<Component>>& components) {
+    for (const Ref<Component>& ref : components) {
+        if (Component* component = ref.Get()) {
+            if (Lifecycle::WasCreated(*component)) {
+                component->OnDestroyed();
+            }
+        }
+    }
+}
+}  // namespace
+
+bool Lifecycle::WasCreated(const Component& component) { return component._created; }
+
+void Lifecycle::DestroyNow(SceneObject& object) {
+    MarkDestroying(object);
+    DeactivateSubtree(object);
+    std::vector<Ref<Component>> components;
+    CollectComponents(object, false, components);
+    RunDestroyedHooks(components);
+    // The hooks above may have destroyed the object's parent chain already; look it up again.
+    Ref<SceneObject> handle(&object);
+    if (SceneObject* still = handle.Get()) {
+        std::unique_ptr<SceneObject> owned = still->DetachFromOwner();
+        owned.reset();
+    }
+}
+
+void Lifecycle::DestroyNow(Component& component) {
+    component._destroying = true;
+    DeactivateComponent(component);
+    if (component._created) {
+        component.OnDestroyed();
+    }
+    std::unique_ptr<Component> owned = component._owner->RemoveComponent(component);
+    owned.reset();
+}
+
+void Lifecycle::TearDown(Scene& scene) {
+    // Teardown hooks only: no activation can happen while the scene goes.
+    scene._tearingDown = true;
+    std::vector<Ref<Component>> components;
+    for (const auto& root : scene._roots) {
+        CollectComponents(*root, false, components);
+    }
+    for (const Ref<Component>& ref : components) {
+        if (Component* component = ref.Get()) {
+            component->_destroying = true;
+        }
+    }
+    for (const Ref<Component>& ref : components) {
+        if (Component* component = ref.Get()) {
+            DeactivateComponent(*component);
+        }
+    }
+    RunDestroyedHooks(components);
+    while (!scene._roots.empty()) {
+        scene._roots.pop_back();
+    }
+    scene._activationOrder.clear();
+}
+
+}  // namespace Tollmere::Platform

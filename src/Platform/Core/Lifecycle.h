@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Tollmere::Platform {
+
+class Component;
+class SceneObject;
+class Scene;
+
+// The rules that turn structure changes into hooks. Activation marks a subtree active, then
+// walks it in pre-order and, for each component now active in the hierarchy, runs OnCreate
+// (the first time only) and then OnActivate; deactivation runs OnDeactivate in the same
+// order. Walks go over a snapshot taken first, so a hook that changes the tree is seen by the
+// next walk, not by this one.
+class Lifecycle {
+public:
+    static void ActivateSubtree(SceneObject& root);
+    static void DeactivateSubtree(SceneObject& root);
+    static void ActivateComponent(Component& component);
+    static void DeactivateComponent(Component& component);
+
+    // Teardown of an object or a component: deactivation, then OnDestroyed for every
+    // component that was created, then the memory goes.
+    static void DestroyNow(SceneObject& object);
+    static void DestroyNow(Component& component);
+    static void TearDown(Scene& scene);
+
+    static void MarkDestroying(SceneObject& object);
+    static void MarkDestroying(Component& component);
+
+    // Whether hooks may run now for objects of that scene (not while it is being built).
+    static bool HooksRunIn(const Scene& scene);
+
+    static bool HadFirstFrame(const Component& component);
+    static void SetHadFirstFrame(Component& component);
+    static std::uint64_t ActivatedFrame(const Component& component);
+    static void SetActiveListIndex(Component& component, std::int64_t index);
+    static bool WasCreated(const Component& component);
+};
+
+}  // namespace Tollmere::Platform

@@ -1,0 +1,108 @@
+#include "Platform/Core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "Platform/Core/SceneObject.h"
+
+namespace Tollmere::Platform {
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    _localPosition = position;
+    ++_changeCount;
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(rotation);
+    ++_changeCount;
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    _localScale = scale;
+    ++_changeCount;
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                      glm::scale(glm::mat4(1.0f), _localScale);
+    const Transform* parent = Parent();
+    return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::Position() const {
+    const Transform* parent = Parent();
+    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+    const Transform* parent = Parent();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(position) : position);
+}
+
+glm::quat Transform::Rotation() const {
+    const Transform* parent = Parent();
+    return parent ? parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    const Transform* parent = Parent();
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::LossyScale() const {
+    const Transform* parent = Parent();
+    return parent ? parent->LossyScale() * _localScale : _localScale;
+}
+
+void Transform::LookAt(const glm::vec3& target) {
+    glm::vec3 direction = target - Position();
+    float length = glm::length(direction);
+    if (length < 1e-6f) {
+        return;
+    }
+    direction /= length;
+    if (std::abs(glm::dot(direction, glm::vec3(0, 1, 0))) > 0.99999f) {
+        return;
+    }
+    // quatLookAtLH maps +Z onto the direction, which is our forward axis.
+    SetRotation(glm::quatLookAtLH(direction, glm::vec3(0, 1, 0)));
+}
+
+Transform* Transform::Parent() const {
+    SceneObject* parent = _owner->Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+    _owner->SetParent(parent ? &parent->GetSceneObject() : nullptr, keepWorldPose);
+}
+
+std::size_t Transform::ChildCount() const { return _owner->ChildCount(); }
+
+Transform* Transform::GetChild(std::size_t index) const {
+    SceneObject* child = _owner->GetChild(index);
+    return child ? &child->GetTransform() : nullptr;
+}
+
+std::size_t Transform::SiblingIndex() const { return _owner->SiblingIndex(); }
+void Transform::SetSiblingIndex(std::size_t index) { _owner->SetSiblingIndex(index); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->Parent()) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace Tollmere::Platform

@@ -1,0 +1,20 @@
+#include "Scripts/Managers/HapticManager.h"
+
+#include "Platform/Core/Engine.h"
+
+namespace Tollmere::Scripts::Managers {
+
+void HapticManager::OnCreate() { ClaimInstance(*this); }
+
+void HapticManager::OnFirstFrame() {
+    // Read once: the device does not change while the game runs.
+    _isHapticSupported = Platform::Engine::Current().GetHaptics().IsSupported();
+}
+
+void HapticManager::Play(Platform::HapticPreset preset) {
+    if (_isHapticSupported) {
+        Platform::Engine::Current().GetHaptics().Play(preset);
+    }
+}
+
+}  // namespace Tollmere::Scripts::Managers

@@ -1,0 +1,63 @@
+#include "Scripts/Managers/SceneLoader.h"
+
+#include "Platform/Core/Engine.h"
+#include "Scripts/Signals/CoreGameSignals.h"
+
+namespace Tollmere::Scripts::Managers {
+
+using Platform::Engine;
+using Signals::CoreGameSignals;
+
+void SceneLoader::OnActivate() { Subscribe(); }
+void SceneLoader::OnDeactivate() { UnSubscribe(); }
+
+void SceneLoader::Subscribe() {
+    if (CoreGameSignals* signals = CoreGameSignals::Instance()) {
+        signals->OnLevelLoad.Add(this, &SceneLoader::LoadScene);
+        signals->OnOutOfLives.Add(this, &SceneLoader::OnOutOfLives);
+    }
+}
+
+void SceneLoader::UnSubscribe() {
+    if (CoreGameSignals* signals = CoreGameSignals::Instance()) {
+        signals->OnLevelLoad.Remove(this, &SceneLoader::LoadScene);
+        signals->OnOutOfLives.Remove(this, &SceneLoader::OnOutOfLives);
+    }
+}
+
+void SceneLoader::OnFirstFrame() {
+    if (Engine::Current().Scenes().ActiveSceneIndex() == 0) {
+        LoadScene(1);
+    }
+}
+
+void SceneLoader::ShowLoadingPanel() {
+    if (Platform::SceneObject* panel = loadingPanel.Get()) {
+        panel->SetActive(true);
+    }
+}
+
+void SceneLoader::LoadScene(int sceneID) {
+    ShowLoadingPanel();
+    StartRoutine(LoadSceneAsync(sceneID, 0.0f));
+}
+
+void SceneLoader::OnOutOfLives() {
+    // In the main screen the out-of-lives panel answers this; only a level is left.
+    if (Engine::Current().Scenes().ActiveSceneIndex() != 2) {
+        return;
+    }
+    ShowLoadingPanel();
+    StartRoutine(LoadSceneAsync(1, 2.0f));
+}
+
+Platform::Routine SceneLoader::LoadSceneAsync(int sceneID, float delay) {
+    // Even a delay of 0 hands control back to the frame loop once.
+    co_await Platform::WaitSeconds{delay};
+    auto operation = Engine::Current().Scenes().LoadSceneAsync(sceneID);
+    while (!operation->isDone) {
+        co_await Platform::NextFrame{};
+    }
+}
+
+}  // namespace Tollmere::Scripts::Managers

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/Signal.h"
+#include "Platform/Core/Singleton.h"
+
+namespace Tollmere::Scripts::Signals {
+
+class SignalTable;
+
+// The station side game: upgrades, collecting and earning station income.
+class IdleSignals : public Platform::Behaviour, public Platform::Singleton<IdleSignals> {
+public:
+    Platform::Signal<> OnAddCustomer{"IdleSignals.OnAddCustomer"};
+    Platform::Signal<> OnAddTrip{"IdleSignals.OnAddTrip"};
+    Platform::Signal<> OnAddWagon{"IdleSignals.OnAddWagon"};
+    Platform::Signal<> OnCollectIncome{"IdleSignals.OnCollectIncome"};
+    Platform::Signal<int> OnPassengerIncome{"IdleSignals.OnPassengerIncome"};
+
+    void OnCreate() override;
+    void AddTo(SignalTable& table);
+};
+
+}  // namespace Tollmere::Scripts::Signals

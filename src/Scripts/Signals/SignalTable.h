@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Core/Signal.h"
+
+namespace Tollmere::Scripts::Signals {
+
+enum class SignalArgumentType { None, Int, Bool, Text };
+
+const char* SignalArgumentTypeName(SignalArgumentType type);
+
+// Every hub signal by its full name ("LevelSignals.OnVehicleArrive"), raisable with an argument
+// given from outside (the QA console). Built from the live signal components of the scene.
+class SignalTable {
+public:
+    struct Entry {
+        SignalArgumentType type = SignalArgumentType::None;
+        std::function<void(const Platform::SignalArgument&)> raise;
+    };
+
+    template <class... Args>
+    void Add(Platform::Signal<Args...>& signal) {
+        Entry entry;
+        entry.type = TypeOf<Args...>();
+        entry.raise = [&signal](const Platform::SignalArgument& argument) {
+            if constexpr (sizeof...(Args) == 0) {
+                (void)argument;
+                signal.Raise();
+            } else {
+                signal.Raise(std::get<std::decay_t<Args>...>(argument));
+            }
+        };
+        _entries[signal.Name()] = std::move(entry);
+    }
+
+    const Entry* Find(std::string_view name) const;
+    const std::map<std::string, Entry, std::less<>>& Entries() const { return _entries; }
+
+    // The table of the current scene's four signal components (those that exist).
+    static SignalTable OfCurrentScene();
+
+private:
+    template <class... Args>
+    static SignalArgumentType TypeOf() {
+        if constexpr (sizeof...(Args) == 0) {
+            return SignalArgumentType::None;
+        } else if constexpr ((std::is_same_v<std::decay_t<Args>, int> && ...)) {
+            return SignalArgumentType::Int;
+        } else if constexpr ((std::is_same_v<std::decay_t<Args>, bool> && ...)) {
+            return SignalArgumentType::Bool;
+        } else {
+            return SignalArgumentType::Text;
+        }
+    }
+
+    std::map<std::string, Entry, std::less<>> _entries;
+};
+
+}  // namespace Tollmere::Scripts::Signals
