@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "Platform/Core/Component.h"
+
+namespace Tollmere::Platform {
+
+enum class TextAlignment { Left, Center, Right };
+
+// A text label.
+class Text : public Component {
+public:
+    std::string text;
+    bool bold = false;
+    float fontSize = 48.0f;
+    glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+    TextAlignment alignment = TextAlignment::Center;
+};
+
+}  // namespace Tollmere::Platform
