@@ -1,0 +1,68 @@
+#include "Platform/Services/FilePublisherSdk.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "Platform/Services/DateText.h"
+
+namespace Tollmere::Platform {
+
+FilePublisherSdk::FilePublisherSdk(const std::filesystem::path& dataDirectory, const Clock& clock, Log& log)
+    : _filePath(dataDirectory / kFileName), _clock(clock), _log(log) {
+    // Usually made already by the settings store; a failure shows at the first call.
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDirectory, ignored);
+}
+
+void FilePublisherSdk::Initialise() {
+    Append(kSdkInitialise, std::nullopt);
+}
+
+void FilePublisherSdk::LevelStarted(std::int64_t level) {
+    Append(kSdkLevelStarted, level);
+}
+
+void FilePublisherSdk::LevelCompleted(std::int64_t level) {
+    Append(kSdkLevelCompleted, level);
+}
+
+void FilePublisherSdk::LevelFailed(std::int64_t level) {
+    Append(kSdkLevelFailed, level);
+}
+
+void FilePublisherSdk::ReportFailure(const char* reason) {
+    if (_reportedFailure) {
+        return;
+    }
+    _reportedFailure = true;
+    _log.Write(fmt::format("The analytics file {} cannot be written ({}), so analytics calls are dropped.",
+                           _filePath.string(), reason));
+}
+
+void FilePublisherSdk::Append(const char* call, std::optional<std::int64_t> level) {
+    nlohmann::json line = {{"call", call}};
+    if (level) {
+        line["level"] = *level;
+    }
+    line["time"] = FormatDateTime(_clock.Now());
+
+    // Opened per call: the calls are a handful per level, and a file that was unwritable a moment
+    // ago (a full disk) may be writable now.
+    std::ofstream file(_filePath, std::ios::app | std::ios::binary);
+    if (!file) {
+        ReportFailure(std::strerror(errno));
+        return;
+    }
+    file << line.dump() << '\n';
+    file.flush();
+    if (!file) {
+        ReportFailure("the write failed");
+    }
+}
+
+}  // namespace Tollmere::Platform

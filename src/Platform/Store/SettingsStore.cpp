@@ -1,0 +1,195 @@
+#include "Platform/Store/SettingsStore.h"
+
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "Platform/Store/MoveAside.h"
+#include "Platform/Store/StoreDatabase.h"
+
+namespace Tollmere::Platform {
+namespace {
+
+constexpr const char* kNotKept = "the settings are kept in memory and progress will not be kept this session";
+
+}  // namespace
+
+const char* StoreValueTypeName(StoreValueType type) {
+    switch (type) {
+        case StoreValueType::Int:
+            return "int";
+        case StoreValueType::Float:
+            return "float";
+        case StoreValueType::Text:
+            return "text";
+    }
+    return "unknown";
+}
+
+std::optional<StoreValueType> ParseStoreValueType(std::string_view name) {
+    for (StoreValueType type : {StoreValueType::Int, StoreValueType::Float, StoreValueType::Text}) {
+        if (name == StoreValueTypeName(type)) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
+
+SettingsStore::SettingsStore(Log& log, Backing backing) : _log(log), _backing(backing) {}
+
+SettingsStore::~SettingsStore() {
+    if (_database != nullptr) {
+        StoreDatabase::Close(_database);
+    }
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemory(Log& log) {
+    return std::unique_ptr<SettingsStore>(new SettingsStore(log, Backing::Memory));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemoryFallback(Log& log) {
+    return std::unique_ptr<SettingsStore>(new SettingsStore(log, Backing::FallbackMemory));
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dataDirectory, Log& log) {
+    std::error_code error;
+    std::filesystem::create_directories(dataDirectory, error);
+    std::error_code statusError;
+    if (error || !std::filesystem::is_directory(dataDirectory, statusError)) {
+        const std::string reason = error ? error.message() : "it is not a directory";
+        log.Write(fmt::format("The data directory {} cannot be used ({}), so {}.", dataDirectory.string(),
+                              reason, kNotKept));
+        return InMemoryFallback(log);
+    }
+
+    const std::filesystem::path file = dataDirectory / kFileName;
+    // A second try after moving a bad file aside; a file that is bad again straight away is not
+    // chased further.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        StoreDatabase::OpenResult opened = StoreDatabase::OpenAndLoad(file, log);
+        switch (opened.status) {
+            case StoreDatabase::OpenStatus::Opened: {
+                auto store = std::unique_ptr<SettingsStore>(new SettingsStore(log, Backing::File));
+                store->_database = opened.database;
+                store->_filePath = file;
+                store->_values = std::move(opened.values);
+                return store;
+            }
+            case StoreDatabase::OpenStatus::Busy:
+                log.Write(
+                    fmt::format("The settings file {} stayed locked by another copy of the game ({}), so {}.",
+                                file.string(), opened.reason, kNotKept));
+                return InMemoryFallback(log);
+            case StoreDatabase::OpenStatus::Unavailable:
+                log.Write(fmt::format("The settings file {} cannot be opened ({}), so {}.", file.string(),
+                                      opened.reason, kNotKept));
+                return InMemoryFallback(log);
+            case StoreDatabase::OpenStatus::Unusable: {
+                std::string moveError;
+                const std::optional<std::filesystem::path> movedTo =
+                    MoveAside(file, std::time(nullptr), moveError);
+                if (!movedTo) {
+                    log.Write(
+                        fmt::format("The settings file {} is not a usable store ({}) and could not be moved "
+                                    "aside ({}), so {}.",
+                                    file.string(), opened.reason, moveError, kNotKept));
+                    return InMemoryFallback(log);
+                }
+                log.Write(
+                    fmt::format("The settings file {} is not a usable store ({}); it was moved to {} and the "
+                                "game starts with fresh settings.",
+                                file.string(), opened.reason, movedTo->string()));
+                break;
+            }
+        }
+    }
+    log.Write(
+        fmt::format("A fresh settings file {} could not be made usable, so {}.", file.string(), kNotKept));
+    return InMemoryFallback(log);
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto found = _values.find(key);
+    return found != _values.end() && found->second.type == StoreValueType::Int ? found->second.intValue
+                                                                               : defaultValue;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto found = _values.find(key);
+    return found != _values.end() && found->second.type == StoreValueType::Float ? found->second.floatValue
+                                                                                 : defaultValue;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string defaultValue) const {
+    const auto found = _values.find(key);
+    return found != _values.end() && found->second.type == StoreValueType::Text ? found->second.textValue
+                                                                                : defaultValue;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    Set(key, StoreValue{StoreValueType::Int, value, 0, {}});
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        _log.Write(fmt::format("The setting \"{}\" was not changed: a float setting cannot hold NaN.", key));
+        return;
+    }
+    Set(key, StoreValue{StoreValueType::Float, 0, value, {}});
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, StoreValue{StoreValueType::Text, 0, 0, std::string(value)});
+}
+
+void SettingsStore::Set(std::string_view key, StoreValue value) {
+    _values.insert_or_assign(std::string(key), value);
+    _pending.insert_or_assign(std::string(key), std::move(value));
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+std::optional<StoreValueType> SettingsStore::TypeOf(std::string_view key) const {
+    const auto found = _values.find(key);
+    if (found == _values.end()) {
+        return std::nullopt;
+    }
+    return found->second.type;
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    const auto found = _values.find(key);
+    if (found != _values.end()) {
+        _values.erase(found);
+    }
+    // Recorded even when the key is not held now: the file may still hold a row the store skipped.
+    _pending.insert_or_assign(std::string(key), std::nullopt);
+}
+
+bool SettingsStore::Flush() {
+    switch (_backing) {
+        case Backing::Memory:
+            _pending.clear();
+            return true;
+        case Backing::FallbackMemory:
+            return false;
+        case Backing::File:
+            break;
+    }
+    if (_pending.empty()) {
+        return true;
+    }
+    if (const std::optional<std::string> failure = StoreDatabase::WriteChanges(_database, _pending)) {
+        _log.Write(fmt::format("The settings could not be saved to {} ({}); the next save tries again.",
+                               _filePath.string(), *failure));
+        return false;
+    }
+    _pending.clear();
+    return true;
+}
+
+}  // namespace Tollmere::Platform

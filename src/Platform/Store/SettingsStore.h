@@ -1,0 +1,94 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Platform/Services/Log.h"
+
+struct sqlite3;
+
+namespace Tollmere::Platform {
+
+enum class StoreValueType { Int, Float, Text };
+
+// "int", "float" or "text": the names the store file and the driver use.
+const char* StoreValueTypeName(StoreValueType type);
+std::optional<StoreValueType> ParseStoreValueType(std::string_view name);
+
+struct StoreValue {
+    StoreValueType type = StoreValueType::Int;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string textValue;
+};
+
+// The saved settings: a SQLite file `settings.db` in the data directory with an in-memory copy.
+// Reads and Sets touch only the copy; Flush writes every change since the last Flush in one
+// transaction, so the file always holds one complete flushed state. Dropping the store without a
+// Flush drops the changes: the game flushes at known points (quitting, the driver's store_set).
+//
+// A bad file never stops the game: it is moved aside and the game starts with fresh settings. A
+// data directory that cannot be used leaves the store in memory for the session.
+class SettingsStore {
+public:
+    using Values = std::map<std::string, StoreValue, std::less<>>;
+
+    static constexpr const char* kFileName = "settings.db";
+
+    // Never throws. Problems go to the log as full sentences.
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDirectory, Log& log);
+    // Nothing is persisted, and Flush succeeds: for tests and tools.
+    static std::unique_ptr<SettingsStore> InMemory(Log& log);
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string defaultValue = "") const;
+
+    void SetInt(std::string_view key, int value);
+    // A NaN cannot be stored (the file would read it back as no value), so it is refused.
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    std::optional<StoreValueType> TypeOf(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+
+    // False, with a log line, when the changes could not be written; they stay pending and the
+    // next Flush tries again. A store that fell back to memory returns false without logging
+    // (the log said once, when it opened, that progress will not be kept).
+    bool Flush();
+
+    // Every key the store holds, for the automation driver's listing.
+    Values All() const { return _values; }
+    // False when running without a usable file.
+    bool IsPersistent() const { return _database != nullptr; }
+    // The file this store reads and writes; empty when not persistent.
+    const std::filesystem::path& FilePath() const { return _filePath; }
+
+private:
+    enum class Backing { Memory, File, FallbackMemory };
+
+    SettingsStore(Log& log, Backing backing);
+
+    static std::unique_ptr<SettingsStore> InMemoryFallback(Log& log);
+    void Set(std::string_view key, StoreValue value);
+    bool WriteChanges();
+
+    Log& _log;
+    Backing _backing;
+    sqlite3* _database = nullptr;
+    std::filesystem::path _filePath;
+    Values _values;
+    // Keys changed since the last successful Flush; no value means the key was deleted.
+    std::map<std::string, std::optional<StoreValue>, std::less<>> _pending;
+};
+
+}  // namespace Tollmere::Platform

@@ -1,0 +1,363 @@
+#include "Platform/Store/StoreDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+// The file holds one table:
+//
+//   settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,
+//            int_value INTEGER, real_value, text_value TEXT)
+//
+// `type` is "int", "float" or "text" (readable when someone opens the file by hand) and names the
+// one value column that is used; the other two are NULL. real_value has no declared type on
+// purpose: a REAL column stores whole numbers as integers, which turns -0.0 into 0, while a column
+// without affinity keeps the double, and a double holds any float exactly.
+//
+// The journal is a write-ahead log with synchronous=FULL: a commit is on disk when Flush returns,
+// and a process killed at any moment leaves either the previous or the new state, never a mix.
+
+namespace Tollmere::Platform::StoreDatabase {
+namespace {
+
+// Another copy of the game on the same data directory holds its lock only for a flush, so a few
+// seconds is plenty; the retries cover the cases where SQLite returns busy without waiting (a read
+// transaction that would have to be upgraded).
+constexpr int kBusyTimeoutMilliseconds = 3000;
+constexpr int kBusyAttempts = 3;
+
+bool IsBusy(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+class Statement {
+public:
+    Statement(sqlite3* database, const char* sql) {
+        _prepareResult = sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    int PrepareResult() const { return _prepareResult; }
+    sqlite3_stmt* Get() const { return _statement; }
+
+private:
+    sqlite3_stmt* _statement = nullptr;
+    int _prepareResult = SQLITE_OK;
+};
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr) {
+        return {};
+    }
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+OpenStatus Classify(int resultCode) {
+    switch (resultCode & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenStatus::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+        case SQLITE_ERROR:  // a table of that name with other columns
+        case SQLITE_FORMAT:
+        case SQLITE_SCHEMA:
+        case SQLITE_MISMATCH:
+            return OpenStatus::Unusable;
+        default:
+            return OpenStatus::Unavailable;
+    }
+}
+
+int CheckIntegrity(sqlite3* database, std::string& problem) {
+    Statement check(database, "PRAGMA integrity_check");
+    if (check.PrepareResult() != SQLITE_OK) {
+        return check.PrepareResult();
+    }
+    int resultCode = SQLITE_OK;
+    bool first = true;
+    while ((resultCode = sqlite3_step(check.Get())) == SQLITE_ROW) {
+        const std::string line = ColumnText(check.Get(), 0);
+        if (first && line != "ok") {
+            problem = line;
+        }
+        first = false;
+    }
+    if (resultCode != SQLITE_DONE) {
+        return resultCode;
+    }
+    return problem.empty() ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+int Execute(sqlite3* database, const char* sql) {
+    return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+}
+
+int Prepare(sqlite3* database) {
+    // The result row of journal_mode is the mode in force; a file system without shared memory
+    // keeps the rollback journal, which is just as safe, only slower.
+    int resultCode = Execute(database, "PRAGMA journal_mode=WAL");
+    if (resultCode == SQLITE_OK) {
+        resultCode = Execute(database, "PRAGMA synchronous=FULL");
+    }
+    if (resultCode == SQLITE_OK) {
+        resultCode =
+            Execute(database,
+                    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT "
+                    "NULL, int_value INTEGER, real_value, text_value TEXT)");
+    }
+    return resultCode;
+}
+
+// Empty when the row holds a value of its type, else what is wrong with it.
+std::optional<StoreValue> DecodeRow(sqlite3_stmt* row, std::string& problem) {
+    const std::string typeName = ColumnText(row, 1);
+    const std::optional<StoreValueType> type =
+        sqlite3_column_type(row, 1) == SQLITE_TEXT ? ParseStoreValueType(typeName) : std::nullopt;
+    if (!type) {
+        problem = sqlite3_column_type(row, 1) == SQLITE_NULL
+                      ? "has no type"
+                      : fmt::format("has the unknown type \"{}\"", typeName);
+        return std::nullopt;
+    }
+    StoreValue value;
+    value.type = *type;
+    switch (*type) {
+        case StoreValueType::Int: {
+            if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) {
+                problem = "is an int but holds no whole number";
+                return std::nullopt;
+            }
+            const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+                problem = fmt::format("holds {}, which is too large for an int", number);
+                return std::nullopt;
+            }
+            value.intValue = static_cast<int>(number);
+            return value;
+        }
+        case StoreValueType::Float: {
+            const int columnType = sqlite3_column_type(row, 3);
+            if (columnType != SQLITE_FLOAT && columnType != SQLITE_INTEGER) {
+                problem = "is a float but holds no number";
+                return std::nullopt;
+            }
+            const double number = sqlite3_column_double(row, 3);
+            // Converting a finite double beyond the float range is undefined behaviour.
+            if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
+                problem = fmt::format("holds {}, which is too large for a float", number);
+                return std::nullopt;
+            }
+            value.floatValue = static_cast<float>(number);
+            return value;
+        }
+        case StoreValueType::Text:
+            if (sqlite3_column_type(row, 4) != SQLITE_TEXT) {
+                problem = "is a text but holds no text";
+                return std::nullopt;
+            }
+            value.textValue = ColumnText(row, 4);
+            return value;
+    }
+    problem = "has an unknown type";
+    return std::nullopt;
+}
+
+int HasSettingsTable(sqlite3* database, bool& found) {
+    Statement query(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'");
+    if (query.PrepareResult() != SQLITE_OK) {
+        return query.PrepareResult();
+    }
+    const int resultCode = sqlite3_step(query.Get());
+    found = resultCode == SQLITE_ROW;
+    return resultCode == SQLITE_ROW || resultCode == SQLITE_DONE ? SQLITE_OK : resultCode;
+}
+
+int LoadRows(sqlite3* database, const std::filesystem::path& file, Log& log, SettingsStore::Values& values) {
+    values.clear();
+    bool hasTable = false;
+    const int tableResult = HasSettingsTable(database, hasTable);
+    if (tableResult != SQLITE_OK || !hasTable) {
+        return tableResult;
+    }
+    Statement select(database, "SELECT key, type, int_value, real_value, text_value FROM settings");
+    if (select.PrepareResult() != SQLITE_OK) {
+        return select.PrepareResult();
+    }
+    int resultCode = SQLITE_OK;
+    while ((resultCode = sqlite3_step(select.Get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(select.Get(), 0) != SQLITE_TEXT) {
+            log.Write(
+                fmt::format("A saved setting in {} has no text key, so it was skipped.", file.string()));
+            continue;
+        }
+        const std::string key = ColumnText(select.Get(), 0);
+        std::string problem;
+        std::optional<StoreValue> value = DecodeRow(select.Get(), problem);
+        if (!value) {
+            log.Write(fmt::format("The saved setting \"{}\" in {} {}, so it was skipped.", key, file.string(),
+                                  problem));
+            continue;
+        }
+        values.insert_or_assign(key, std::move(*value));
+    }
+    return resultCode == SQLITE_DONE ? SQLITE_OK : resultCode;
+}
+
+// Runs a step again while another connection keeps the file busy; each try already waited the
+// busy timeout.
+template <typename Step>
+int WithRetry(Step&& step) {
+    int resultCode = SQLITE_OK;
+    for (int attempt = 0; attempt < kBusyAttempts; ++attempt) {
+        resultCode = step();
+        if (!IsBusy(resultCode)) {
+            break;
+        }
+    }
+    return resultCode;
+}
+
+int Bind(sqlite3_stmt* statement, const std::string& key, const StoreValue& value) {
+    int resultCode = sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (resultCode == SQLITE_OK) {
+        resultCode = sqlite3_bind_text(statement, 2, StoreValueTypeName(value.type), -1, SQLITE_STATIC);
+    }
+    if (resultCode != SQLITE_OK) {
+        return resultCode;
+    }
+    switch (value.type) {
+        case StoreValueType::Int:
+            return sqlite3_bind_int(statement, 3, value.intValue);
+        case StoreValueType::Float:
+            return sqlite3_bind_double(statement, 4, value.floatValue);
+        case StoreValueType::Text:
+            return sqlite3_bind_text(statement, 5, value.textValue.data(),
+                                     static_cast<int>(value.textValue.size()), SQLITE_STATIC);
+    }
+    return SQLITE_MISUSE;
+}
+
+int StepOnce(sqlite3_stmt* statement) {
+    const int resultCode = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return resultCode == SQLITE_DONE ? SQLITE_OK : resultCode;
+}
+
+int WriteOnce(sqlite3* database, const Changes& changes) {
+    // IMMEDIATE takes the write lock at the start, so a busy file is found (and waited for) before
+    // anything is written rather than at the commit.
+    int resultCode = Execute(database, "BEGIN IMMEDIATE");
+    if (resultCode != SQLITE_OK) {
+        return resultCode;
+    }
+    // Delete and insert rather than an upsert, so that a table edited by hand without its key
+    // constraint still ends with exactly one row per key.
+    Statement remove(database, "DELETE FROM settings WHERE key = ?1");
+    Statement insert(
+        database,
+        "INSERT INTO settings(key, type, int_value, real_value, text_value) VALUES(?1, ?2, ?3, ?4, ?5)");
+    if (remove.PrepareResult() != SQLITE_OK) {
+        return remove.PrepareResult();
+    }
+    if (insert.PrepareResult() != SQLITE_OK) {
+        return insert.PrepareResult();
+    }
+    for (const auto& [key, value] : changes) {
+        resultCode =
+            sqlite3_bind_text(remove.Get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (resultCode == SQLITE_OK) {
+            resultCode = StepOnce(remove.Get());
+        }
+        if (resultCode == SQLITE_OK && value) {
+            resultCode = Bind(insert.Get(), key, *value);
+            if (resultCode == SQLITE_OK) {
+                resultCode = StepOnce(insert.Get());
+            }
+        }
+        if (resultCode != SQLITE_OK) {
+            return resultCode;
+        }
+    }
+    return Execute(database, "COMMIT");
+}
+
+}  // namespace
+
+OpenResult OpenAndLoad(const std::filesystem::path& file, Log& log) {
+    OpenResult result;
+    sqlite3* database = nullptr;
+    int resultCode =
+        sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Until the file has proven to be ours it is only read: a bad file is moved aside exactly as it
+    // was found. Closing normally would checkpoint or delete its write-ahead log, so that is off
+    // until then too.
+    if (resultCode == SQLITE_OK) {
+        sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
+        resultCode = sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    if (resultCode == SQLITE_OK) {
+        resultCode = WithRetry([&] { return CheckIntegrity(database, result.reason); });
+    }
+    if (resultCode == SQLITE_OK) {
+        resultCode = WithRetry([&] { return LoadRows(database, file, log, result.values); });
+    }
+    if (resultCode == SQLITE_OK) {
+        resultCode = WithRetry([&] { return Prepare(database); });
+    }
+    if (resultCode == SQLITE_OK) {
+        resultCode = sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    }
+    if (resultCode == SQLITE_OK) {
+        result.status = OpenStatus::Opened;
+        result.database = database;
+        return result;
+    }
+
+    if (result.reason.empty()) {
+        result.reason = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(resultCode);
+    }
+    sqlite3_close(database);
+    result.status = Classify(resultCode);
+    std::error_code error;
+    if (result.status == OpenStatus::Unusable && !std::filesystem::exists(file, error)) {
+        // Nothing there to move aside: the directory refused the new file.
+        result.status = OpenStatus::Unavailable;
+    }
+    result.values.clear();
+    return result;
+}
+
+std::optional<std::string> WriteChanges(sqlite3* database, const Changes& changes) {
+    int resultCode = SQLITE_OK;
+    std::string reason;
+    for (int attempt = 0; attempt < kBusyAttempts; ++attempt) {
+        resultCode = WriteOnce(database, changes);
+        if (resultCode == SQLITE_OK) {
+            return std::nullopt;
+        }
+        reason = sqlite3_errmsg(database);
+        if (sqlite3_get_autocommit(database) == 0) {
+            Execute(database, "ROLLBACK");
+        }
+        if (!IsBusy(resultCode)) {
+            break;
+        }
+    }
+    return reason;
+}
+
+void Close(sqlite3* database) {
+    sqlite3_close(database);
+}
+
+}  // namespace Tollmere::Platform::StoreDatabase

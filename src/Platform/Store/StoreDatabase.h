@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "Platform/Services/Log.h"
+#include "Platform/Store/SettingsStore.h"
+
+struct sqlite3;
+
+// The SQLite side of the settings store. SettingsStore decides what to do about a bad file; this
+// only reports what it found.
+namespace Tollmere::Platform::StoreDatabase {
+
+enum class OpenStatus {
+    Opened,
+    // Another connection kept the file locked for longer than every retry waited.
+    Busy,
+    // Not a database, damaged, or not one of ours: the file should be moved aside.
+    Unusable,
+    // The file may be fine but cannot be used now (disk full, input/output error, no room to create it).
+    Unavailable,
+};
+
+struct OpenResult {
+    OpenStatus status = OpenStatus::Unavailable;
+    sqlite3* database = nullptr;  // owned by the caller when Opened, else null
+    std::string reason;           // SQLite's own words, for the log line
+    SettingsStore::Values values;
+};
+
+// Opens or creates the file, checks its integrity, prepares it for crash-safe writes and reads
+// every row. Rows that cannot be understood are skipped with a log line and left in the file.
+OpenResult OpenAndLoad(const std::filesystem::path& file, Log& log);
+
+using Changes = std::map<std::string, std::optional<StoreValue>, std::less<>>;
+
+// Writes the changes (no value = delete) in one transaction, or nothing at all. Empty on
+// success, else the reason.
+std::optional<std::string> WriteChanges(sqlite3* database, const Changes& changes);
+
+void Close(sqlite3* database);
+
+}  // namespace Tollmere::Platform::StoreDatabase

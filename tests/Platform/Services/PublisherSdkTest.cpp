@@ -1,0 +1,119 @@
+#include "Platform/Services/PublisherSdk.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/Services/Clock.h"
+#include "Platform/Services/DateText.h"
+#include "Platform/Services/FilePublisherSdk.h"
+
+namespace Tollmere::Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RecordingPublisherSdkTest, RecordsEachCallWithItsFrameAndLevel) {
+    RecordingPublisherSdk sdk;
+    sdk.SetFrame(1);
+    sdk.Initialise();
+    sdk.SetFrame(40);
+    sdk.LevelStarted(0);
+    sdk.LevelFailed(0);
+    sdk.SetFrame(41);
+    sdk.LevelCompleted(99);
+
+    using Call = RecordingPublisherSdk::Call;
+    EXPECT_EQ(sdk.Calls(), (std::vector<Call>{{1, "initialise", std::nullopt},
+                                              {40, "levelStarted", 0},
+                                              {40, "levelFailed", 0},
+                                              {41, "levelCompleted", 99}}));
+}
+
+class FilePublisherSdkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tollmere-sdk-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _directory = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(_directory, ignored);
+    }
+    const fs::path& Directory() const { return _directory; }
+
+    static std::vector<std::string> Lines(const fs::path& file) {
+        std::ifstream stream(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(stream, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    Log log;
+    ManualClock clock{1719835200};
+
+private:
+    fs::path _directory;
+};
+
+TEST_F(FilePublisherSdkTest, AppendsOneJsonLinePerCallAcrossRuns) {
+    const fs::path data = Directory() / "data";
+    {
+        FilePublisherSdk sdk(data, clock, log);
+        sdk.Initialise();
+        sdk.LevelStarted(3);
+    }
+    clock.Advance(61.5);
+    {
+        FilePublisherSdk sdk(data, clock, log);
+        sdk.LevelCompleted(3);
+        sdk.LevelFailed(-1);
+    }
+
+    const std::vector<std::string> lines = Lines(data / FilePublisherSdk::kFileName);
+    ASSERT_EQ(lines.size(), 4u);
+    struct Expected {
+        const char* call;
+        std::optional<std::int64_t> level;
+        double time;
+    };
+    const Expected expected[] = {{"initialise", std::nullopt, 1719835200},
+                                 {"levelStarted", 3, 1719835200},
+                                 {"levelCompleted", 3, 1719835261.5},
+                                 {"levelFailed", -1, 1719835261.5}};
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        SCOPED_TRACE(lines[index]);
+        const nlohmann::json line = nlohmann::json::parse(lines[index]);
+        EXPECT_EQ(line.at("call"), expected[index].call);
+        EXPECT_EQ(line.contains("level"), expected[index].level.has_value());
+        if (expected[index].level) {
+            EXPECT_EQ(line.at("level").get<std::int64_t>(), *expected[index].level);
+        }
+        EXPECT_EQ(line.at("time"), FormatDateTime(expected[index].time));
+    }
+    EXPECT_EQ(log.NextIndex(), 0u);
+}
+
+TEST_F(FilePublisherSdkTest, AnUnwritableFileCostsOneLogLineAndTheGameGoesOn) {
+    const fs::path regularFile = Directory() / "a file";
+    std::ofstream(regularFile) << "in the way";
+    FilePublisherSdk sdk(regularFile / "data", clock, log);
+    sdk.Initialise();
+    sdk.LevelStarted(1);
+    sdk.LevelCompleted(1);
+
+    ASSERT_EQ(log.NextIndex(), 1u);
+    EXPECT_TRUE(log.Contains((regularFile / "data" / FilePublisherSdk::kFileName).string()));
+}
+
+}  // namespace
+}  // namespace Tollmere::Platform
