@@ -1,0 +1,150 @@
+#include "Platform/Core/Signal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/SceneObject.h"
+#include "Support/EngineFixture.h"
+
+namespace Tollmere::Platform {
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Listener : Behaviour {
+    std::string name;
+    Signal<int>* chained = nullptr;
+    void Hear(int value) { g_calls.push_back(name + ":" + std::to_string(value)); }
+    void Other(int value) { g_calls.push_back(name + " other:" + std::to_string(value)); }
+    void RaiseChained(int value) {
+        g_calls.push_back(name + " raises");
+        chained->Raise(value + 1);
+    }
+};
+
+class SignalTest : public Testing::EngineFixture {
+protected:
+    void SetUp() override { g_calls.clear(); }
+
+    Listener& MakeListener(const std::string& name) {
+        auto& listener = GetScene().CreateObject(name).AddComponent<Listener>();
+        listener.name = name;
+        return listener;
+    }
+};
+
+TEST_F(SignalTest, StartsWithOnlyTheDoNothingHandlerAndRaisesSafely) {
+    Signal<int> signal("Test.OnNumber");
+    EXPECT_EQ(signal.HandlerCount(), 1u);
+    signal.Raise(3);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+struct RemovalCase {
+    const char* description;
+    std::vector<std::string> operations;  // "+a", "-a", "+a2" (other op), "-a2"
+    std::vector<std::string> expectedCalls;
+    std::size_t expectedHandlers;
+};
+
+class SignalRemovalTest : public SignalTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(SignalRemovalTest, AddsAndRemovesAsListed) {
+    const RemovalCase& c = GetParam();
+    Listener& a = MakeListener("a");
+    Listener& b = MakeListener("b");
+    Signal<int> signal("Test.OnNumber");
+    for (const std::string& op : c.operations) {
+        Listener& who = op[1] == 'a' ? a : b;
+        const bool other = op.size() > 2;
+        if (op[0] == '+') {
+            signal.Add(&who, other ? &Listener::Other : &Listener::Hear);
+        } else {
+            signal.Remove(&who, other ? &Listener::Other : &Listener::Hear);
+        }
+    }
+    signal.Raise(7);
+    EXPECT_EQ(g_calls, c.expectedCalls) << c.description;
+    EXPECT_EQ(signal.HandlerCount(), c.expectedHandlers) << c.description;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SignalRemovalTest,
+    ::testing::Values(
+        RemovalCase{"handlers run in the order added", {"+a", "+b"}, {"a:7", "b:7"}, 3},
+        RemovalCase{"removing a handler never added changes nothing", {"+a", "-b"}, {"a:7"}, 2},
+        RemovalCase{"removing twice leaves the rest", {"+a", "+b", "-a", "-a"}, {"b:7"}, 2},
+        RemovalCase{"removal takes the most recent equal entry", {"+a", "+b", "+a", "-a"}, {"a:7", "b:7"}, 3},
+        RemovalCase{"same target, other operation is a different handler", {"+a", "+a2", "-a"}, {"a other:7"}, 2},
+        RemovalCase{"removing every listener keeps the do-nothing handler", {"+a", "-a"}, {}, 1}));
+
+TEST_F(SignalTest, ChangesDuringARaiseCountFromTheNextRaise) {
+    struct Changer : Behaviour {
+        Signal<int>* signal = nullptr;
+        Listener* late = nullptr;
+        void Hear(int) {
+            g_calls.push_back("changer");
+            signal->Remove(this, &Changer::Hear);
+            signal->Add(late, &Listener::Hear);
+        }
+    };
+    Signal<int> signal("Test.OnNumber");
+    Listener& late = MakeListener("late");
+    auto& changer = GetScene().CreateObject("changer").AddComponent<Changer>();
+    changer.signal = &signal;
+    changer.late = &late;
+    signal.Add(&changer, &Changer::Hear);
+
+    signal.Raise(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"changer"}));
+    g_calls.clear();
+    signal.Raise(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late:2"}));
+}
+
+TEST_F(SignalTest, NestedRaisesCompleteBeforeTheOuterRaiseMovesOn) {
+    Signal<int> outer("Test.OnOuter");
+    Signal<int> inner("Test.OnInner");
+    Listener& raiser = MakeListener("raiser");
+    raiser.chained = &inner;
+    Listener& afterRaiser = MakeListener("after");
+    Listener& innerListener = MakeListener("inner");
+    outer.Add(&raiser, &Listener::RaiseChained);
+    outer.Add(&afterRaiser, &Listener::Hear);
+    inner.Add(&innerListener, &Listener::Hear);
+
+    outer.Raise(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"raiser raises", "inner:2", "after:1"}));
+}
+
+TEST_F(SignalTest, DestroyedTargetsAreSkipped) {
+    Signal<int> signal("Test.OnNumber");
+    Listener& gone = MakeListener("gone");
+    Listener& stays = MakeListener("stays");
+    signal.Add(&gone, &Listener::Hear);
+    signal.Add(&stays, &Listener::Hear);
+    GetEngine().Destroy(gone.GetSceneObject());
+    signal.Raise(1);  // being destroyed: no further hook
+    RunFrames(1);
+    signal.Raise(2);  // gone: its memory is freed
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"stays:1", "stays:2"}));
+}
+
+TEST_F(SignalTest, TheRaiseTapSeesNameAndArgumentBeforeTheHandlers) {
+    std::vector<std::string> seen;
+    SetRaiseTap([&](std::string_view name, const SignalArgument& argument) {
+        seen.push_back(std::string(name) + "=" + (std::holds_alternative<bool>(argument) ? "bool" : "other"));
+    });
+    Signal<bool> flag("Test.OnFlag");
+    Signal<> plain("Test.OnPlain");
+    flag.Raise(true);
+    plain.Raise();
+    SetRaiseTap(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Test.OnFlag=bool", "Test.OnPlain=other"}));
+}
+
+}  // namespace
+}  // namespace Tollmere::Platform
