@@ -1,0 +1,53 @@
+#include "Scripts/Signals/CoreGameSignals.h"
+
+#include <gtest/gtest.h>
+
+#include "Scripts/Signals/LevelSignals.h"
+#include "Scripts/Signals/SignalTable.h"
+#include "Support/SessionFixture.h"
+
+namespace Tollmere::Scripts::Signals {
+namespace {
+
+class CoreGameSignalsTest : public Testing::SessionFixture {};
+
+TEST_F(CoreGameSignalsTest, WritesTheSoundDefaultsOnlyWhenAbsent) {
+    Start();
+    EXPECT_EQ(Session().Store().GetInt("music_on", -1), 1);
+    EXPECT_EQ(Session().Store().GetInt("sound_on", -1), 1);
+    Session().Store().SetInt("music_on", 0);
+    ASSERT_TRUE(RunUntilScene(1));
+    EXPECT_EQ(Session().Store().GetInt("music_on", -1), 0) << "the switch's choice is never overwritten";
+}
+
+TEST_F(CoreGameSignalsTest, EveryScenesHubHasAllThirtySevenSignals) {
+    Start();
+    EXPECT_EQ(SignalTable::OfCurrentScene().Entries().size(), 37u);
+    ASSERT_TRUE(RunUntilScene(1));
+    const SignalTable table = SignalTable::OfCurrentScene();
+    EXPECT_EQ(table.Entries().size(), 37u);
+    ASSERT_NE(table.Find("UISignals.OnShowTimer"), nullptr);
+    EXPECT_EQ(table.Find("UISignals.OnShowTimer")->type, SignalArgumentType::Text);
+    EXPECT_EQ(table.Find("LevelSignals.OnGrabTutorial")->type, SignalArgumentType::Bool);
+}
+
+TEST_F(CoreGameSignalsTest, AListenerOfTheOldSceneIsNeverCalledAfterASwitch) {
+    struct Listener : Platform::Behaviour {
+        int heard = 0;
+        void OnActivate() override { LevelSignals::Instance()->OnFailedMove.Add(this, &Listener::Hear); }
+        void Hear() { ++heard; }
+    };
+    Start();
+    ASSERT_TRUE(RunUntilScene(1));
+    Listener& old = GetScene().CreateObject("old listener").AddComponent<Listener>();
+    Platform::Ref<Listener> oldRef(&old);
+    LevelSignals::Instance()->OnFailedMove.Raise();
+    EXPECT_EQ(old.heard, 1);
+    CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    ASSERT_TRUE(RunUntilScene(2));
+    EXPECT_FALSE(oldRef);
+    LevelSignals::Instance()->OnFailedMove.Raise();  // reaches only the new scene's listeners
+}
+
+}  // namespace
+}  // namespace Tollmere::Scripts::Signals
