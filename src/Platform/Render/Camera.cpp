@@ -1,0 +1,86 @@
+#include "Platform/Render/Camera.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Render/Screen.h"
+
+namespace Tollmere::Platform {
+
+namespace {
+// Depths closer to zero than this are pushed out to it, so a point in the camera's own plane
+// projects far off screen instead of dividing by zero.
+constexpr float kSmallestDepth = 1e-6f;
+}  // namespace
+
+Camera* Camera::Main() {
+    Engine* engine = Engine::CurrentOrNull();
+    Scene* scene = engine ? engine->ActiveScene() : nullptr;
+    if (!scene) {
+        return nullptr;
+    }
+    std::vector<Camera*> cameras;
+    for (SceneObject* object : scene->ActiveObjects()) {
+        cameras.clear();
+        object->GetComponents(cameras);
+        for (Camera* camera : cameras) {
+            if (camera->isMain && camera->IsActive()) {
+                return camera;
+            }
+        }
+    }
+    return nullptr;
+}
+
+glm::vec2 Camera::HalfExtentAtUnitDepth() const {
+    const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    return {halfHeight * Screen::Aspect(), halfHeight};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
+    const glm::vec2 normalised{screen.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f,
+                               screen.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f};
+    const glm::vec2 extent = HalfExtentAtUnitDepth() * screen.z;
+    const glm::vec3 local{normalised.x * extent.x, normalised.y * extent.y, screen.z};
+    const Transform& transform = GetTransform();
+    return transform.Position() + transform.Rotation() * local;
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    const Transform& transform = GetTransform();
+    const glm::vec3 local = glm::inverse(transform.Rotation()) * (world - transform.Position());
+    float depth = local.z;
+    if (std::abs(depth) < kSmallestDepth) {
+        depth = depth < 0.0f ? -kSmallestDepth : kSmallestDepth;
+    }
+    const glm::vec2 extent = HalfExtentAtUnitDepth() * depth;
+    const glm::vec2 normalised{local.x / extent.x, local.y / extent.y};
+    return {(normalised.x + 1.0f) * 0.5f * static_cast<float>(Screen::Width()),
+            (normalised.y + 1.0f) * 0.5f * static_cast<float>(Screen::Height()), local.z};
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+    // The direction comes from the point at depth 1, so a near plane at zero still gives one.
+    const glm::vec3 position = GetTransform().Position();
+    const glm::vec3 direction = glm::normalize(ScreenToWorldPoint({screen, 1.0f}) - position);
+    const glm::vec3 forward = GetTransform().Forward();
+    return Ray{position + direction * (nearClip / glm::dot(direction, forward)), direction};
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const Transform& transform = GetTransform();
+    const glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform.Position()) * glm::mat4_cast(transform.Rotation());
+    return glm::inverse(pose);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Screen::Aspect(), nearClip, farClip);
+}
+
+}  // namespace Tollmere::Platform

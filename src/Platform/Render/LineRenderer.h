@@ -1,0 +1,33 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "Platform/Core/Component.h"
+
+namespace Tollmere::Platform {
+
+// A polyline in world space (a drawn route), drawn as a flat ribbon of `width` in `colour`.
+class LineRenderer : public Component {
+public:
+    bool enabled = true;
+    float width = 0.2f;
+    glm::vec4 colour{1.0f};
+
+    int PositionCount() const { return static_cast<int>(_positions.size()); }
+    // Grows with points at the origin or drops points from the end. A negative count is
+    // refused with a log line.
+    void SetPositionCount(int count);
+    // An index outside [0, PositionCount()) is refused with a log line and changes nothing.
+    void SetPosition(int index, glm::vec3 position);
+    // An index outside the line logs and gives the origin.
+    glm::vec3 GetPosition(int index) const;
+    const std::vector<glm::vec3>& Positions() const { return _positions; }
+
+private:
+    bool IndexIsInside(int index, const char* operation) const;
+
+    std::vector<glm::vec3> _positions;
+};
+
+}  // namespace Tollmere::Platform
