@@ -3,12 +3,24 @@
 #include <glm/glm.hpp>
 
 #include "Platform/Core/Component.h"
+#include "Platform/UI/Rect.h"
 
 namespace Tollmere::Platform {
 
-// Layout of an interface object on the canvas (reference resolution 1080x1920, y up): anchors
-// in the parent's rectangle, the anchored position of the pivot relative to the anchors, and
-// the size. Marks its object as part of the interface.
+class Canvas;
+
+// Layout of an interface object on its canvas (canvas units, y up). The anchors are fractions
+// of the parent's rectangle: equal anchors pin the object to one point, different anchors
+// stretch it over a span, and sizeDelta is added to that span (so with stretched anchors a
+// sizeDelta of 0 fills it exactly and -20 leaves a margin of 10 on each side).
+// anchoredPosition is the pivot's offset from the anchors' reference point (the point of the
+// anchor span at the pivot's fractions), and the pivot is a fraction of the object's own
+// rectangle. Marks its object as part of the interface.
+//
+// The parent rectangle is that of the nearest ancestor with a RectTransform, or the canvas's
+// whole rectangle for the canvas's own object and its direct children. The object's
+// transform scale (x and y) scales it and its children about its pivot, which is how press
+// feedback and animator clips show; rotation is not part of the interface layout.
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
@@ -20,6 +32,41 @@ public:
     float Width() const { return sizeDelta.x; }
     float Height() const { return sizeDelta.y; }
     void SetSize(float width, float height) { sizeDelta = {width, height}; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    // Fills the parent exactly.
+    void Stretch() {
+        SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        anchoredPosition = {0.0f, 0.0f};
+        sizeDelta = {0.0f, 0.0f};
+    }
+
+    // The rectangle as drawn, in canvas units, with every scale at and above this object.
+    Rect CanvasRect() const;
+    // The same in screen pixels, (0,0) at the bottom left.
+    Rect ScreenRect() const;
+    bool ContainsScreenPoint(glm::vec2 screenPoint) const { return ScreenRect().Contains(screenPoint); }
+    // The product of the scales at and above this object: how much larger than laid out it
+    // shows (a drawer scales text sizes and corner radii by it).
+    glm::vec2 CanvasScale() const;
+
+    // The canvas this object belongs to; null outside any canvas, where it is laid out as on
+    // a canvas of the reference size that fills the screen.
+    Canvas* GetCanvas() const;
+    // Screen pixels per canvas unit for this object.
+    float ScreenScaleFactor() const;
+
+private:
+    // Where this object lies: its unscaled layout rectangle, and the map from that layout's
+    // space to canvas units (canvas = point * scale + offset).
+    struct Placement {
+        Rect layout;
+        glm::vec2 scale{1.0f};
+        glm::vec2 offset{0.0f};
+    };
+    Placement ComputePlacement() const;
 };
 
 }  // namespace Tollmere::Platform
