@@ -4,6 +4,7 @@
 #include <string>
 
 #include "App/DataDirectory.h"
+#include "App/Driver/DriverMain.h"
 #include "App/HeadlessRun.h"
 #include "Content/GameContent.h"
 
@@ -25,6 +26,17 @@ int main(int argc, char** argv) {
     cli.add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
     cli.add_option("--seed", seed, "Seed of the random number generator");
 
+    std::string driverClock{App::kDriverDefaultClock};
+    CLI::App* driver = cli.add_subcommand(
+        "driver", "Automation: JSON commands on stdin, one JSON answer per line on stdout");
+    driver->add_option("--data-dir", dataDirectory,
+                       "Where the saved progress lives (default: $XDG_DATA_HOME/tollmere)");
+    driver->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
+    driver->add_option("--seed", seed, "Seed of the random number generator");
+    driver
+        ->add_option("--clock", driverClock, "The wall clock at start, \"yyyy-MM-dd HH:mm:ss\" in local time")
+        ->default_str(App::kDriverDefaultClock);
+
     CLI11_PARSE(cli, argc, argv);
 
     App::SessionOptions options;
@@ -38,7 +50,19 @@ int main(int argc, char** argv) {
                      contentDirectory ? contentDirectory->c_str() : "beside the binary");
         return 2;
     }
+    if (const Content::ContentErrors errors =
+            Content::LoadGameContent(options.content.directory, options.content);
+        !errors.empty()) {
+        std::fprintf(stderr, "The game cannot start on this content:\n");
+        for (const Content::ContentError& error : errors) {
+            std::fprintf(stderr, "  %s\n", error.ToString().c_str());
+        }
+        return 2;
+    }
 
+    if (driver->parsed()) {
+        return App::RunDriver(std::move(options), driverClock);
+    }
     if (headless) {
         return App::RunHeadless(std::move(options), frames);
     }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Tollmere::App {
+
+class DriverRegistry;
+
+// Every command and state section the driver has before game features add theirs.
+void RegisterBuiltInCommands(DriverRegistry& registry);
+
+// The groups RegisterBuiltInCommands is made of, one file each.
+void RegisterFrameCommands(DriverRegistry& registry);   // step, wait, pointer, world_to_screen, click, quit
+void RegisterStateCommand(DriverRegistry& registry);    // state, with "game" and "level" still null
+void RegisterRecordCommands(DriverRegistry& registry);  // signals, log, haptics, sdk
+void RegisterStoreCommands(DriverRegistry& registry);   // store, store_set, store_delete
+void RegisterClockCommand(DriverRegistry& registry);    // clock
+void RegisterRaiseCommand(DriverRegistry& registry);    // raise
+void RegisterLevelPlaceholders(DriverRegistry& registry);  // draw, until the level registers it
+
+// More frames than this in one command is refused: a typo should not hang the caller for hours.
+inline constexpr std::int64_t kMaxFramesPerCommand = 1'000'000;
+// Longest page of a "signals" or "log" answer; "next" continues from where it stopped.
+inline constexpr std::size_t kMaxPageLength = 1000;
+
+}  // namespace Tollmere::App

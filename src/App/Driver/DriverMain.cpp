@@ -1,0 +1,86 @@
+#include "App/Driver/DriverMain.h"
+
+#include <atomic>
+#include <csignal>
+
+#include "App/Driver/BuiltInCommands.h"
+#include "App/Driver/Driver.h"
+#include "App/Driver/LineReader.h"
+#include "App/Driver/SignalRecorder.h"
+#include "Platform/Services/DateText.h"
+
+namespace Tollmere::App {
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+void RequestStop(int) {
+    g_stopRequested = true;
+}
+
+// No SA_RESTART: a blocking read must return on SIGTERM so the driver can quit properly.
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    // A reader that went away shows as a failed write, not as a kill in the middle of a frame.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool WriteLine(std::FILE* output, std::string_view line) {
+    return std::fwrite(line.data(), 1, line.size(), output) == line.size() &&
+           std::fputc('\n', output) != EOF && std::fflush(output) == 0;
+}
+
+}  // namespace
+
+int RunDriver(SessionOptions options, const std::string& clockText, int input, std::FILE* output) {
+    const std::optional<double> start = Platform::ParseDateTime(clockText);
+    if (!start) {
+        std::fprintf(
+            stderr,
+            "The clock \"%s\" is not a local date and time written yyyy-MM-dd HH:mm:ss; give one such as "
+            "--clock \"%s\".\n",
+            clockText.c_str(), kDriverDefaultClock);
+        return 2;
+    }
+    options.manualClockStart = *start;
+    options.recordHaptics = true;
+    options.recordSdk = true;
+    options.echoLog = false;
+    InstallStopHandlers();
+
+    // Before the session, so the raises of scene 0's build are recorded too.
+    SignalRecorder signals;
+    GameSession session(std::move(options));
+    DriverRegistry registry;
+    RegisterBuiltInCommands(registry);
+    Driver driver(session, signals, registry);
+
+    bool writing = WriteLine(output, Driver::kReadyLine);
+    LineReader reader(input, g_stopRequested);
+    std::string line;
+    while (writing && !driver.HasQuit()) {
+        const LineReader::Result result = reader.Next(line);
+        if (result == LineReader::Result::End) {
+            break;
+        }
+        std::optional<std::string> answer;
+        if (result == LineReader::Result::TooLong) {
+            answer = Driver::Refusal("The line is longer than 4 MiB and was skipped; send shorter commands.")
+                         .dump();
+        } else {
+            answer = driver.HandleLine(line);
+        }
+        if (answer) {
+            writing = WriteLine(output, *answer);
+        }
+    }
+    driver.Quit();
+    return 0;
+}
+
+}  // namespace Tollmere::App

@@ -1,0 +1,53 @@
+#include <fmt/format.h>
+#include <limits>
+
+#include "App/Driver/BuiltInCommands.h"
+#include "App/Driver/DriverRegistry.h"
+#include "Scripts/Signals/SignalTable.h"
+
+namespace Tollmere::App {
+
+namespace {
+
+using Scripts::Signals::SignalArgumentType;
+
+Platform::SignalArgument Argument(const Request& request, SignalArgumentType type) {
+    switch (type) {
+        case SignalArgumentType::None:
+            if (request.Has("arg") && !request.Body()["arg"].is_null()) {
+                request.Refuse("arg",
+                               fmt::format("left out or null: {} takes no argument", request.Text("signal")));
+            }
+            return std::monostate{};
+        case SignalArgumentType::Int:
+            return static_cast<int>(
+                request.Integer("arg", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        case SignalArgumentType::Bool:
+            return request.Boolean("arg");
+        case SignalArgumentType::Text:
+            return request.Text("arg");
+    }
+    return std::monostate{};
+}
+
+Json Raise(const Request& request, DriverContext&) {
+    const std::string& name = request.Text("signal");
+    const Scripts::Signals::SignalTable table = Scripts::Signals::SignalTable::OfCurrentScene();
+    const Scripts::Signals::SignalTable::Entry* entry = table.Find(name);
+    if (entry == nullptr) {
+        throw CommandError(
+            fmt::format("There is no signal \"{}\" in this scene; signals go by their full name, such "
+                        "as \"CoreGameSignals.OnLevelLoad\".",
+                        name.substr(0, 200)));
+    }
+    entry->raise(Argument(request, entry->type));
+    return Json::object();
+}
+
+}  // namespace
+
+void RegisterRaiseCommand(DriverRegistry& registry) {
+    registry.AddCommand("raise", Raise);
+}
+
+}  // namespace Tollmere::App

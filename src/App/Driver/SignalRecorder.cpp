@@ -1,0 +1,40 @@
+#include "App/Driver/SignalRecorder.h"
+
+#include "Platform/Core/Assert.h"
+#include "Platform/Core/Engine.h"
+
+namespace Tollmere::App {
+
+SignalRecorder::SignalRecorder() {
+    TOLLMERE_ASSERT(!Platform::GetRaiseTap(), "only one signal recorder may hold the raise tap");
+    Platform::SetRaiseTap([this](std::string_view signal, const Platform::SignalArgument& argument) {
+        Record(signal, argument);
+    });
+}
+
+SignalRecorder::~SignalRecorder() {
+    Platform::SetRaiseTap(nullptr);
+}
+
+void SignalRecorder::Record(std::string_view signal, const Platform::SignalArgument& argument) {
+    const Platform::Engine* engine = Platform::Engine::CurrentOrNull();
+    _events.push_back(Event{_nextIndex++, engine ? engine->Clock().frame : 0, std::string(signal), argument});
+    if (_events.size() > kKeptEvents) {
+        _events.pop_front();
+    }
+}
+
+std::vector<SignalRecorder::Event> SignalRecorder::EventsSince(std::uint64_t since, std::size_t limit) const {
+    std::vector<Event> result;
+    if (_events.empty() || since >= _nextIndex) {
+        return result;
+    }
+    const std::uint64_t first = _events.front().index;
+    for (std::size_t i = since > first ? static_cast<std::size_t>(since - first) : 0;
+         i < _events.size() && result.size() < limit; ++i) {
+        result.push_back(_events[i]);
+    }
+    return result;
+}
+
+}  // namespace Tollmere::App

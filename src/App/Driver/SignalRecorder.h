@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Signal.h"
+
+namespace Tollmere::App {
+
+// Records every raise of every signal, in order, through the raise tap: the driver's event log.
+// One recorder may exist at a time; it holds the tap from construction to destruction, so make
+// it before the game starts to see the raises of the first scene's build.
+class SignalRecorder {
+public:
+    struct Event {
+        std::uint64_t index = 0;
+        std::uint64_t frame = 0;
+        std::string signal;
+        Platform::SignalArgument argument;
+    };
+
+    SignalRecorder();
+    ~SignalRecorder();
+    SignalRecorder(const SignalRecorder&) = delete;
+    SignalRecorder& operator=(const SignalRecorder&) = delete;
+
+    // Events with index >= since, oldest first, at most `limit` of them.
+    std::vector<Event> EventsSince(std::uint64_t since, std::size_t limit) const;
+    std::uint64_t NextIndex() const { return _nextIndex; }
+
+    // Only the newest events are kept, so a reader that fell far behind sees a gap in the indices
+    // rather than the driver's memory growing without bound.
+    static constexpr std::size_t kKeptEvents = 100000;
+
+private:
+    void Record(std::string_view signal, const Platform::SignalArgument& argument);
+
+    std::deque<Event> _events;
+    std::uint64_t _nextIndex = 0;
+};
+
+}  // namespace Tollmere::App

@@ -1,0 +1,286 @@
+#include "App/Driver/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "App/Driver/BuiltInCommands.h"
+#include "App/Driver/SignalRecorder.h"
+#include "App/GameSession.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Services/DateText.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+
+namespace Tollmere::App {
+namespace {
+
+// A whole game session in this process with an in-memory store, driven line by line.
+class DriverTest : public ::testing::Test {
+protected:
+    DriverTest() {
+        SessionOptions options;
+        options.content.directory = TOLLMERE_SOURCE_CONTENT_DIR;
+        options.persistentStore = false;
+        options.recordHaptics = true;
+        options.recordSdk = true;
+        options.manualClockStart = Platform::ParseDateTime("2026-01-01 12:00:00");
+        session = std::make_unique<GameSession>(std::move(options));
+        RegisterBuiltInCommands(registry);
+        driver = std::make_unique<Driver>(*session, signals, registry);
+    }
+
+    Json Send(const std::string& line) {
+        const std::optional<std::string> answer = driver->HandleLine(line);
+        if (!answer) {
+            ADD_FAILURE() << "no answer to " << line;
+            return Json();
+        }
+        return Json::parse(*answer);
+    }
+
+    Platform::Scene& ActiveScene() { return *session->GetEngine().ActiveScene(); }
+
+    SignalRecorder signals;
+    std::unique_ptr<GameSession> session;
+    DriverRegistry registry;
+    std::unique_ptr<Driver> driver;
+};
+
+TEST_F(DriverTest, EveryBadLineIsRefusedWithASentenceAndTheDriverGoesOn) {
+    const std::string longKey(257, 'k');
+    std::string deep(100000, '[');
+    deep += std::string(100000, ']');
+    struct Case {
+        std::string line;
+        std::string fragment;  // the answer must point at what was wrong
+    };
+    const std::vector<Case> cases = {
+        {"{\"cmd\":\"step\",", "not valid JSON"},
+        {"not json at all", "not valid JSON"},
+        {deep, "JSON object"},
+        {"[1,2]", "JSON object"},
+        {"42", "JSON object"},
+        {"{}", "\"cmd\""},
+        {R"({"cmd":7})", "\"cmd\""},
+        {R"({"cmd":"fly"})", "no command \"fly\""},
+        {R"({"cmd":"step"})", "\"frames\""},
+        {R"({"cmd":"step","frames":"5"})", "\"frames\""},
+        {R"({"cmd":"step","frames":-1})", "\"frames\""},
+        {R"({"cmd":"step","frames":1.5})", "\"frames\""},
+        {R"({"cmd":"step","frames":1000001})", "1000000"},
+        {R"({"cmd":"step","frames":18446744073709551615})", "\"frames\""},
+        {R"({"cmd":"step","frames":1e300})", "\"frames\""},
+        {R"({"cmd":"wait","seconds":-0.5})", "\"seconds\""},
+        {R"({"cmd":"wait","seconds":100000})", "\"seconds\""},
+        {R"({"cmd":"pointer","x":1,"y":2})", "\"down\""},
+        {R"({"cmd":"pointer","x":"left","y":2,"down":true})", "\"x\""},
+        {R"({"cmd":"world_to_screen","pos":[1,2]})", "\"pos\""},
+        {R"({"cmd":"world_to_screen","pos":[0,0,0]})", "main camera"},
+        {R"({"cmd":"click"})", "\"name\""},
+        {R"({"cmd":"click","name":"NoSuchButton"})", "NoSuchButton"},
+        {R"({"cmd":"draw","train":1,"path":[[0,0]]})", "no level"},
+        {R"({"cmd":"signals"})", "\"since\""},
+        {R"({"cmd":"log","since":-3})", "\"since\""},
+        {R"({"cmd":"raise","signal":"CoreGameSignals.OnNothing"})", "CoreGameSignals.OnNothing"},
+        {R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":"two"})", "\"arg\""},
+        {R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad"})", "\"arg\""},
+        {R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":true})", "\"arg\""},
+        {R"({"cmd":"raise","signal":"CoreGameSignals.OnSave","arg":1})", "no argument"},
+        {R"({"cmd":"store_set","key":"","type":"int","value":1})", "\"key\""},
+        {R"({"cmd":"store_set","key":")" + longKey + R"(","type":"int","value":1})", "256"},
+        {R"({"cmd":"store_set","key":"k","type":"bool","value":true})", "\"type\""},
+        {R"({"cmd":"store_set","key":"k","type":"int","value":"1"})", "\"value\""},
+        {R"({"cmd":"store_set","key":"k","type":"int","value":3000000000})", "\"value\""},
+        {R"({"cmd":"store_set","key":"k","type":"float","value":1e300})", "\"value\""},
+        {R"({"cmd":"store_set","key":"k","type":"text","value":5})", "\"value\""},
+        {R"({"cmd":"store_delete","key":"never_set"})", "never_set"},
+        {R"({"cmd":"clock"})", "exactly one"},
+        {R"({"cmd":"clock","advance":1,"set":"2026-01-01 00:00:00"})", "exactly one"},
+        {R"({"cmd":"clock","set":"2026-13-01 00:00:00"})", "\"set\""},
+        {R"({"cmd":"clock","advance":"soon"})", "\"advance\""},
+    };
+    for (const Case& testCase : cases) {
+        const Json answer = Send(testCase.line);
+        EXPECT_EQ(answer.value("ok", true), false) << testCase.line.substr(0, 120);
+        const std::string error = answer.value("error", "");
+        EXPECT_NE(error.find(testCase.fragment), std::string::npos)
+            << testCase.line.substr(0, 120) << " answered: " << error;
+    }
+    EXPECT_EQ(session->GetEngine().Clock().frame, 0u) << "no refused command may run frames";
+    EXPECT_FALSE(session->Store().HasKey("k")) << "no refused store_set may change the store";
+    EXPECT_EQ(Send(R"({"cmd":"step","frames":1})")["frame"], 1);
+}
+
+TEST_F(DriverTest, BlankLinesGetNoAnswer) {
+    EXPECT_FALSE(driver->HandleLine(""));
+    EXPECT_FALSE(driver->HandleLine("  \t\r"));
+}
+
+TEST_F(DriverTest, WaitRunsWholeFramesForDecimalSeconds) {
+    const std::vector<std::pair<double, int>> cases = {
+        {0.0, 0}, {0.1, 6}, {0.5, 30}, {0.001, 1}, {1.0 / 60.0, 1}};
+    int expectedFrame = 0;
+    for (const auto& [seconds, frames] : cases) {
+        expectedFrame += frames;
+        const Json answer = Send(Json{{"cmd", "wait"}, {"seconds", seconds}}.dump());
+        EXPECT_EQ(answer["frame"], expectedFrame) << "wait " << seconds;
+    }
+}
+
+TEST_F(DriverTest, StateListsTheInterfaceInPreOrderWithHiddenObjects) {
+    Send(R"({"cmd":"step","frames":5})");
+    ASSERT_EQ(ActiveScene().BuildIndex(), 1);
+    {
+        Platform::BuildScope scope(session->GetEngine());
+        Platform::Scene& scene = ActiveScene();
+        Platform::SceneObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Platform::RectTransform>();
+        Platform::SceneObject& panel = scene.CreateObject("Panel", &canvas);
+        panel.AddComponent<Platform::RectTransform>();
+        Platform::SceneObject& label = scene.CreateObject("Title", &panel);
+        label.AddComponent<Platform::RectTransform>();
+        label.AddComponent<Platform::Text>().text = "Level 3";
+        Platform::SceneObject& play = scene.CreateObject("PlayButton", &panel);
+        play.AddComponent<Platform::RectTransform>();
+        play.AddComponent<Platform::Button>().interactable = false;
+        panel.SetActive(false);
+        // A plain object between interface objects still names the path; an unnamed one is not listed.
+        Platform::SceneObject& holder = scene.CreateObject("Holder", &canvas);
+        scene.CreateObject("", &holder).AddComponent<Platform::RectTransform>();
+        scene.CreateObject("Coin", &holder).AddComponent<Platform::RectTransform>();
+    }
+    const Json state = Send(R"({"cmd":"state"})");
+    const Json expectedUi = Json::parse(R"([
+        {"name":"Canvas","path":"Canvas","active":true},
+        {"name":"Panel","path":"Canvas/Panel","active":false},
+        {"name":"Title","path":"Canvas/Panel/Title","active":false,"text":"Level 3"},
+        {"name":"PlayButton","path":"Canvas/Panel/PlayButton","active":false,"interactable":false},
+        {"name":"Coin","path":"Canvas/Holder/Coin","active":true}
+    ])");
+    // Scene 1 may have interface objects of its own; ours are the tail of the list.
+    const Json& ui = state["ui"];
+    ASSERT_GE(ui.size(), expectedUi.size());
+    EXPECT_EQ(Json(std::vector<Json>(ui.end() - static_cast<std::ptrdiff_t>(expectedUi.size()), ui.end())),
+              expectedUi);
+    EXPECT_EQ(state["frame"], 5);
+    EXPECT_EQ(state["scene"], 1);
+    EXPECT_EQ(state["timeScale"], 1.0);
+}
+
+TEST_F(DriverTest, ClickRunsTheFirstActiveButtonOfThatName) {
+    Send(R"({"cmd":"step","frames":5})");
+    int hiddenClicks = 0;
+    int shownClicks = 0;
+    Platform::Button* shown = nullptr;
+    {
+        Platform::BuildScope scope(session->GetEngine());
+        Platform::Scene& scene = ActiveScene();
+        Platform::SceneObject& hidden = scene.CreateObject("NextButton");
+        hidden.AddComponent<Platform::Button>().AddListener([&] { ++hiddenClicks; });
+        hidden.SetActive(false);
+        scene.CreateObject("NextButton");  // active, but no button
+        shown = &scene.CreateObject("NextButton").AddComponent<Platform::Button>();
+        shown->AddListener([&] { ++shownClicks; });
+    }
+    EXPECT_EQ(Send(R"({"cmd":"click","name":"NextButton"})"), Json::parse(R"({"ok":true,"clicked":true})"));
+    EXPECT_EQ(shownClicks, 1);
+    EXPECT_EQ(hiddenClicks, 0);
+
+    shown->interactable = false;
+    EXPECT_EQ(Send(R"({"cmd":"click","name":"NextButton"})"), Json::parse(R"({"ok":true,"clicked":false})"));
+    EXPECT_EQ(shownClicks, 1);
+}
+
+TEST_F(DriverTest, SignalsPageFromSinceWithoutLosingOrRepeatingAnEvent) {
+    const std::uint64_t before = signals.NextIndex();
+    // More raises than one page holds.
+    const int raises = static_cast<int>(kMaxPageLength) + 5;
+    for (int i = 0; i < raises; ++i) {
+        ASSERT_EQ(
+            Send(Json{{"cmd", "raise"}, {"signal", "CoreGameSignals.OnTrade"}, {"arg", i}}.dump())["ok"],
+            true);
+    }
+    std::vector<int> seen;
+    std::uint64_t since = before;
+    for (int page = 0; page < 3; ++page) {
+        const Json answer = Send(Json{{"cmd", "signals"}, {"since", since}}.dump());
+        for (const Json& event : answer["events"]) {
+            EXPECT_EQ(event["index"], before + seen.size());
+            EXPECT_EQ(event["signal"], "CoreGameSignals.OnTrade");
+            seen.push_back(event["arg"].get<int>());
+        }
+        since = answer["next"].get<std::uint64_t>();
+    }
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(raises));
+    for (int i = 0; i < raises; ++i) {
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
+    }
+    EXPECT_EQ(since, before + static_cast<std::uint64_t>(raises));
+    EXPECT_EQ(Send(Json{{"cmd", "signals"}, {"since", since + 50}}.dump())["events"], Json::array());
+}
+
+TEST_F(DriverTest, RaiseCarriesEachArgumentTypeToTheTap) {
+    const std::uint64_t before = signals.NextIndex();
+    Send(R"({"cmd":"raise","signal":"CoreGameSignals.OnSave"})");
+    Send(R"({"cmd":"raise","signal":"CoreGameSignals.OnSpawnCoins","arg":-4})");
+    Send(R"({"cmd":"raise","signal":"UISignals.OnTimerIsOn","arg":true})");
+    const Json events = Send(Json{{"cmd", "signals"}, {"since", before}}.dump())["events"];
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0]["signal"], "CoreGameSignals.OnSave");
+    EXPECT_EQ(events[0]["arg"], nullptr);
+    EXPECT_EQ(events[1]["arg"], -4);
+    EXPECT_EQ(events[2]["signal"], "UISignals.OnTimerIsOn");
+    EXPECT_EQ(events[2]["arg"], true);
+}
+
+TEST_F(DriverTest, StoreSetReplacesTheTypeAndStoreListsIt) {
+    Send(R"({"cmd":"store_set","key":"money","type":"int","value":12})");
+    Send(R"({"cmd":"store_set","key":"ratio","type":"float","value":0.5})");
+    Send(R"({"cmd":"store_set","key":"money","type":"text","value":"lots"})");
+    const Json keys = Send(R"({"cmd":"store"})")["keys"];
+    EXPECT_EQ(keys["money"], Json::parse(R"({"type":"text","value":"lots"})"));
+    EXPECT_EQ(keys["ratio"], Json::parse(R"({"type":"float","value":0.5})"));
+    EXPECT_EQ(Send(R"({"cmd":"store_delete","key":"money"})"), Json::parse(R"({"ok":true})"));
+    EXPECT_FALSE(session->Store().HasKey("money"));
+}
+
+TEST_F(DriverTest, TheWallClockMovesWithFramesAndOnCommand) {
+    EXPECT_EQ(Send(R"({"cmd":"clock","advance":90})")["now"], "2026-01-01 12:01:30");
+    Send(R"({"cmd":"step","frames":60})");
+    EXPECT_EQ(Send(R"({"cmd":"clock","advance":0})")["now"], "2026-01-01 12:01:31");
+    EXPECT_EQ(Send(R"({"cmd":"clock","set":"2027-06-30 23:59:59"})")["now"], "2027-06-30 23:59:59");
+}
+
+TEST_F(DriverTest, RegisteredSectionsReplaceTheNullOnesInPlace) {
+    Json before = Send(R"({"cmd":"state"})");
+    EXPECT_EQ(before["game"], nullptr);
+    EXPECT_EQ(before["level"], nullptr);
+    registry.AddStateSection("game", [](DriverContext&) { return Json{{"money", 7}}; });
+    registry.AddStateSection("lives", [](DriverContext&) { return Json(3); });
+    registry.AddCommand("ping", [](const Request& request, DriverContext&) {
+        return Json{{"echo", request.Text("text")}};
+    });
+    const Json after = Send(R"({"cmd":"state"})");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : after.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"ok", "frame", "time", "scene", "timeScale", "ui", "game",
+                                              "level", "lives"}));
+    EXPECT_EQ(after["game"]["money"], 7);
+    EXPECT_EQ(after["lives"], 3);
+    EXPECT_EQ(Send(R"({"cmd":"ping","text":"hi"})"), Json::parse(R"({"ok":true,"echo":"hi"})"));
+}
+
+TEST_F(DriverTest, AfterQuitNoCommandRuns) {
+    EXPECT_EQ(Send(R"({"cmd":"quit"})"), Json::parse(R"({"ok":true})"));
+    EXPECT_TRUE(driver->HasQuit());
+    EXPECT_TRUE(session->GetEngine().HasQuit());
+    EXPECT_EQ(Send(R"({"cmd":"step","frames":1})")["ok"], false);
+}
+
+}  // namespace
+}  // namespace Tollmere::App
