@@ -1,17 +1,75 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Platform/Core/Object.h"
+#include "Platform/Tween/TweenHandle.h"
+#include "Platform/Tween/TweenState.h"
+
 namespace Tollmere::Platform {
 
 class Engine;
 
-// Placeholder until the tween service lands: the engine advances it in step 5 of each frame.
+// Runs every tween of the engine. Game code starts tweens through Tweens.h and keeps
+// TweenHandles; this class is the engine side. Engine::RunFrame advances it in step 5 of every
+// frame.
+//
+// Timing: a tween created during frame N (or between N and N+1) first advances in frame N+1, by
+// that frame's scaled time, or unscaled time if it asked for it.
+//
+// Safety: tweens live in slots that stay put until the end of Update, so callbacks may start and
+// kill tweens (their own included) while it runs. A killed tween is not advanced again; one
+// started during Update waits for the next frame. A tween whose target is destroyed dies quietly:
+// targets are held as Refs and looked up before every use.
 class TweenService {
 public:
-    explicit TweenService(Engine& engine) : _engine(engine) {}
+    explicit TweenService(Engine& engine);
+    ~TweenService();
+    TweenService(const TweenService&) = delete;
+    TweenService& operator=(const TweenService&) = delete;
+
     void Update(float scaledDeltaTime, float unscaledDeltaTime);
 
+    // A fresh tween in a free slot, to be filled in by its maker (Tweens.cpp).
+    TweenState& Create(TweenKind kind, TweenId& id);
+    // The tween an id names, while its slot still holds it (it may be dead or finished).
+    TweenState* Find(TweenId id);
+    // The current engine's service, if that service made the id; else null.
+    static TweenService* Owning(TweenId id);
+
+    bool IsActive(TweenId id);
+    void Kill(TweenId id, bool complete);
+    // Kills every live tween of a target, sequence parts included; returns how many.
+    int Kill(ObjectId target, bool complete);
+    // Adds a part (or a gap, with part left empty) to a sequence that has not started.
+    void AddToSequence(TweenId sequence, SequencePart placement, TweenId part);
+
+    // Tweens and sequences running by themselves (a sequence's parts are counted with it).
+    std::size_t ActiveCount() const;
+
 private:
+    void GoTo(TweenState& tween, double time);
+    bool Start(TweenState& tween);
+    bool Show(TweenState& tween, float progress);
+    void ShowSequence(TweenState& sequence, float eased);
+    void Complete(TweenState& tween);
+    void MarkDead(TweenState& tween);
+    void LayOut(TweenState& sequence);
+    bool TargetGone(TweenState& tween);
+    void Free(std::uint32_t index);
+    void Collect();
+    TweenState& At(std::uint32_t index) { return *_slots[index]; }
+
     Engine& _engine;
+    std::uint32_t _serial;
+    // Slot 0 is never used. Each state is allocated once and reused, so a reference to it stays
+    // good while callbacks add slots.
+    std::vector<std::unique_ptr<TweenState>> _slots;
+    std::vector<std::uint32_t> _freeSlots;
+    // Slots of the tweens that run by themselves, in creation order; pruned at the end of Update.
+    std::vector<std::uint32_t> _running;
 };
 
 }  // namespace Tollmere::Platform

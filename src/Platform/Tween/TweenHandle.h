@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "Platform/Tween/Ease.h"
+
+namespace Tollmere::Platform {
+
+// How a looping tween goes round: Restart jumps back to the start value at every loop; Yoyo plays
+// every second loop backwards, so an odd loop count ends on the end value and an even one on the
+// start value.
+enum class LoopType { Restart, Yoyo };
+
+// Identity of one tween: the service that made it, its slot, and the slot's generation. Slot 0 is
+// never used, so a default id names no tween. A slot's generation changes when it is reused, so
+// an id kept past its tween's end never reaches the tween that takes the slot next.
+struct TweenId {
+    std::uint32_t service = 0;
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+
+    friend bool operator==(TweenId, TweenId) = default;
+};
+
+// The settings every tween and sequence has. A handle is a plain value, safe to keep and to copy:
+// once its tween has ended, been killed or lost its target, the setters do nothing and IsActive
+// is false. Each setter returns the handle, so settings chain:
+//     Tweens::LocalMove(transform, {0, 2, 0}, 0.5f).SetEase(Ease::InSine).SetDelay(0.1f);
+// Start values, relative ends and delays are read when the tween starts (after its delay); ease,
+// loops and callbacks may change while it runs.
+template <class Self>
+class TweenSettings {
+public:
+    Self& SetEase(Ease ease);
+    Self& SetDelay(float seconds);
+    // count: how many times the tween plays (1 = once), or -1 for no end.
+    Self& SetLoops(int count, LoopType type = LoopType::Restart);
+    // On unscaled time the tween runs while the time scale is 0 (interface and shows that
+    // stop the game's time). Inside a sequence only the sequence's own setting counts.
+    Self& SetUnscaled(bool unscaled = true);
+    // The end value becomes start + the given value, with the start read when the tween starts.
+    Self& SetRelative(bool relative = true);
+
+    // OnStart runs once, when the delay is over; OnUpdate after every change of the value;
+    // OnComplete once, when the last loop ends (or when the tween is killed with completion).
+    // Callbacks may start and kill tweens, this one included.
+    Self& OnStart(std::function<void()> callback);
+    Self& OnUpdate(std::function<void()> callback);
+    Self& OnComplete(std::function<void()> callback);
+
+    // Not yet completed, killed or dead with its target.
+    bool IsActive() const;
+    // complete = jump to the end state and run OnComplete first (OnStart too if it had not run).
+    void Kill(bool complete = false);
+
+    TweenId Id() const { return _id; }
+
+protected:
+    TweenSettings() = default;
+    explicit TweenSettings(TweenId id) : _id(id) {}
+
+    TweenId _id;
+
+private:
+    Self& Me() { return static_cast<Self&>(*this); }
+};
+
+class TweenHandle : public TweenSettings<TweenHandle> {
+public:
+    TweenHandle() = default;
+    explicit TweenHandle(TweenId id) : TweenSettings(id) {}
+};
+
+// A timeline of tweens that plays as one: Append places a tween after everything so far, Join
+// runs it together with the most recently appended one, Insert places it at a time. The
+// sequence's ease reshapes its whole timeline; an ease that overshoots (OutBack) holds the parts
+// at their ends rather than pushing them past. A part must be added in the call that made it,
+// before it has run, and parts can only be added before the sequence starts. A part keeps its own
+// ease and delay (a delay postpones it within the timeline); a part with endless loops plays once.
+class TweenSequence : public TweenSettings<TweenSequence> {
+public:
+    TweenSequence() = default;
+    explicit TweenSequence(TweenId id) : TweenSettings(id) {}
+
+    TweenSequence& Append(TweenHandle part);
+    TweenSequence& Join(TweenHandle part);
+    TweenSequence& Insert(float atSeconds, TweenHandle part);
+    TweenSequence& AppendInterval(float seconds);
+
+    // Lets a sequence be kept as a plain handle or nested in another sequence.
+    operator TweenHandle() const { return TweenHandle(_id); }
+};
+
+}  // namespace Tollmere::Platform

@@ -1,0 +1,132 @@
+#include "Platform/Tween/Tweens.h"
+
+#include <algorithm>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Transform.h"
+#include "Platform/Tween/TweenService.h"
+#include "Platform/UI/RectTransform.h"
+
+namespace Tollmere::Platform::Tweens {
+
+namespace {
+
+TweenService& Service() {
+    return Engine::Current().Tweens();
+}
+
+TweenState& Make(TweenKind kind, float duration, TweenId& id) {
+    TweenState& tween = Service().Create(kind, id);
+    tween.duration = std::max(duration, 0.0f);
+    return tween;
+}
+
+TweenHandle MakeTransformTween(TweenKind kind, Transform& target, glm::vec3 to, float duration) {
+    TweenId id;
+    TweenState& tween = Make(kind, duration, id);
+    tween.transform = Ref<Transform>(target);
+    tween.to = to;
+    return TweenHandle(id);
+}
+
+TweenHandle MakeRectTween(TweenKind kind, RectTransform& target, glm::vec3 to, float duration) {
+    TweenId id;
+    TweenState& tween = Make(kind, duration, id);
+    tween.rect = Ref<RectTransform>(target);
+    tween.to = to;
+    return TweenHandle(id);
+}
+
+TweenHandle MakeJump(TweenKind kind, Transform& target, glm::vec3 to, float jumpPower, int numJumps,
+                     float duration) {
+    TweenHandle handle = MakeTransformTween(kind, target, to, duration);
+    TweenState& tween = *Service().Find(handle.Id());
+    tween.jumpPower = jumpPower;
+    tween.jumps = std::max(numJumps, 1);
+    return handle;
+}
+
+}  // namespace
+
+TweenHandle Move(Transform& target, glm::vec3 to, float duration) {
+    return MakeTransformTween(TweenKind::Position, target, to, duration);
+}
+
+TweenHandle LocalMove(Transform& target, glm::vec3 to, float duration) {
+    return MakeTransformTween(TweenKind::LocalPosition, target, to, duration);
+}
+
+TweenHandle LocalMoveY(Transform& target, float to, float duration) {
+    return MakeTransformTween(TweenKind::LocalY, target, glm::vec3(to, 0.0f, 0.0f), duration);
+}
+
+TweenHandle Scale(Transform& target, glm::vec3 to, float duration) {
+    return MakeTransformTween(TweenKind::LocalScale, target, to, duration);
+}
+
+TweenHandle Jump(Transform& target, glm::vec3 to, float jumpPower, int numJumps, float duration) {
+    return MakeJump(TweenKind::Jump, target, to, jumpPower, numJumps, duration);
+}
+
+TweenHandle LocalJump(Transform& target, glm::vec3 to, float jumpPower, int numJumps, float duration) {
+    return MakeJump(TweenKind::LocalJump, target, to, jumpPower, numJumps, duration);
+}
+
+TweenHandle ShakeRotation(Transform& target, float duration, glm::vec3 strength, int vibrato,
+                          float randomness, bool fadeOut) {
+    TweenHandle handle = MakeTransformTween(TweenKind::ShakeRotation, target, glm::vec3(0.0f), duration);
+    TweenState& tween = *Service().Find(handle.Id());
+    tween.strength = strength;
+    tween.vibrato = vibrato;
+    tween.randomness = randomness;
+    tween.fadeOut = fadeOut;
+    return handle;
+}
+
+TweenHandle ShakeRotation(Transform& target, float duration, float strength, int vibrato, float randomness,
+                          bool fadeOut) {
+    return ShakeRotation(target, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
+}
+
+TweenHandle AnchorPos(RectTransform& target, glm::vec2 to, float duration) {
+    return MakeRectTween(TweenKind::AnchorPosition, target, glm::vec3(to, 0.0f), duration);
+}
+
+TweenHandle AnchorPosY(RectTransform& target, float to, float duration) {
+    return MakeRectTween(TweenKind::AnchorY, target, glm::vec3(to, 0.0f, 0.0f), duration);
+}
+
+TweenHandle To(std::function<int()> getter, std::function<void(int)> setter, int to, float duration,
+               ObjectId owner) {
+    TweenId id;
+    TweenState& tween = Make(TweenKind::Int, duration, id);
+    tween.getter = std::move(getter);
+    tween.setter = std::move(setter);
+    tween.intTo = to;
+    tween.owner = owner;
+    return TweenHandle(id);
+}
+
+TweenSequence Sequence() {
+    TweenId id;
+    // Linear unless asked: the parts' own eases already shape them, and a second ease on top
+    // would move their start times without anyone asking for it.
+    Make(TweenKind::Sequence, 0.0f, id).ease = Ease::Linear;
+    return TweenSequence(id);
+}
+
+int Kill(const Transform& target, bool complete) {
+    return Service().Kill(target.Id(), complete);
+}
+int Kill(const RectTransform& target, bool complete) {
+    return Service().Kill(target.Id(), complete);
+}
+int Kill(ObjectId owner, bool complete) {
+    return Service().Kill(owner, complete);
+}
+
+std::size_t ActiveCount() {
+    return Service().ActiveCount();
+}
+
+}  // namespace Tollmere::Platform::Tweens

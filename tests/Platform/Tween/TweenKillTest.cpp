@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/UI/RectTransform.h"
+#include "TweenFixture.h"
+
+namespace Tollmere::Testing {
+namespace {
+
+using namespace Tollmere::Platform;
+
+using TweenKillTest = TweenFixture;
+
+TEST_F(TweenKillTest, KillWithCompleteJumpsToTheEndStateAndFiresCompletionWithoutDoesNot) {
+    struct Case {
+        const char* name;
+        bool complete;
+        float delay;
+        int loops;
+        float expectedY;  // nan: wherever it was
+        int starts;
+        int completions;
+    };
+    const float stays = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"kill", false, 0.0f, 1, stays, 1, 0},
+        {"complete", true, 0.0f, 1, 4.0f, 1, 1},
+        {"complete during the delay", true, 5.0f, 1, 4.0f, 1, 1},
+        {"kill during the delay", false, 5.0f, 1, 1.0f, 0, 0},
+        {"complete an even yoyo", true, 0.0f, 2, 1.0f, 1, 1},
+        {"complete endless loops", true, 0.0f, -1, 4.0f, 1, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Transform& transform = MakeTransform(test.name, {0.0f, 1.0f, 0.0f});
+        int starts = 0;
+        int completions = 0;
+        TweenHandle handle = Tweens::LocalMoveY(transform, 4.0f, 1.0f)
+                                 .SetDelay(test.delay)
+                                 .SetLoops(test.loops, LoopType::Yoyo)
+                                 .OnStart([&] { ++starts; })
+                                 .OnComplete([&] { ++completions; });
+        RunFrames(10);
+        const float before = transform.LocalPosition().y;
+        EXPECT_EQ(Tweens::Kill(transform, test.complete), 1);
+        EXPECT_FALSE(handle.IsActive());
+        EXPECT_EQ(transform.LocalPosition().y, std::isnan(test.expectedY) ? before : test.expectedY);
+        const float after = transform.LocalPosition().y;
+        RunFrames(70);
+        EXPECT_EQ(transform.LocalPosition().y, after);
+        EXPECT_EQ(starts, test.starts);
+        EXPECT_EQ(completions, test.completions);
+        EXPECT_EQ(Tweens::Kill(transform, test.complete), 0);
+    }
+}
+
+TEST_F(TweenKillTest, KillByTargetTakesEveryTweenOfItAndOnlyThose) {
+    Transform& target = MakeTransform("target");
+    Transform& other = MakeTransform("other");
+    auto& rect = target.GetSceneObject().AddComponent<RectTransform>();
+    Tweens::LocalMoveY(target, 1.0f, 1.0f);
+    Tweens::Scale(target, glm::vec3(2.0f), 1.0f);
+    Tweens::LocalMoveY(other, 1.0f, 1.0f);
+    TweenHandle anchored = Tweens::AnchorPosY(rect, 10.0f, 1.0f);
+    int count = 0;
+    TweenHandle counted =
+        Tweens::To([&] { return count; }, [&](int value) { count = value; }, 10, 1.0f, rect.Id());
+    // A part of a sequence is killed inside it; the rest of the sequence plays on.
+    Transform& partner = MakeTransform("partner");
+    TweenSequence sequence = Tweens::Sequence()
+                                 .Append(Tweens::LocalMove(target, glm::vec3(5.0f), 1.0f))
+                                 .Join(Tweens::LocalMoveY(partner, 1.0f, 1.0f).SetEase(Ease::Linear));
+    RunFrames(5);
+    EXPECT_EQ(Tweens::Kill(target), 3);
+    EXPECT_EQ(Tweens::Kill(rect), 2);
+    EXPECT_TRUE(anchored.IsActive() == false && counted.IsActive() == false);
+    EXPECT_EQ(Tweens::ActiveCount(), 2u);  // other's move and the sequence
+    const glm::vec3 stopped = target.LocalPosition();
+    RunFrames(60);
+    EXPECT_EQ(target.LocalPosition(), stopped);
+    EXPECT_EQ(other.LocalPosition().y, 1.0f);
+    EXPECT_EQ(partner.LocalPosition().y, 1.0f);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
+// Run under AddressSanitizer: a tween must never reach into a destroyed object.
+TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
+    class Counter : public Behaviour {
+    public:
+        int value = 0;
+    };
+    SceneObject& mover = MakeObject("mover");
+    SceneObject& panel = MakeObject("panel");
+    auto& rect = panel.AddComponent<RectTransform>();
+    SceneObject& label = MakeObject("label");
+    auto* counter = &label.AddComponent<Counter>();
+    Transform& partner = MakeTransform("partner");
+    int updates = 0;
+    int completions = 0;
+    auto count = [&](TweenHandle handle) {
+        handle.OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; });
+    };
+    count(Tweens::LocalJump(mover.GetTransform(), glm::vec3(1.0f), 1.0f, 1, 1.0f));
+    count(Tweens::AnchorPos(rect, glm::vec2(5.0f), 1.0f));
+    count(Tweens::To([counter] { return counter->value; }, [counter](int value) { counter->value = value; },
+                     50, 1.0f, counter->Id()));
+    TweenSequence sequence = Tweens::Sequence()
+                                 .Append(Tweens::ShakeRotation(mover.GetTransform(), 1.0f, 10.0f))
+                                 .Join(Tweens::LocalMoveY(partner, 1.0f, 1.0f));
+    RunFrames(10);
+    const int updatesBefore = updates;
+    Destroy(mover);
+    Destroy(rect);  // the component alone; its object lives on
+    Destroy(*counter);
+    RunFrames(1);  // destroyed at the end of this frame
+    EXPECT_EQ(updates, updatesBefore + 3);
+    RunFrames(70);
+    EXPECT_EQ(updates, updatesBefore + 3);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(partner.LocalPosition().y, 1.0f);  // the sequence went on without its shaken part
+    EXPECT_FALSE(sequence.IsActive());
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenKillTest, CallbacksMayKillAndStartTweensWhileTheServiceUpdates) {
+    Transform& self = MakeTransform("self");
+    Transform& later = MakeTransform("later");
+    Transform& spawned = MakeTransform("spawned");
+    int selfUpdates = 0;
+    TweenHandle selfHandle;
+    TweenHandle laterHandle;
+    selfHandle = Tweens::LocalMoveY(self, 1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+        if (++selfUpdates == 3) {
+            selfHandle.Kill();   // itself
+            laterHandle.Kill();  // one the update has not reached yet this frame
+            Tweens::LocalMoveY(spawned, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+                spawned.SetLocalScale({});
+            });
+        }
+    });
+    laterHandle = Tweens::LocalMoveY(later, 1.0f, 1.0f).SetEase(Ease::Linear);
+    RunFrames(3);
+    EXPECT_EQ(selfUpdates, 3);
+    EXPECT_NEAR(later.LocalPosition().y, 2 * kFrame, 1e-6f);  // not advanced in the frame it was killed
+    EXPECT_EQ(spawned.LocalPosition().y, 0.0f);               // starts next frame
+    RunFrames(1);
+    EXPECT_EQ(selfUpdates, 3);
+    EXPECT_NEAR(spawned.LocalPosition().y, kFrame, 1e-6f);
+    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+}
+
+TEST_F(TweenKillTest, ACompletionThatStartsTheNextTweenOfItsTargetChainsCleanly) {
+    Transform& transform = MakeTransform("hopper");
+    int hops = 0;
+    std::function<void()> hop = [&] {
+        if (++hops < 4) {
+            Tweens::LocalMoveY(transform, 1.0f, 0.1f).SetRelative().OnComplete(hop);
+        }
+    };
+    Tweens::LocalMoveY(transform, 1.0f, 0.1f).SetRelative().OnComplete(hop);
+    // Completing from outside runs the same chain: the new tween is not part of the kill.
+    RunFrames(1);
+    EXPECT_EQ(Tweens::Kill(transform, true), 1);
+    EXPECT_EQ(hops, 1);
+    EXPECT_EQ(transform.LocalPosition().y, 1.0f);
+    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    RunFrames(30);
+    EXPECT_EQ(hops, 4);
+    EXPECT_NEAR(transform.LocalPosition().y, 4.0f, 1e-5f);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenKillTest, AHandleOutlivesItsTweenAndNeverReachesTheTweenInItsSlot) {
+    Transform& transform = MakeTransform("mover");
+    TweenHandle old = Tweens::LocalMoveY(transform, 1.0f, 0.1f);
+    RunFrames(10);
+    EXPECT_FALSE(old.IsActive());
+    TweenHandle fresh = Tweens::LocalMoveY(transform, 5.0f, 1.0f).SetEase(Ease::Linear);
+    EXPECT_EQ(fresh.Id().index, old.Id().index);   // the slot is reused...
+    old.SetEase(Ease::InBack).SetLoops(3).Kill();  // ...but the old handle no longer reaches it
+    EXPECT_TRUE(fresh.IsActive());
+    RunFrames(60);
+    EXPECT_EQ(transform.LocalPosition().y, 5.0f);
+}
+
+}  // namespace
+}  // namespace Tollmere::Testing
