@@ -50,15 +50,6 @@ int main(int argc, char** argv) {
                      contentDirectory ? contentDirectory->c_str() : "beside the binary");
         return 2;
     }
-    if (const Content::ContentErrors errors =
-            Content::LoadGameContent(options.content.directory, options.content);
-        !errors.empty()) {
-        std::fprintf(stderr, "The game cannot start on this content:\n");
-        for (const Content::ContentError& error : errors) {
-            std::fprintf(stderr, "  %s\n", error.ToString().c_str());
-        }
-        return 2;
-    }
 
     if (driver->parsed()) {
         return App::RunDriver(std::move(options), driverClock);
