@@ -111,11 +111,18 @@ void SnapScrollView::OnEndDrag(const PointerEvent&) {
 }
 
 void SnapScrollView::OnFrame() {
+    if (_dragging) {
+        return;
+    }
+    const float targetX = -static_cast<float>(_targetPanel) * PanelWidth();
     if (!_snapping) {
+        // At rest the view stays on its panel, also when a resized screen changed the width.
+        if (const RectTransform* holder = Content(); holder && holder->anchoredPosition.x != targetX) {
+            SetContentX(targetX);
+        }
         return;
     }
     _snapTime += Time::UnscaledDeltaTime();
-    const float targetX = -static_cast<float>(_targetPanel) * PanelWidth();
     if (_snapTime >= snapSeconds) {
         _snapping = false;
         SetContentX(targetX);

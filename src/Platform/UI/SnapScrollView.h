@@ -12,8 +12,9 @@ class RectTransform;
 // RectTransform holding the panels as children, panel i laid out i * PanelWidth() to the right
 // of panel 0, so that a content anchoredPosition.x of -i * PanelWidth() shows panel i. Dragging
 // moves the content with the pointer (held within the first and last panel); releasing eases
-// it to the nearest panel. It starts on startingPanel when first activated. The snap runs on
-// unscaled time, so the pager works in a paused game.
+// it to the nearest panel. It starts on startingPanel when first activated, and at rest it holds
+// the content on the current panel (so a resize that changes the panel width keeps the panel in
+// view). The snap runs on unscaled time, so the pager works in a paused game.
 class SnapScrollView : public Component, public PointerEventHandler {
 public:
     // Empty: the viewport's first child with a RectTransform.
