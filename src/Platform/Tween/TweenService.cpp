@@ -64,13 +64,14 @@ float ProgressAt(const TweenState& tween, double playTime) {
     if (length <= 0.0) {
         return 1.0f;
     }
-    const double loop = std::floor(playTime / length);
-    auto progress = static_cast<float>((playTime - loop * length) / length);
-    progress = std::clamp(progress, 0.0f, 1.0f);
-    if (tween.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) {
-        progress = 1.0f - progress;
+    const double loops = playTime / length;
+    if (tween.loops == 1) {
+        return std::min(static_cast<float>(loops), 1.0f);
     }
-    return progress;
+    const double loop = std::floor(loops);
+    const float progress = std::clamp(static_cast<float>(loops - loop), 0.0f, 1.0f);
+    const bool backwards = tween.loopType == LoopType::Yoyo && static_cast<std::int64_t>(loop) % 2 == 1;
+    return backwards ? 1.0f - progress : progress;
 }
 
 // Height of a jump arc at linear progress t: one parabola per jump, zero at every landing.
@@ -138,15 +139,13 @@ std::size_t TweenService::ActiveCount() const {
 void TweenService::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     const std::uint64_t frame = _engine.Clock().frame;
     // Only the tweens that existed when the update began; those started by callbacks are
-    // appended behind and wait for the next frame.
+    // appended behind and wait for the next frame. Targets are checked where they are used
+    // (Start, Show), once per tween.
     const std::size_t count = _running.size();
     for (std::size_t position = 0; position < count; ++position) {
         TweenState& tween = At(_running[position]);
         if (!tween.inUse || tween.dead || tween.finished || tween.sequence != 0 ||
             tween.createdFrame == frame) {
-            continue;
-        }
-        if (TargetGone(tween)) {
             continue;
         }
         tween.elapsed += tween.unscaled ? unscaledDeltaTime : scaledDeltaTime;
@@ -268,7 +267,8 @@ bool TweenService::Show(TweenState& tween, float progress) {
     RectTransform* rect = tween.rect.Get();
     const bool needsTransform = tween.transform.Id() != ObjectId{};
     const bool needsRect = tween.rect.Id() != ObjectId{};
-    if ((needsTransform && !transform) || (needsRect && !rect)) {
+    const bool ownerGone = tween.owner && Object::Lookup(tween.owner) == nullptr;
+    if ((needsTransform && !transform) || (needsRect && !rect) || ownerGone) {
         MarkDead(tween);
         return false;
     }
