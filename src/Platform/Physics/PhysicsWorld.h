@@ -1,17 +1,111 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "Platform/Physics/ContactTracker.h"
+#include "Platform/Physics/RaycastHit.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
 namespace Tollmere::Platform {
 
 class Engine;
+class Collider;
+class RigidBody;
+struct ColliderEntry;
+struct BodyEntry;
 
-// Placeholder until the physics layer lands: one step per frame, then contact events.
+// The engine's Bullet world. Components register themselves while they are active; the world
+// keeps their Bullet objects, keeps membership in step with the hierarchy, copies transforms
+// in before each step and simulated poses out after it, and delivers the contact events.
+//
+// Membership changes are applied at once; poses are copied in lazily (before every step and
+// every query), so game code may move objects freely between them.
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(Engine& engine) : _engine(engine) {}
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static constexpr float kGravityY = -9.81f;
+
+    // One Bullet step of exactly deltaTime, then the contact events of that step.
     void Step(float deltaTime);
 
+    // The nearest collider (triggers included) on a layer in the mask along the ray. A ray that
+    // starts inside a box does not hit that box.
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 std::uint32_t layerMask, RaycastHit& hit);
+    // Colliders on a layer in the mask that touch the sphere, up to the buffer's size; returns
+    // how many were written. Allocates nothing.
+    int OverlapSphere(const glm::vec3& centre, float radius, std::span<Collider*> buffer,
+                      std::uint32_t layerMask);
+
+    glm::vec3 Gravity() const { return {0.0f, kGravityY, 0.0f}; }
+
+    // Component side, called by Collider and RigidBody.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void RefreshMembership(Collider& collider);
+    void OnTriggerChanged(Collider& collider);
+    void OnShapeChanged(Collider& collider);
+    void AddBody(RigidBody& body);
+    // Without rehoming (a body destroyed outside the lifecycle) its colliders simply leave.
+    void RemoveBody(RigidBody& body, bool rehome = true);
+    void OnBodyHierarchyChanged(RigidBody& body);
+    void OnBodySettingsChanged(RigidBody& body);
+    void ApplyVelocities(RigidBody& body);
+    glm::vec3 BodyVelocity(const RigidBody& body) const;
+    glm::vec3 BodyAngularVelocity(const RigidBody& body) const;
+
+    // The collider a Bullet object and compound child index stand for, or null.
+    static ColliderEntry* Resolve(const btCollisionObject* object, int childIndex);
+
 private:
+    BodyEntry* NearestBody(const Collider& collider) const;
+    void Place(ColliderEntry& entry, BodyEntry* body);
+    void Unplace(ColliderEntry& entry);
+    void RemoveBodyObjects(BodyEntry& body);
+    void UpdateTriggerObjectPresence(BodyEntry& body);
+    void UpdateMassProperties(BodyEntry& body);
+    void ClaimColliders(BodyEntry& body);
+    void ConfigureRigidBody(BodyEntry& body);
+
+    // Copies transforms into Bullet where they changed. With updateBroadphase false the
+    // broadphase bounds of moved objects are left stale (marked) so that the call allocates
+    // nothing; a ray cast or a step brings them up to date.
+    void SyncPoses(bool applyMoves, bool updateBroadphase);
+    void SyncBody(BodyEntry& body, bool applyMoves, bool updateBroadphase);
+    void SyncCollider(ColliderEntry& entry, bool updateBroadphase);
+    void RefreshBounds(btCollisionObject& object, bool updateBroadphase);
+    void RefreshStaleBounds();
+    void WriteBackBodies();
+    void CollectContacts();
+
     Engine& _engine;
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    // Registration order; removal swaps the last entry into the gap, which keeps the order a
+    // pure function of the calls made, so runs repeat exactly.
+    std::vector<std::unique_ptr<ColliderEntry>> _colliders;
+    std::vector<std::unique_ptr<BodyEntry>> _bodies;
+    std::vector<ContactTracker::Event> _events;
+    ContactTracker _contacts;
+    bool _boundsStale = false;
 };
 
 }  // namespace Tollmere::Platform

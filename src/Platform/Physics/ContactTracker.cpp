@@ -1,0 +1,141 @@
+#include "Platform/Physics/ContactTracker.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Physics/Collider.h"
+#include "Platform/Physics/RigidBody.h"
+
+namespace Tollmere::Platform {
+
+namespace {
+
+bool Less(ObjectId a, ObjectId b) {
+    return std::tie(a.index, a.generation) < std::tie(b.index, b.generation);
+}
+
+template <class P>
+bool PairLess(const P& a, const P& b) {
+    if (a.first != b.first) {
+        return Less(a.first, b.first);
+    }
+    return Less(a.second, b.second);
+}
+
+template <class P>
+bool SameKey(const P& a, const P& b) {
+    return a.first == b.first && a.second == b.second;
+}
+
+bool InWorld(const Collider* collider) {
+    return collider && collider->IsActive();
+}
+
+void CallHook(Component& component, ContactTracker::Kind kind, Collider& other) {
+    switch (kind) {
+        case ContactTracker::Kind::TriggerBegin:
+            component.OnTriggerBegin(other);
+            break;
+        case ContactTracker::Kind::TriggerEnd:
+            component.OnTriggerEnd(other);
+            break;
+        case ContactTracker::Kind::CollisionBegin:
+            component.OnCollisionBegin(other);
+            break;
+    }
+}
+
+void DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, ContactTracker::Kind kind) {
+    Collider* collider = self.Get();
+    if (!InWorld(collider) || !InWorld(other.Get())) {
+        return;
+    }
+    // A snapshot, because a handler may add or destroy components or move the collider to
+    // another body; each component is listed once even when the body is on the same object.
+    std::vector<Ref<Component>> recipients;
+    SceneObject& owner = collider->GetSceneObject();
+    for (std::size_t i = 0; i < owner.ComponentCount(); ++i) {
+        recipients.emplace_back(owner.GetComponentAt(i));
+    }
+    if (RigidBody* body = collider->AttachedRigidBody(); body && &body->GetSceneObject() != &owner) {
+        SceneObject& bodyOwner = body->GetSceneObject();
+        for (std::size_t i = 0; i < bodyOwner.ComponentCount(); ++i) {
+            recipients.emplace_back(bodyOwner.GetComponentAt(i));
+        }
+    }
+    for (const Ref<Component>& ref : recipients) {
+        Component* component = ref.Get();
+        Collider* otherCollider = other.Get();
+        if (!component || !component->IsActive() || !InWorld(otherCollider)) {
+            continue;
+        }
+        CallHook(*component, kind, *otherCollider);
+    }
+}
+
+}  // namespace
+
+void ContactTracker::Begin() {
+    _current.clear();
+}
+
+void ContactTracker::Note(const Collider& a, const Collider& b, bool isTriggerPair) {
+    ObjectId first = a.Id();
+    ObjectId second = b.Id();
+    if (Less(second, first)) {
+        std::swap(first, second);
+    }
+    _current.push_back(Pair{first, second, isTriggerPair});
+}
+
+void ContactTracker::Finish(std::vector<Event>& events) {
+    events.clear();
+    std::sort(_current.begin(), _current.end(), PairLess<Pair>);
+    _current.erase(std::unique(_current.begin(), _current.end(), SameKey<Pair>), _current.end());
+
+    auto makeEvent = [](Kind kind, const Pair& pair) {
+        return Event{kind, Ref<Collider>(static_cast<Collider*>(Object::Lookup(pair.first))),
+                     Ref<Collider>(static_cast<Collider*>(Object::Lookup(pair.second)))};
+    };
+    _merged.clear();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < _current.size() || j < _tracked.size()) {
+        const bool takeCurrent =
+            j == _tracked.size() || (i < _current.size() && PairLess(_current[i], _tracked[j]));
+        const bool takeTracked =
+            i == _current.size() || (j < _tracked.size() && PairLess(_tracked[j], _current[i]));
+        if (takeCurrent) {
+            _merged.push_back(_current[i]);
+            events.push_back(
+                makeEvent(_current[i].trigger ? Kind::TriggerBegin : Kind::CollisionBegin, _current[i]));
+            ++i;
+        } else if (takeTracked) {
+            if (_tracked[j].trigger) {
+                events.push_back(makeEvent(Kind::TriggerEnd, _tracked[j]));
+            }
+            ++j;
+        } else {
+            // Still touching: the pair keeps the kind it began with.
+            _merged.push_back(_tracked[j]);
+            ++i;
+            ++j;
+        }
+    }
+    _tracked.swap(_merged);
+}
+
+void ContactTracker::Forget(ObjectId collider) {
+    std::erase_if(_tracked,
+                  [collider](const Pair& pair) { return pair.first == collider || pair.second == collider; });
+}
+
+void ContactTracker::Deliver(const std::vector<Event>& events) {
+    for (const Event& event : events) {
+        DeliverSide(event.first, event.second, event.kind);
+        DeliverSide(event.second, event.first, event.kind);
+    }
+}
+
+}  // namespace Tollmere::Platform

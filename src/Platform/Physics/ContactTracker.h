@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "Platform/Core/Object.h"
+
+namespace Tollmere::Platform {
+
+class Collider;
+
+// Remembers which collider pairs touch, keyed by the two colliders alone, and turns each
+// step's contacts into begin and end events. Because the key ignores body and trigger state, a
+// collider that changes body or switches between trigger and solid while it overlaps does not
+// begin its pairs again. A trigger end is reported for a pair that began as a trigger pair;
+// collision pairs have no end event. Pairs of a collider that leaves the world are forgotten
+// without an event.
+class ContactTracker {
+public:
+    enum class Kind { TriggerBegin, TriggerEnd, CollisionBegin };
+
+    struct Event {
+        Kind kind;
+        Ref<Collider> first;
+        Ref<Collider> second;
+    };
+
+    // Collection of one step's contacts: Begin, Note for every touching pair (repeats are
+    // fine), then Finish, which yields the events in the order of the pair keys.
+    void Begin();
+    void Note(const Collider& a, const Collider& b, bool isTriggerPair);
+    void Finish(std::vector<Event>& events);
+
+    void Forget(ObjectId collider);
+    std::size_t TrackedCount() const { return _tracked.size(); }
+
+    // Calls the hooks on the components of each collider's object and of its body's object,
+    // each component once. Handlers may change anything: every call re-checks its targets.
+    static void Deliver(const std::vector<Event>& events);
+
+private:
+    struct Pair {
+        ObjectId first;
+        ObjectId second;
+        bool trigger = false;
+    };
+
+    std::vector<Pair> _current;
+    std::vector<Pair> _tracked;
+    std::vector<Pair> _merged;
+};
+
+}  // namespace Tollmere::Platform

@@ -1,0 +1,190 @@
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Physics/Collider.h"
+#include "Platform/Physics/PhysicsEntries.h"
+#include "Platform/Physics/PhysicsPose.h"
+#include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/Physics/RigidBody.h"
+
+namespace Tollmere::Platform {
+
+void PhysicsWorld::Step(float deltaTime) {
+    if (!(deltaTime > 0.0f)) {
+        return;
+    }
+    // Bullet brings every bound up to date at the start of its step.
+    SyncPoses(true, false);
+    // No sub-stepping: exactly one step of exactly this length (a fixed step longer than
+    // deltaTime would run none and leave kinematic moves unapplied).
+    _world->stepSimulation(deltaTime, 0);
+    _boundsStale = false;
+    WriteBackBodies();
+    CollectContacts();
+    // Only a step refills the list, and handlers cannot step, so it is read in place.
+    ContactTracker::Deliver(_events);
+}
+
+void PhysicsWorld::SyncPoses(bool applyMoves, bool updateBroadphase) {
+    for (const auto& body : _bodies) {
+        SyncBody(*body, applyMoves, updateBroadphase);
+    }
+    for (const auto& collider : _colliders) {
+        SyncCollider(*collider, updateBroadphase);
+    }
+}
+
+void PhysicsWorld::RefreshBounds(btCollisionObject& object, bool updateBroadphase) {
+    if (updateBroadphase) {
+        _world->updateSingleAabb(&object);
+    } else {
+        _boundsStale = true;
+    }
+}
+
+void PhysicsWorld::SyncBody(BodyEntry& entry, bool applyMoves, bool updateBroadphase) {
+    RigidBody& body = *entry.body;
+    btRigidBody& rigid = *entry.rigidBody;
+    const bool move = applyMoves && body._isKinematic && (body._targetPosition || body._targetRotation);
+    const std::uint64_t stamp = ChainStamp(body.GetSceneObject());
+    if (!move && !entry.dirty && stamp == entry.stamp) {
+        return;
+    }
+    entry.dirty = false;
+    entry.stamp = stamp;
+    const Transform& transform = body.GetTransform();
+    glm::vec3 position = transform.Position();
+    glm::quat rotation = transform.Rotation();
+    if (move) {
+        position = body._targetPosition.value_or(position);
+        rotation = body._targetRotation.value_or(rotation);
+    }
+    if (!move && position == entry.position && rotation == entry.rotation) {
+        return;
+    }
+    entry.position = position;
+    entry.rotation = rotation;
+    const btTransform pose = ToBullet(position, rotation);
+    // A kinematic body keeps its previous pose as the start of its motion, so that Bullet
+    // derives the velocity with which it pushes dynamic bodies. A dynamic body is teleported.
+    rigid.setWorldTransform(pose);
+    if (!body._isKinematic) {
+        rigid.setInterpolationWorldTransform(pose);
+    }
+    entry.triggerObject->setWorldTransform(pose);
+    RefreshBounds(rigid, updateBroadphase);
+    if (entry.triggerObjectInWorld) {
+        RefreshBounds(*entry.triggerObject, updateBroadphase);
+    }
+}
+
+void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool updateBroadphase) {
+    if (!entry.body && !entry.staticObject) {
+        return;
+    }
+    const std::uint64_t stamp = ChainStamp(entry.collider->GetSceneObject());
+    if (!entry.dirty && stamp == entry.stamp) {
+        return;
+    }
+    entry.dirty = false;
+    entry.stamp = stamp;
+    const ColliderPose pose =
+        ComputeColliderPose(*entry.collider, entry.body ? &entry.body->body->GetSceneObject() : nullptr);
+    const bool resized = pose.halfExtents != entry.halfExtents;
+    if (!resized && pose.position == entry.position && pose.rotation == entry.rotation) {
+        return;
+    }
+    entry.position = pose.position;
+    entry.rotation = pose.rotation;
+    entry.halfExtents = pose.halfExtents;
+    if (resized) {
+        ApplyHalfExtents(*entry.shape, pose.halfExtents);
+    }
+    const btTransform transform = ToBullet(pose.position, pose.rotation);
+    if (entry.staticObject) {
+        entry.staticObject->setWorldTransform(transform);
+        RefreshBounds(*entry.staticObject, updateBroadphase);
+        return;
+    }
+    BodyEntry& body = *entry.body;
+    if (entry.inTriggerCompound) {
+        body.triggers->updateChildTransform(entry.childIndex, transform, true);
+        RefreshBounds(*body.triggerObject, updateBroadphase);
+    } else {
+        body.solids->updateChildTransform(entry.childIndex, transform, true);
+        if (!body.body->_isKinematic) {
+            UpdateMassProperties(body);
+        }
+        RefreshBounds(*body.rigidBody, updateBroadphase);
+    }
+}
+
+void PhysicsWorld::WriteBackBodies() {
+    for (const auto& owned : _bodies) {
+        BodyEntry& entry = *owned;
+        RigidBody& body = *entry.body;
+        Transform& transform = body.GetTransform();
+        const bool moved = body._targetPosition || body._targetRotation;
+        if (body._isKinematic && !moved) {
+            continue;
+        }
+        if (moved) {
+            // A move lands exactly: the transform reads the target, not a value that went
+            // through Bullet's rotation matrix.
+            const glm::vec3 position = body._targetPosition.value_or(transform.Position());
+            const glm::quat rotation = body._targetRotation.value_or(transform.Rotation());
+            if (!body._isKinematic) {
+                const btTransform pose = ToBullet(position, rotation);
+                entry.rigidBody->setWorldTransform(pose);
+                entry.rigidBody->setInterpolationWorldTransform(pose);
+            }
+            if (body._targetPosition) {
+                transform.SetPosition(position);
+            }
+            if (body._targetRotation) {
+                transform.SetRotation(rotation);
+            }
+            body._targetPosition.reset();
+            body._targetRotation.reset();
+        } else {
+            const btTransform& pose = entry.rigidBody->getWorldTransform();
+            transform.SetPosition(ToGlm(pose.getOrigin()));
+            transform.SetRotation(ToGlm(pose.getRotation()));
+        }
+        entry.triggerObject->setWorldTransform(entry.rigidBody->getWorldTransform());
+        if (entry.triggerObjectInWorld) {
+            _boundsStale = true;
+        }
+        // Recorded as the transform reads it, so the next copy-in sees no change by game code.
+        entry.position = transform.Position();
+        entry.rotation = transform.Rotation();
+        entry.stamp = ChainStamp(body.GetSceneObject());
+    }
+}
+
+void PhysicsWorld::CollectContacts() {
+    _contacts.Begin();
+    const int manifolds = _dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(m);
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            // A manifold outlives the overlap by a little: only penetrating points count.
+            if (!(point.getDistance() < 0.0f)) {
+                continue;
+            }
+            ColliderEntry* a = Resolve(manifold->getBody0(), point.m_index0);
+            ColliderEntry* b = Resolve(manifold->getBody1(), point.m_index1);
+            if (!a || !b || a == b || (!a->body && !b->body)) {
+                continue;
+            }
+            const bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
+            const bool dynamic =
+                (a->body && !a->body->body->_isKinematic) || (b->body && !b->body->body->_isKinematic);
+            if (trigger || dynamic) {
+                _contacts.Note(*a->collider, *b->collider, trigger);
+            }
+        }
+    }
+    _contacts.Finish(_events);
+}
+
+}  // namespace Tollmere::Platform
