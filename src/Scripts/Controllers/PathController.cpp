@@ -1,0 +1,326 @@
+#include "Scripts/Controllers/PathController.h"
+
+#include <string>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Physics/Collider.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Services/Log.h"
+#include "Platform/Tween/Tweens.h"
+#include "Scripts/Controllers/EndStopController.h"
+#include "Scripts/Controllers/VehicleController.h"
+#include "Scripts/Managers/HapticManager.h"
+#include "Scripts/Objects/LevelClampsData.h"
+#include "Scripts/Signals/LevelSignals.h"
+
+namespace Tollmere::Scripts::Controllers {
+
+using Platform::SceneObject;
+using Platform::Transform;
+using Signals::LevelSignals;
+
+namespace {
+
+constexpr glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr glm::vec3 kHintPulseScale{1.3f};
+constexpr float kHintPulseSeconds = 1.0f;
+constexpr double kStaticRouteDelay = 1.0;
+// The disc's centre on the board, and the length below which a direction counts as none.
+constexpr float kDiscCentreZ = -0.5f;
+constexpr float kTinyLength = 0.00001f;
+// The rectangle's far z bound lies this far inside clampData.z.
+constexpr float kFarEdgeInset = 2.0f;
+
+void RaiseGrabTutorial(bool isOn) {
+    if (LevelSignals* level = LevelSignals::Instance()) {
+        level->OnGrabTutorial.Raise(isOn);
+    }
+}
+
+void PlaySoftHaptic() {
+    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) {
+        haptics->PlaySoftHaptic();
+    }
+}
+
+void PlayLightHaptic() {
+    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) {
+        haptics->PlayLightHaptic();
+    }
+}
+
+// Limits with the lower bound tested first, so the lower bound wins when the bounds cross.
+float LimitLowerFirst(float value, float lower, float upper) {
+    if (value < lower) {
+        return lower;
+    }
+    if (value > upper) {
+        return upper;
+    }
+    return value;
+}
+
+}  // namespace
+
+void PathController::OnCreate() {
+    SceneObject& self = GetSceneObject();
+    _lineRenderer = self.GetComponent<Platform::LineRenderer>();
+    if (Platform::LineRenderer* line = _lineRenderer.Get()) {
+        line->enabled = false;
+    }
+    _camera = Platform::Camera::Main();
+    _wayIndex = 1;
+    _vehicle = self.GetComponent<VehicleController>();
+    if (VehicleController* vehicle = _vehicle.Get()) {
+        _vehicleID = vehicle->trainID;
+    }
+    if (!emptyObject || !wayPoint) {
+        Platform::Engine::Current().GetLog().Write(
+            "The train \"" + self.Name() + "\" has no route templates; its route is made of plain objects.");
+    }
+    // The parents stand at the top level of the scene, so route objects never move with the train.
+    SceneObject& wayPointParent = CreateEmpty(nullptr);
+    wayPointParent.SetName("Way Points");
+    _wayPointParent = &wayPointParent;
+    SceneObject& lookPointParent = CreateEmpty(nullptr);
+    lookPointParent.SetName("Look Points");
+    _lookPointParent = &lookPointParent;
+}
+
+SceneObject& PathController::CreateEmpty(SceneObject* parent) {
+    if (emptyObject) {
+        return Platform::Instantiate(*emptyObject, parent);
+    }
+    return Platform::CreateObject("Empty", parent);
+}
+
+void PathController::OnActivate() {
+    if (LevelSignals* level = LevelSignals::Instance()) {
+        level->OnGrabTutorial.Add(this, &PathController::OnGrabTutorial);
+    }
+}
+
+void PathController::OnDeactivate() {
+    if (LevelSignals* level = LevelSignals::Instance()) {
+        level->OnGrabTutorial.Remove(this, &PathController::OnGrabTutorial);
+    }
+}
+
+void PathController::OnFirstFrame() {
+    StartRoutine(SetUpRoute());
+}
+
+Platform::Routine PathController::SetUpRoute() {
+    InitClampData();
+    VehicleController* vehicle = _vehicle.Get();
+    if (!vehicle || !vehicle->hasStaticPath) {
+        co_return;
+    }
+    // A static route is taken as designed: no clamping, no spacing test.
+    for (const Platform::Ref<Transform>& point : staticPaths) {
+        if (const Transform* transform = point.Get()) {
+            Spawn(transform->Position());
+        }
+    }
+    if (Platform::LineRenderer* line = _lineRenderer.Get()) {
+        line->enabled = true;
+    }
+    co_await Platform::WaitSeconds{kStaticRouteDelay};
+    EndDrawing();
+}
+
+void PathController::InitClampData() {
+    const SceneObject* level = GetSceneObject().Parent();
+    const Objects::LevelClampsData* clamps =
+        level ? level->GetComponent<Objects::LevelClampsData>() : nullptr;
+    if (!clamps) {
+        return;
+    }
+    _clampPosition = clamps->clampData;
+    _hasCircularPlane = clamps->circularPlane;
+    _planeRadius = clamps->planeRadius;
+}
+
+void PathController::OnFrame() {
+    const VehicleController* vehicle = _vehicle.Get();
+    if (vehicle && vehicle->hasStaticPath) {
+        return;
+    }
+    DrawPath();
+}
+
+void PathController::OnPress() {
+    if (_hasPath) {
+        return;
+    }
+    RaiseGrabTutorial(false);
+    PlaySoftHaptic();
+    if (Platform::LineRenderer* line = _lineRenderer.Get()) {
+        line->enabled = true;
+        line->SetPositionCount(1);
+        line->SetPosition(0, GetTransform().Position());
+    }
+    _touchStarted = true;
+}
+
+Platform::Camera* PathController::MainCamera() {
+    // Taken again when the camera seen on creation is gone or was not up yet.
+    if (!_camera) {
+        _camera = Platform::Camera::Main();
+    }
+    return _camera.Get();
+}
+
+void PathController::DrawPath() {
+    if (_touchStarted && !_hasPath && Platform::Input::GetMouseButton(0)) {
+        DrawUnderPointer();
+        return;
+    }
+    // Lifting the pointer before any waypoint was placed leaves the drawing open.
+    if (Platform::Input::GetMouseButtonUp(0) && _wayIndex > 1) {
+        EndDrawing();
+    }
+}
+
+void PathController::DrawUnderPointer() {
+    Platform::Camera* camera = MainCamera();
+    if (!camera) {
+        return;
+    }
+    const glm::vec3 pointer = Platform::Input::MousePosition();
+    const glm::vec3 origin = camera->GetTransform().Position();
+    const glm::vec3 target = camera->ScreenToWorldPoint(glm::vec3(pointer.x, pointer.y, kRayLength));
+    const glm::vec3 offset = target - origin;
+    if (glm::length(offset) <= kTinyLength) {
+        return;
+    }
+    const glm::vec3 direction = glm::normalize(offset);
+
+    // The stop ray goes first, so an end stop under the pointer wins over the board beneath it.
+    Platform::RaycastHit hit;
+    if (Platform::Physics::Raycast(origin, direction, kRayLength, stopLayer, hit)) {
+        const SceneObject& hitObject = hit.collider->GetSceneObject();
+        const EndStopController* endStop = hitObject.GetComponent<EndStopController>();
+        if (endStop && endStop->stopID == _vehicleID) {
+            // With fewer than two waypoints the route is handed over as it is.
+            if (wayPointList->size() >= 2) {
+                Spawn(endStop->GetTransform().Position());
+            }
+            EndDrawing();
+            return;
+        }
+        SpawnIfSpaced(ClampSpawnPosition(glm::vec3(hit.point.x, kDrawnHeight, hit.point.z)));
+        return;
+    }
+    if (Platform::Physics::Raycast(origin, direction, kRayLength, layerMask, hit)) {
+        SpawnIfSpaced(ClampSpawnPosition(glm::vec3(hit.point.x, kDrawnHeight, hit.point.z)));
+    }
+}
+
+void PathController::SpawnIfSpaced(glm::vec3 candidate) {
+    const SceneObject* last = wayPointList->empty() ? nullptr : wayPointList->back().Get();
+    if (!last || glm::distance(last->GetTransform().Position(), candidate) >= spaceBetweenWayPoints) {
+        Spawn(candidate);
+    }
+}
+
+glm::vec3 PathController::ClampSpawnPosition(glm::vec3 rawPosition) const {
+    if (_hasCircularPlane) {
+        const glm::vec2 offset(rawPosition.x, rawPosition.z - kDiscCentreZ);
+        // Squared lengths: a point exactly on the rim stays where it is.
+        if (glm::dot(offset, offset) <= _planeRadius * _planeRadius) {
+            return rawPosition;
+        }
+        const float length = glm::length(offset);
+        const glm::vec2 direction = length > kTinyLength ? offset / length : glm::vec2(0.0f);
+        const glm::vec2 clamped = direction * _planeRadius;
+        return {clamped.x, rawPosition.y, clamped.y + kDiscCentreZ};
+    }
+    return {LimitLowerFirst(rawPosition.x, -_clampPosition.x, _clampPosition.x), rawPosition.y,
+            LimitLowerFirst(rawPosition.z, -_clampPosition.z, _clampPosition.z - kFarEdgeInset)};
+}
+
+void PathController::Spawn(glm::vec3 spawningPos) {
+    SceneObject* wayPointParent = _wayPointParent.Get();
+    SceneObject* lookPointParent = _lookPointParent.Get();
+    SceneObject& placed = wayPoint ? Platform::Instantiate(*wayPoint, spawningPos, kIdentity, wayPointParent)
+                                   : Platform::CreateObject("Way Point", wayPointParent);
+    placed.GetTransform().SetPosition(spawningPos);
+    placed.GetTransform().SetRotation(kIdentity);
+    // The look point sits at the train's height, so facing it turns the train about y only.
+    const glm::vec3 lookPosition(spawningPos.x, GetTransform().Position().y, spawningPos.z);
+    SceneObject& look = CreateEmpty(lookPointParent);
+    look.GetTransform().SetPosition(lookPosition);
+    look.GetTransform().SetRotation(kIdentity);
+
+    RaiseGrabTutorial(false);
+    PlayLightHaptic();
+
+    lookReferences->emplace_back(&look);
+    wayPointList->emplace_back(&placed);
+
+    if (Platform::LineRenderer* line = _lineRenderer.Get()) {
+        line->SetPositionCount(_wayIndex + 1);
+        line->SetPosition(_wayIndex, placed.GetTransform().Position());
+        const VehicleController* vehicle = _vehicle.Get();
+        if (vehicle && vehicle->hasStaticPath) {
+            line->SetPosition(0, GetTransform().Position());
+        }
+    }
+    _wayIndex += 1;
+}
+
+void PathController::EndDrawing() {
+    if (_hasPath) {
+        return;
+    }
+    PlaySoftHaptic();
+    _touchStarted = false;
+    _hasPath = true;
+    _wayIndex = 1;
+    // The lists themselves, not copies: the train walks them and empties them through ClearPath.
+    if (VehicleController* vehicle = _vehicle.Get()) {
+        vehicle->BeginMove(wayPointList, lookReferences);
+    }
+}
+
+void PathController::ClearPath() {
+    for (const Platform::Ref<SceneObject>& placed : *wayPointList) {
+        if (SceneObject* object = placed.Get()) {
+            Platform::Destroy(*object);
+        }
+    }
+    for (const Platform::Ref<SceneObject>& look : *lookReferences) {
+        if (SceneObject* object = look.Get()) {
+            Platform::Destroy(*object);
+        }
+    }
+    wayPointList->clear();
+    lookReferences->clear();
+}
+
+void PathController::OnGrabTutorial(bool isOn) {
+    if (_hasPath) {
+        return;
+    }
+    Platform::MeshRenderer* hint = grabHint.Get();
+    if (!hint) {
+        return;
+    }
+    SceneObject& hintObject = hint->GetSceneObject();
+    if (!isOn) {
+        hintObject.SetActive(false);
+        return;
+    }
+    hintObject.SetActive(true);
+    Transform& hintTransform = hintObject.GetTransform();
+    Platform::Tweens::Kill(hintTransform, true);
+    hintTransform.SetLocalScale(glm::vec3(1.0f));
+    Platform::Tweens::Scale(hintTransform, kHintPulseScale, kHintPulseSeconds)
+        .SetEase(Platform::Ease::InBounce)
+        .SetLoops(-1, Platform::LoopType::Yoyo);
+}
+
+}  // namespace Tollmere::Scripts::Controllers

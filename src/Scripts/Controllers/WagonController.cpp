@@ -1,0 +1,77 @@
+#include "Scripts/Controllers/WagonController.h"
+
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Physics/RigidBody.h"
+#include "Platform/Tween/Tweens.h"
+#include "Scripts/Controllers/StopController.h"
+#include "Scripts/Signals/LevelSignals.h"
+
+namespace Tollmere::Scripts::Controllers {
+
+using Platform::Transform;
+
+namespace {
+constexpr glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
+}
+
+void WagonController::OnCreate() {
+    // Noted before the train detaches its wagons, so a detached wagon still knows its train.
+    const Transform* holder = GetTransform().Parent();
+    _parent = holder ? holder->Parent() : nullptr;
+    const Transform& self = GetTransform();
+    for (std::size_t i = 0; i < self.ChildCount(); ++i) {
+        _boardingList.emplace_back(self.GetChild(i));
+    }
+}
+
+void WagonController::OnActivate() {
+    if (Signals::LevelSignals* level = Signals::LevelSignals::Instance()) {
+        level->OnAllVehiclesStopped.Add(this, &WagonController::Stop);
+    }
+}
+
+void WagonController::OnDeactivate() {
+    if (Signals::LevelSignals* level = Signals::LevelSignals::Instance()) {
+        level->OnAllVehiclesStopped.Remove(this, &WagonController::Stop);
+    }
+}
+
+void WagonController::GetPassenger(StopController* stopController) {
+    if (!stopController || _isFull) {
+        return;
+    }
+    _isFull = true;
+    StartRoutine(MovePassengers(Platform::Ref<StopController>(stopController)));
+}
+
+Platform::Routine WagonController::MovePassengers(Platform::Ref<StopController> stopController) {
+    // One passenger per seat, from the end of the stop's list; the first one closes the stop.
+    for (std::size_t i = 0; i < _boardingList.size(); ++i) {
+        StopController* stop = stopController.Get();
+        Transform* passenger = stop ? stop->GivePassenger() : nullptr;
+        if (!passenger) {
+            break;
+        }
+        _boardedPassengers.emplace_back(passenger);
+    }
+    for (std::size_t i = 0; i < _boardedPassengers.size(); ++i) {
+        Transform* passenger = _boardedPassengers[i].Get();
+        const Transform* seat = _boardingList[i].Get();
+        if (passenger && seat) {
+            passenger->SetParent(&GetTransform(), true);
+            // In the wagon's space, so the passenger lands on its seat while the wagon moves on.
+            Platform::Tweens::LocalJump(*passenger, seat->LocalPosition(), kJumpPower, 1, kJumpDuration);
+            passenger->SetRotation(kIdentity);
+        }
+        _currentPassengers += 1;
+        co_await Platform::WaitSeconds{kSeatingInterval};
+    }
+}
+
+void WagonController::Stop() {
+    if (Platform::RigidBody* body = GetSceneObject().GetComponent<Platform::RigidBody>()) {
+        body->SetKinematic(true);
+    }
+}
+
+}  // namespace Tollmere::Scripts::Controllers
