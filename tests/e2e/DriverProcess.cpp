@@ -99,6 +99,10 @@ std::optional<std::string> DriverProcess::Send(const std::string& line) {
     return ReadLine();
 }
 
+void DriverProcess::Terminate() {
+    kill(_pid, SIGTERM);
+}
+
 void DriverProcess::CloseInput() {
     if (_input >= 0) {
         close(_input);

@@ -24,6 +24,8 @@ public:
     // Writes the line and a newline, then reads the answer.
     std::optional<std::string> Send(const std::string& line);
     void Write(const std::string& text);
+    // Sends SIGTERM, as a system shutting down would.
+    void Terminate();
     // Closes the driver's input: the end of input.
     void CloseInput();
     // Waits for the driver to end; its exit code, or -1 when it was killed by a signal.

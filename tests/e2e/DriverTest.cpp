@@ -57,14 +57,15 @@ TEST_F(DriverEndToEndTest, ABadLineIsAnsweredWithAnErrorAndTheNextCommandStillWo
         R"({"cmd":"step"})",              // missing field
         R"({"cmd":"step","frames":-2})",  // negative frame count
         R"({"cmd":"click","name":"NoSuchButton"})",
+        std::string(5 * 1024 * 1024, ' ') + "{}",  // longer than a line may be
     };
     int frame = 0;
     for (const std::string& line : badLines) {
         const Json refused = Send(*driver, line);
-        EXPECT_EQ(refused["ok"], false) << line;
-        EXPECT_FALSE(refused.value("error", "").empty()) << line;
+        EXPECT_EQ(refused["ok"], false) << line.substr(0, 80);
+        EXPECT_FALSE(refused.value("error", "").empty()) << line.substr(0, 80);
         const Json stepped = Send(*driver, R"({"cmd":"step","frames":1})");
-        EXPECT_EQ(stepped["frame"], ++frame) << "after " << line;
+        EXPECT_EQ(stepped["frame"], ++frame) << "after " << line.substr(0, 80);
     }
     driver->Write("\n\n");  // blank lines get no answer
     EXPECT_EQ(Send(*driver, R"({"cmd":"step","frames":0})")["frame"], frame);
@@ -152,6 +153,14 @@ TEST_F(DriverEndToEndTest, TheSameSeedAndCommandsGiveTheSameAnswersByteForByte) 
         runs.push_back(std::move(answers));
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(DriverEndToEndTest, TerminationWhileWaitingForInputQuitsCleanly) {
+    auto driver = Start();
+    Send(*driver, R"({"cmd":"step","frames":2})");
+    driver->Terminate();
+    EXPECT_EQ(driver->ReadLine(), std::nullopt);
+    EXPECT_EQ(driver->Wait(), 0);
 }
 
 TEST_F(DriverEndToEndTest, AClockThatDoesNotParseStopsTheDriverWithExitCodeTwo) {

@@ -18,16 +18,26 @@ void RequestStop(int) {
     g_stopRequested = true;
 }
 
-// No SA_RESTART: a blocking read must return on SIGTERM so the driver can quit properly.
-void InstallStopHandlers() {
+// SIGTERM and SIGINT stay blocked except while waiting for input (see LineReader), so the game
+// quits between commands, properly. Returns the mask to wait under.
+sigset_t InstallStopHandlers() {
     struct sigaction action {};
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     // A reader that went away shows as a failed write, not as a kill in the middle of a frame.
     std::signal(SIGPIPE, SIG_IGN);
+
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigset_t waitMask;
+    sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
+    sigdelset(&waitMask, SIGTERM);
+    sigdelset(&waitMask, SIGINT);
+    return waitMask;
 }
 
 bool WriteLine(std::FILE* output, std::string_view line) {
@@ -51,7 +61,7 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
     options.recordHaptics = true;
     options.recordSdk = true;
     options.echoLog = false;
-    InstallStopHandlers();
+    const sigset_t waitMask = InstallStopHandlers();
 
     // Before the session, so the raises of scene 0's build are recorded too.
     SignalRecorder signals;
@@ -61,7 +71,7 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
     Driver driver(session, signals, registry);
 
     bool writing = WriteLine(output, Driver::kReadyLine);
-    LineReader reader(input, g_stopRequested);
+    LineReader reader(input, g_stopRequested, waitMask);
     std::string line;
     while (writing && !driver.HasQuit()) {
         const LineReader::Result result = reader.Next(line);

@@ -1,6 +1,8 @@
 #include "App/Driver/LineReader.h"
 
+#include <poll.h>
 #include <unistd.h>
+
 #include <cerrno>
 
 namespace Tollmere::App {
@@ -14,6 +16,14 @@ bool LineReader::Fill() {
     _start = 0;
     char chunk[65536];
     for (;;) {
+        pollfd readable{_fileDescriptor, POLLIN, 0};
+        if (ppoll(&readable, 1, nullptr, &_waitMask) < 0) {
+            if (errno == EINTR && !_stopRequested) {
+                continue;
+            }
+            _ended = true;
+            return false;
+        }
         const ssize_t count = ::read(_fileDescriptor, chunk, sizeof chunk);
         if (count > 0) {
             _buffer.append(chunk, static_cast<std::size_t>(count));

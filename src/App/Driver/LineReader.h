@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -7,14 +9,16 @@
 namespace Tollmere::App {
 
 // Reads newline-ended lines from a file descriptor, with a bound on a line's length so that no
-// input can make the driver hold unbounded memory. A read interrupted by a signal returns End
-// when the stop flag is set, so SIGTERM ends the driver as the end of input does.
+// input can make the driver hold unbounded memory. The caller keeps the stop signals blocked
+// and gives the mask to wait under: they are let through only while the reader waits for input,
+// so a SIGTERM can neither be lost between a check and a blocking read nor cut a frame short.
+// A stop ends the input as its end does.
 class LineReader {
 public:
     enum class Result { Line, TooLong, End };
 
-    LineReader(int fileDescriptor, const std::atomic<bool>& stopRequested)
-        : _fileDescriptor(fileDescriptor), _stopRequested(stopRequested) {}
+    LineReader(int fileDescriptor, const std::atomic<bool>& stopRequested, const sigset_t& waitMask)
+        : _fileDescriptor(fileDescriptor), _stopRequested(stopRequested), _waitMask(waitMask) {}
 
     // Line: `line` holds it without its newline. TooLong: the whole over-long line was skipped.
     // End: end of input (a last line without newline is still returned first), or a stop.
@@ -27,6 +31,7 @@ private:
 
     int _fileDescriptor;
     const std::atomic<bool>& _stopRequested;
+    sigset_t _waitMask;
     std::string _buffer;
     std::size_t _start = 0;
     bool _ended = false;
