@@ -24,7 +24,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
         auto recorder = std::make_unique<RecordingHaptics>(true);
         _hapticsRecorder = recorder.get();
         _haptics = std::move(recorder);
-    } else {
+    } else if (!_options.deviceHaptics) {
         _haptics = std::make_unique<NoHaptics>();
     }
     if (_options.recordSdk) {
@@ -40,7 +40,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     services.store = _store.get();
     services.clock = _clock.get();
     services.random = _random.get();
-    services.haptics = _haptics.get();
+    services.haptics = _haptics ? _haptics.get() : _options.deviceHaptics.get();
     services.sdk = _sdk.get();
     services.onFrameStart = [this](std::uint64_t frame, double seconds) {
         if (_manualClock) {

@@ -25,6 +25,8 @@ struct SessionOptions {
     // Empty: the operating system's clock.
     std::optional<double> manualClockStart;
     bool recordHaptics = false;   // a supported recorder instead of no haptics
+    // A real device (the window's controller rumble); used unless recording. Empty: no haptics.
+    std::shared_ptr<Platform::Haptics> deviceHaptics;
     bool recordSdk = false;       // a recorder instead of the analytics file
     bool echoLog = false;
     bool persistentStore = true;  // false: an in-memory store (tests)

@@ -6,6 +6,8 @@
 #include "App/DataDirectory.h"
 #include "App/Driver/DriverMain.h"
 #include "App/HeadlessRun.h"
+#include "App/Window/ScreenshotCommand.h"
+#include "App/Window/WindowRun.h"
 #include "Content/GameContent.h"
 
 using namespace Tollmere;
@@ -25,6 +27,25 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDirectory, "Where the saved progress lives (default: $XDG_DATA_HOME/tollmere)");
     cli.add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
     cli.add_option("--seed", seed, "Seed of the random number generator");
+    std::optional<int> level;
+    bool exitAfterFirstFrame = false;
+    cli.add_option("--level", level, "In the window: open this level (its index, counted from 0) straight away");
+    // Hidden: for start-up timing.
+    cli.add_flag("--exit-after-first-frame", exitAfterFirstFrame, "Quit once the main screen is first drawn")
+        ->group("");
+
+    App::ScreenshotOptions shot;
+    CLI::App* screenshot = cli.add_subcommand("screenshot", "Render a scene after some frames into a PNG, offscreen");
+    screenshot->add_option("--scene", shot.scene, "The scene: 0, 1 (main screen) or 2 (a level)")->required();
+    screenshot->add_option("--level", shot.level, "With --scene 2: the level index, counted from 0");
+    screenshot->add_option("--frames", shot.frames, "Frames to run in the scene before drawing")
+        ->check(CLI::NonNegativeNumber);
+    screenshot->add_option("--width", shot.size.x, "Picture width in pixels")->check(CLI::PositiveNumber);
+    screenshot->add_option("--height", shot.size.y, "Picture height in pixels")->check(CLI::PositiveNumber);
+    screenshot->add_option("--out", shot.output, "The PNG file to write")->required();
+    screenshot->add_option("--data-dir", dataDirectory, "Use and keep this saved progress (default: none is kept)");
+    screenshot->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
+    screenshot->add_flag("--report", shot.report, "Print what was drawn as JSON")->group("");
 
     std::string driverClock{App::kDriverDefaultClock};
     CLI::App* driver = cli.add_subcommand(
@@ -50,13 +71,28 @@ int main(int argc, char** argv) {
                      contentDirectory ? contentDirectory->c_str() : "beside the binary");
         return 2;
     }
+    if (const Content::ContentErrors errors =
+            Content::LoadGameContent(options.content.directory, options.content);
+        !errors.empty()) {
+        std::fprintf(stderr, "The game cannot start on this content:\n");
+        for (const Content::ContentError& error : errors) {
+            std::fprintf(stderr, "  %s\n", error.ToString().c_str());
+        }
+        return 2;
+    }
 
     if (driver->parsed()) {
         return App::RunDriver(std::move(options), driverClock);
     }
+    if (screenshot->parsed()) {
+        shot.keepData = dataDirectory.has_value();
+        return App::RunScreenshot(std::move(options), shot);
+    }
     if (headless) {
         return App::RunHeadless(std::move(options), frames);
     }
-    std::fprintf(stderr, "The window front end is not part of this build yet; run with --headless.\n");
-    return 2;
+    App::WindowOptions window;
+    window.level = level;
+    window.exitAfterFirstFrame = exitAfterFirstFrame;
+    return App::RunWindow(std::move(options), window);
 }

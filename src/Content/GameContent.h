@@ -1,19 +1,40 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "Content/ContentError.h"
 
 namespace Tollmere::Content {
 
-// Every value that the scenes set on components, read from content/game.json, plus the
-// designed and fake level layouts. Defaults are the shipped values.
+// The values scenes set on the game's components (content/game.json).
+struct GameValues {
+    int passengerIncomeMultiplier = 10;
+};
+
+// One level layout file: a designed level (content/levels/NNN.json) or a fake one
+// (content/fake/NNN.json), in file-name order.
+struct LevelLayout {
+    std::filesystem::path file;
+    std::string name;
+    nlohmann::json document;
+};
+
 struct GameContent {
     std::filesystem::path directory;
+    GameValues game;
+    std::vector<LevelLayout> levels;
+    std::vector<LevelLayout> fakeLevels;
 };
 
 // The content folder: the one given, else "content" beside the running binary, else the
 // source tree's. Empty when none exists.
 std::filesystem::path FindContentDirectory(const std::optional<std::filesystem::path>& given);
+
+// Reads and checks everything in the folder; any error means the game must not start on it.
+ContentErrors LoadGameContent(const std::filesystem::path& directory, GameContent& content);
 
 }  // namespace Tollmere::Content

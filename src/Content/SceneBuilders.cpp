@@ -1,10 +1,14 @@
 #include "Content/SceneBuilders.h"
 
 #include "Content/GameContent.h"
+#include "Content/LevelBuilder.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
+#include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/HapticManager.h"
+#include "Scripts/Managers/LevelManager.h"
 #include "Scripts/Managers/SceneLoader.h"
+#include "Scripts/Managers/ShakeManager.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/LevelSignals.h"
@@ -43,16 +47,34 @@ void BuildStartUp(Scene& scene) {
     BuildHapticManager(scene);
 }
 
-void BuildMainScreen(Scene& scene, const GameContent&) {
+Managers::GameManager& BuildGameManager(Scene& scene, const GameContent& content, bool onMainUI) {
+    auto& manager = scene.CreateObject("GameManager").AddComponent<Managers::GameManager>();
+    manager.onMainUI = onMainUI;
+    manager.passengerIncomeMultiplier = content.game.passengerIncomeMultiplier;
+    return manager;
+}
+
+void BuildMainScreen(Scene& scene, const GameContent& content) {
     BuildSignals(scene);
+    BuildGameManager(scene, content, true);
     BuildSceneLoader(scene);
     BuildHapticManager(scene);
 }
 
-void BuildLevelPlay(Scene& scene, const GameContent&) {
+void BuildLevelPlay(Scene& scene, const GameContent& content) {
     BuildSignals(scene);
-    BuildSceneLoader(scene);
+    Managers::GameManager& game = BuildGameManager(scene, content, false);
+    scene.CreateObject("LevelManager").AddComponent<Managers::LevelManager>();
+    scene.CreateObject("ShakeManager").AddComponent<Managers::ShakeManager>();
     BuildHapticManager(scene);
+    BuildSceneLoader(scene);
+    // Every layout is built, inactive; the game manager shows the one being played.
+    for (const LevelLayout& layout : content.levels) {
+        game.levels.emplace_back(&BuildLevelLayout(scene, content, layout));
+    }
+    for (const LevelLayout& layout : content.fakeLevels) {
+        game.fakeLevels.emplace_back(&BuildLevelLayout(scene, content, layout));
+    }
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ SessionFixture::~SessionFixture() {
 }
 
 void SessionFixture::Start() {
+    const Content::ContentErrors errors = Content::LoadGameContent(options.content.directory, options.content);
+    for (const Content::ContentError& error : errors) {
+        ADD_FAILURE() << error.ToString();
+    }
     SetRaiseTap([this](std::string_view name, const SignalArgument& argument) {
         std::string entry(name);
         if (const int* number = std::get_if<int>(&argument)) {

@@ -1,0 +1,66 @@
+#include <algorithm>
+#include <system_error>
+
+#include "Content/GameContent.h"
+#include "Content/JsonFields.h"
+
+namespace Tollmere::Content {
+
+namespace {
+
+void LoadGameValues(const std::filesystem::path& file, GameValues& values, ContentErrors& errors) {
+    std::optional<nlohmann::json> document = ReadJsonFile(file, errors);
+    if (!document) {
+        return;
+    }
+    JsonFields fields(*document, file, "", errors);
+    fields.Int("passengerIncomeMultiplier", values.passengerIncomeMultiplier, 0, 1'000'000, true);
+}
+
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void LoadLayouts(const std::filesystem::path& folder, std::vector<LevelLayout>& layouts, ContentErrors& errors) {
+    for (const std::filesystem::path& file : JsonFilesIn(folder)) {
+        std::optional<nlohmann::json> document = ReadJsonFile(file, errors);
+        if (!document) {
+            continue;
+        }
+        LevelLayout layout;
+        layout.file = file;
+        JsonFields fields(*document, file, "", errors);
+        fields.String("name", layout.name, true);
+        layout.document = std::move(*document);
+        layouts.push_back(std::move(layout));
+    }
+}
+
+}  // namespace
+
+ContentErrors LoadGameContent(const std::filesystem::path& folder, GameContent& content) {
+    ContentErrors errors;
+    // A copy: the caller may pass content.directory itself, which the reset below clears.
+    const std::filesystem::path directory = folder;
+    content = GameContent{};
+    content.directory = directory;
+    LoadGameValues(directory / "game.json", content.game, errors);
+    LoadLayouts(directory / "levels", content.levels, errors);
+    LoadLayouts(directory / "fake", content.fakeLevels, errors);
+    if (content.fakeLevels.empty()) {
+        errors.push_back(ContentError{directory / "fake", "",
+                                      "holds no layout; at least one fake level is needed for the levels past "
+                                      "the designed ones"});
+    }
+    return errors;
+}
+
+}  // namespace Tollmere::Content

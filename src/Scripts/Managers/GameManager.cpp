@@ -1,0 +1,170 @@
+#include "Scripts/Managers/GameManager.h"
+
+#include <string>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/FrameClock.h"
+#include "Platform/Services/PublisherSdk.h"
+#include "Platform/Store/SettingsStore.h"
+#include "Scripts/Managers/LivesOwner.h"
+#include "Scripts/Signals/CoreGameSignals.h"
+#include "Scripts/Signals/LevelSignals.h"
+#include "Scripts/Signals/UISignals.h"
+
+namespace Tollmere::Scripts::Managers {
+
+using Platform::Engine;
+using Signals::CoreGameSignals;
+using Signals::LevelSignals;
+using Signals::UISignals;
+
+namespace {
+Platform::SettingsStore& Store() { return Engine::Current().Store(); }
+Platform::PublisherSdk& Sdk() { return Engine::Current().Sdk(); }
+
+int ClampedSum(int money, int change) {
+    const long long sum = static_cast<long long>(money) + change;
+    if (sum < 0) {
+        return 0;
+    }
+    return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
+}
+}  // namespace
+
+void GameManager::OnCreate() {
+    // Every copy reports to the publisher, even one that is about to remove itself.
+    Sdk().Initialise();
+    if (!ClaimInstance(*this)) {
+        return;
+    }
+    GetValues();
+}
+
+void GameManager::GetValues() {
+    money = Store().GetInt("money", 0);
+    _highestLevel = Store().GetInt("highestLevel", 0);
+    _currentLevel = Store().GetInt("currentLevel", 0);
+    _maxLostLiveCount = Store().GetInt("maxLostLive", 5);
+    _lostLiveCount = Store().GetInt("lostLiveCount", 0);
+}
+
+void GameManager::OnActivate() { Subscribe(); }
+void GameManager::OnDeactivate() { UnSubscribe(); }
+
+void GameManager::Subscribe() {
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnSave.Add(this, &GameManager::Save);
+        core->OnSelectLevel.Add(this, &GameManager::SelectLevel);
+        core->OnLevelWin.Add(this, &GameManager::Win);
+        core->OnTrade.Add(this, &GameManager::OnTrade);
+        core->OnLevelFail.Add(this, &GameManager::LostLiveCount);
+        core->OnGameStart.Add(this, &GameManager::ResetLostLives);
+    }
+    if (LevelSignals* level = LevelSignals::Instance()) {
+        level->OnEarnedMoney.Add(this, &GameManager::ArrangeMoney);
+        level->OnCollectedStars.Add(this, &GameManager::SaveLevelStars);
+    }
+}
+
+void GameManager::UnSubscribe() {
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnSave.Remove(this, &GameManager::Save);
+        core->OnSelectLevel.Remove(this, &GameManager::SelectLevel);
+        core->OnLevelWin.Remove(this, &GameManager::Win);
+        core->OnTrade.Remove(this, &GameManager::OnTrade);
+        core->OnLevelFail.Remove(this, &GameManager::LostLiveCount);
+        core->OnGameStart.Remove(this, &GameManager::ResetLostLives);
+    }
+    if (LevelSignals* level = LevelSignals::Instance()) {
+        level->OnEarnedMoney.Remove(this, &GameManager::ArrangeMoney);
+        level->OnCollectedStars.Remove(this, &GameManager::SaveLevelStars);
+    }
+}
+
+void GameManager::OnFirstFrame() {
+    Platform::Time::SetTargetFrameRate(60);
+    if (onMainUI) {
+        return;
+    }
+    Sdk().LevelStarted(_currentLevel);
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnShowLevels.Raise(_currentLevel);
+    }
+    if (Platform::SceneObject* layout = ChooseLayout(_currentLevel)) {
+        layout->SetActive(true);
+    }
+}
+
+Platform::SceneObject* GameManager::ChooseLayout(int levelIndex) const {
+    if (levelIndex >= 0 && static_cast<std::size_t>(levelIndex) < levels.size()) {
+        return levels[static_cast<std::size_t>(levelIndex)].Get();
+    }
+    if (fakeLevels.empty()) {
+        return nullptr;  // the content loader refuses to start without a fake layout
+    }
+    // A negative index (only a hand-edited store can give one) shows the first fake layout.
+    const long long past = static_cast<long long>(levelIndex) - static_cast<long long>(levels.size());
+    const std::size_t fake = past < 0 ? 0 : static_cast<std::size_t>(past);
+    return fakeLevels[fake < fakeLevels.size() ? fake : fakeLevels.size() - 1].Get();
+}
+
+void GameManager::Save() {
+    Platform::SettingsStore& store = Store();
+    store.SetInt("money", money);
+    store.SetInt("highestLevel", _highestLevel);
+    store.SetInt("currentLevel", _currentLevel);
+    store.SetInt("lostLiveCount", _lostLiveCount);
+    store.SetInt("maxLostLive", _maxLostLiveCount);
+    store.Flush();
+}
+
+void GameManager::SelectLevel(int selectedLevel) {
+    _currentLevel = selectedLevel;
+    Save();
+}
+
+void GameManager::ArrangeMoney(int value) {
+    _earnedValue = value * passengerIncomeMultiplier + 50;
+    money = ClampedSum(money, _earnedValue);
+}
+
+void GameManager::OnTrade(int value) { money = ClampedSum(money, value); }
+
+void GameManager::SaveLevelStars(int earnedStars) {
+    // Flushed by the Save at the end of Win, which follows in the same step.
+    Store().SetInt("level" + std::to_string(_currentLevel), earnedStars);
+}
+
+void GameManager::Win() {
+    Sdk().LevelCompleted(_currentLevel);
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnShowLevels.Raise(_currentLevel);
+        ui->OnShowIncome.Raise(_earnedValue);
+    }
+    if (_currentLevel == _highestLevel && _highestLevel < kTopLevelIndex) {
+        _highestLevel += 1;
+    }
+    Save();
+}
+
+void GameManager::LostLiveCount() {
+    Sdk().LevelFailed(_currentLevel);
+    _lostLiveCount += 1;
+    if (_lostLiveCount >= _maxLostLiveCount) {
+        if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+            core->OnOutOfLives.Raise();
+        }
+    }
+    Save();
+}
+
+void GameManager::ResetLostLives() {
+    _lostLiveCount = 0;
+    // Only the main screen has a lives owner; elsewhere the saved allowance stands.
+    if (LivesOwner* owner = LivesOwner::Current()) {
+        _maxLostLiveCount = owner->GetLiveCount();
+    }
+    Save();
+}
+
+}  // namespace Tollmere::Scripts::Managers

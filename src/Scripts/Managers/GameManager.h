@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Core/Singleton.h"
+
+namespace Tollmere::Scripts::Managers {
+
+// The player's lasting progress: money, the level being played and the highest unlocked, the
+// stars per level and the lives lost in levels since the last settlement. In the level scene it
+// also picks the layout to show. Values pass between scenes only through the saved store.
+class GameManager : public Platform::Behaviour, public Platform::Singleton<GameManager> {
+public:
+    int money = 0;
+    bool onMainUI = false;
+    int passengerIncomeMultiplier = 10;
+    std::vector<Platform::Ref<Platform::SceneObject>> levels;
+    std::vector<Platform::Ref<Platform::SceneObject>> fakeLevels;
+
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFirstFrame() override;
+
+    int GetMoney() const { return money < 0 ? 0 : money; }
+    int GetHighestLevel() const { return _highestLevel; }
+    int GetNextLevel() const { return _currentLevel + 1; }
+    int GetLostLiveCount() const { return _lostLiveCount; }
+    int GetCurrentLevel() const { return _currentLevel; }
+    int GetMaxLostLiveCount() const { return _maxLostLiveCount; }
+    int GetEarnedValue() const { return _earnedValue; }
+
+    void Save();
+    void SelectLevel(int selectedLevel);
+    void Win();
+    void OnTrade(int value);
+    void LostLiveCount();
+    void ResetLostLives();
+    void ArrangeMoney(int value);
+    void SaveLevelStars(int earnedStars);
+
+    // The layout for a level index: a designed one, else a fake one, the last fake repeating.
+    Platform::SceneObject* ChooseLayout(int levelIndex) const;
+
+    static constexpr int kTopLevelIndex = 99;
+
+private:
+    void GetValues();
+    void Subscribe();
+    void UnSubscribe();
+
+    int _currentLevel = 0;
+    int _highestLevel = 0;
+    int _earnedValue = 0;
+    int _lostLiveCount = 0;
+    int _maxLostLiveCount = 5;
+};
+
+}  // namespace Tollmere::Scripts::Managers

@@ -1,0 +1,241 @@
+#include "Scripts/Managers/LevelManager.h"
+
+#include <string>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/FrameClock.h"
+#include "Platform/Services/Log.h"
+#include "Platform/Store/SettingsStore.h"
+#include "Scripts/Managers/ShakeManager.h"
+#include "Scripts/Signals/CoreGameSignals.h"
+#include "Scripts/Signals/LevelSignals.h"
+#include "Scripts/Signals/UISignals.h"
+
+namespace Tollmere::Scripts::Managers {
+
+using Platform::Engine;
+using Signals::CoreGameSignals;
+using Signals::LevelSignals;
+using Signals::UISignals;
+
+namespace {
+constexpr const char* kCurrentLivesKey = "currentLives";
+Platform::SettingsStore& Store() { return Engine::Current().Store(); }
+
+void ShakeStrongly() {
+    if (ShakeManager* shake = ShakeManager::Instance()) {
+        shake->ShakeCamera(false);
+    }
+}
+}  // namespace
+
+void LevelManager::OnCreate() {
+    if (!ClaimInstance(*this)) {
+        return;
+    }
+    _currentLives = Store().GetInt(kCurrentLivesKey, kAttempts);
+}
+
+void LevelManager::OnActivate() { Subscribe(); }
+void LevelManager::OnDeactivate() { UnSubscribe(); }
+
+void LevelManager::Subscribe() {
+    LevelSignals* level = LevelSignals::Instance();
+    if (!level) {
+        return;
+    }
+    level->OnVehicleArrive.Add(this, &LevelManager::CountArrivedVehicles);
+    level->OnVehicleInitialized.Add(this, &LevelManager::CountVehicles);
+    level->OnPassengerInitialized.Add(this, &LevelManager::CountPassengers);
+    level->OnPassengerCollect.Add(this, &LevelManager::CountCollectedPassengers);
+    level->OnVehicleMoved.Add(this, &LevelManager::OnVehicleMove);
+    level->OnLevelRestart.Add(this, &LevelManager::LoseALive);
+    level->OnFailedMove.Add(this, &LevelManager::AutoRestart);
+    level->OnVehicleStopped.Add(this, &LevelManager::CountStoppedVehicles);
+    level->OnGrabTutorial.Add(this, &LevelManager::SetTutorial);
+}
+
+void LevelManager::UnSubscribe() {
+    LevelSignals* level = LevelSignals::Instance();
+    if (!level) {
+        return;
+    }
+    level->OnVehicleArrive.Remove(this, &LevelManager::CountArrivedVehicles);
+    level->OnVehicleInitialized.Remove(this, &LevelManager::CountVehicles);
+    level->OnPassengerInitialized.Remove(this, &LevelManager::CountPassengers);
+    level->OnPassengerCollect.Remove(this, &LevelManager::CountCollectedPassengers);
+    level->OnVehicleMoved.Remove(this, &LevelManager::OnVehicleMove);
+    level->OnLevelRestart.Remove(this, &LevelManager::LoseALive);
+    level->OnFailedMove.Remove(this, &LevelManager::AutoRestart);
+    level->OnVehicleStopped.Remove(this, &LevelManager::CountStoppedVehicles);
+    level->OnGrabTutorial.Remove(this, &LevelManager::SetTutorial);
+}
+
+void LevelManager::OnFirstFrame() {
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnShowInGameLives.Raise(_currentLives);
+    }
+    _timer = 2.0f;
+    _onCountdown = true;
+}
+
+void LevelManager::OnFrame() { TutorialCountDown(); }
+
+void LevelManager::TutorialCountDown() {
+    if (!_onCountdown) {
+        return;
+    }
+    _timer -= Platform::Time::DeltaTime();
+    if (_timer <= 0.0f) {
+        if (LevelSignals* level = LevelSignals::Instance()) {
+            level->OnGrabTutorial.Raise(true);
+        }
+        // The raise reached SetTutorial too; switching off after it keeps the countdown off.
+        _onCountdown = false;
+        _timer = 5.0f;
+    }
+}
+
+void LevelManager::SetTutorial(bool) { _onCountdown = true; }
+
+void LevelManager::CountVehicles() { _vehicleCount += 1; }
+void LevelManager::CountPassengers() { _totalPassengerCount += 1.0f; }
+void LevelManager::CountCollectedPassengers() { _collectedPassengerCount += 1; }
+
+void LevelManager::OnVehicleMove() {
+    _movedVehicle += 1;
+    CheckVehicleMoveRequirements();
+}
+
+void LevelManager::CheckVehicleMoveRequirements() {
+    // Equality, so the trains are released once, when the last one gets its route.
+    if (_movedVehicle == _vehicleCount) {
+        if (LevelSignals* level = LevelSignals::Instance()) {
+            level->OnMoveVehicles.Raise();
+        }
+    }
+}
+
+void LevelManager::CountStoppedVehicles() {
+    _stoppedVehicle += 1;
+    StartRoutine(LoseCondition());
+}
+
+Platform::Routine LevelManager::LoseCondition() {
+    co_await Platform::WaitSeconds{0.5};
+    if (_stoppedVehicle == _vehicleCount && _stoppedVehicle != _arrivedVehicleCount) {
+        if (LevelSignals* level = LevelSignals::Instance()) {
+            level->OnFailedMove.Raise();
+        }
+    }
+}
+
+void LevelManager::CountArrivedVehicles() {
+    _arrivedVehicleCount += 1;
+    CheckWinCondition();
+}
+
+void LevelManager::CheckWinCondition() {
+    if (_vehicleCount == _arrivedVehicleCount) {
+        StartRoutine(BeginWin());
+    }
+}
+
+Platform::Routine LevelManager::BeginWin() {
+    Store().DeleteKey(kCurrentLivesKey);
+    if (LevelSignals* level = LevelSignals::Instance()) {
+        level->OnAllVehiclesStopped.Raise();
+    }
+    _isLevelWin = true;
+    // The arrival that completed the count raises its passenger signals right after this
+    // routine started; the wait lets every one of them be counted.
+    co_await Platform::WaitSeconds{1.2};
+    const int stars = CalculateEarnedStars();
+    if (LevelSignals* level = LevelSignals::Instance()) {
+        level->OnEarnedMoney.Raise(_collectedPassengerCount);
+        level->OnCollectedStars.Raise(stars);
+    }
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnLevelWin.Raise();
+    }
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnShowStars.Raise(stars);
+    }
+}
+
+int LevelManager::CalculateEarnedStars() const {
+    if (_collectedPassengerCount > 0) {
+        return _totalPassengerCount == static_cast<float>(_collectedPassengerCount) ? 3 : 2;
+    }
+    return _totalPassengerCount == 0.0f ? 3 : 1;
+}
+
+void LevelManager::AutoRestart() {
+    ShakeStrongly();
+    if (_isLevelEnd) {
+        return;
+    }
+    _isLevelEnd = true;
+    if (_currentLives == 1) {
+        BeginLose();
+    } else {
+        StartRoutine(RestartTheLevel());
+    }
+}
+
+Platform::Routine LevelManager::RestartTheLevel() {
+    if (LevelSignals* level = LevelSignals::Instance()) {
+        level->OnLevelRestart.Raise();
+    }
+    co_await Platform::WaitSeconds{0.5};
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnLevelLoad.Raise(2);
+    }
+}
+
+void LevelManager::LoseALive() {
+    if (_isLevelLose) {
+        return;
+    }
+    _currentLives -= 1;
+    Store().SetInt(kCurrentLivesKey, _currentLives);
+    Engine::Current().GetLog().Write("Attempts left: " + std::to_string(_currentLives));
+    if (_currentLives == 0) {
+        _isLevelEnd = true;
+        BeginLose();
+    }
+}
+
+void LevelManager::BeginLose() {
+    if (_isLevelLose) {
+        return;
+    }
+    // A restart or win still waiting must not act after the loss has begun.
+    StopAllRoutines();
+    Store().DeleteKey(kCurrentLivesKey);
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnShowInGameLives.Raise(0);
+    }
+    Invoke([this] { MainLose(); }, 1.0f);
+    _isLevelLose = true;
+}
+
+void LevelManager::MainLose() {
+    _isLossCounted = true;
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnLevelFail.Raise();
+    }
+}
+
+void LevelManager::OnQuit() {
+    Store().DeleteKey(kCurrentLivesKey);
+    // Leaving a level by quitting costs a life, unless it was won or its loss was counted
+    // already; a level lost but not yet counted is counted here, once.
+    if (!_isLevelWin && !_isLossCounted) {
+        if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+            core->OnLevelFail.Raise();
+        }
+    }
+}
+
+}  // namespace Tollmere::Scripts::Managers

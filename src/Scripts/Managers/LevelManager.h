@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/Singleton.h"
+
+namespace Tollmere::Scripts::Managers {
+
+// The referee of one level: counts the trains and passengers that report in, releases the
+// trains when every one has a route, decides win and loss, runs the three attempts (kept in the
+// saved store across reloads) and prompts the grab hint. A fresh one comes with every load of
+// the level scene, so its counters always start at zero.
+class LevelManager : public Platform::Behaviour, public Platform::Singleton<LevelManager> {
+public:
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnQuit() override;
+
+    int GetCurrentLives() const { return _currentLives; }
+
+    void CountVehicles();
+    void CountPassengers();
+    void CountArrivedVehicles();
+    void CountCollectedPassengers();
+    void OnVehicleMove();
+    void CountStoppedVehicles();
+    void LoseALive();
+    void AutoRestart();
+    void SetTutorial(bool isOn);
+    void TutorialCountDown();
+    int CalculateEarnedStars() const;
+
+    // Read access for tests and automation.
+    int VehicleCount() const { return _vehicleCount; }
+    int ArrivedVehicleCount() const { return _arrivedVehicleCount; }
+    int CollectedPassengerCount() const { return _collectedPassengerCount; }
+    float TotalPassengerCount() const { return _totalPassengerCount; }
+    bool IsLevelWin() const { return _isLevelWin; }
+    bool IsLevelLose() const { return _isLevelLose; }
+    bool IsLevelEnd() const { return _isLevelEnd; }
+
+    static constexpr int kAttempts = 3;
+
+private:
+    void Subscribe();
+    void UnSubscribe();
+    void CheckVehicleMoveRequirements();
+    void CheckWinCondition();
+    void BeginLose();
+    void MainLose();
+    Platform::Routine LoseCondition();
+    Platform::Routine BeginWin();
+    Platform::Routine RestartTheLevel();
+
+    int _vehicleCount = 0;
+    int _arrivedVehicleCount = 0;
+    int _collectedPassengerCount = 0;
+    float _totalPassengerCount = 0.0f;
+    int _movedVehicle = 0;
+    int _stoppedVehicle = 0;
+    int _currentLives = kAttempts;
+    bool _isLevelEnd = false;
+    bool _isLevelLose = false;
+    bool _isLevelWin = false;
+    float _timer = 0.0f;
+    bool _onCountdown = false;
+    // Set once MainLose has reported the lost level, so a quit afterwards does not count it
+    // a second time.
+    bool _isLossCounted = false;
+};
+
+}  // namespace Tollmere::Scripts::Managers

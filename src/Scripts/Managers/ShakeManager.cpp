@@ -1,0 +1,44 @@
+#include "Scripts/Managers/ShakeManager.h"
+
+#include "Platform/Tween/Tweens.h"
+
+namespace Tollmere::Scripts::Managers {
+
+namespace {
+struct ShakeSettings {
+    float duration;
+    float strengthDegrees;
+    int vibrato;
+    float randomness;
+};
+constexpr ShakeSettings kSoft{0.1f, 2.0f, 4, 100.0f};
+constexpr ShakeSettings kStrong{0.2f, 5.0f, 6, 100.0f};
+}  // namespace
+
+void ShakeManager::OnCreate() {
+    if (!ClaimInstance(*this)) {
+        return;
+    }
+    _cam = Platform::Camera::Main();
+}
+
+void ShakeManager::ShakeCamera(bool isSoft) {
+    Platform::Camera* cam = _cam.Get();
+    // Without a camera there is nothing to shake; flagging a shake that never ends would
+    // swallow every later request.
+    if (_onShake || !cam) {
+        return;
+    }
+    _onShake = true;
+    const ShakeSettings& settings = isSoft ? kSoft : kStrong;
+    Platform::Ref<ShakeManager> self(this);
+    Platform::Tweens::ShakeRotation(cam->GetTransform(), settings.duration, settings.strengthDegrees, settings.vibrato,
+                                    settings.randomness, true)
+        .OnComplete([self] {
+            if (ShakeManager* manager = self.Get()) {
+                manager->EndShake();
+            }
+        });
+}
+
+}  // namespace Tollmere::Scripts::Managers
