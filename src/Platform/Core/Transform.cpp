@@ -1,5 +1,7 @@
 #include "Platform/Core/Transform.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Platform/Core/SceneObject.h"
@@ -12,7 +14,11 @@ void Transform::SetLocalPosition(const glm::vec3& position) {
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
-    _localRotation = glm::normalize(rotation);
+    // A rotation that is already of unit length (one read back from a transform) is kept bit for
+    // bit: normalising it again can move it by a rounding step, and a rotation put back must be
+    // the one that was read.
+    const float lengthSquared = glm::dot(rotation, rotation);
+    _localRotation = std::abs(lengthSquared - 1.0f) <= 1e-6f ? rotation : glm::normalize(rotation);
     ++_changeCount;
 }
 

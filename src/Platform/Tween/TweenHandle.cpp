@@ -35,7 +35,7 @@ Self& TweenSettings<Self>::SetEase(Ease ease) {
 template <class Self>
 Self& TweenSettings<Self>::SetDelay(float seconds) {
     if (TweenState* tween = Running(_id)) {
-        tween->delay = std::max(seconds, 0.0f);
+        tween->delay = seconds > 0.0f ? seconds : 0.0f;
     }
     return Me();
 }

@@ -17,7 +17,7 @@ TweenService& Service() {
 
 TweenState& Make(TweenKind kind, float duration, TweenId& id) {
     TweenState& tween = Service().Create(kind, id);
-    tween.duration = std::max(duration, 0.0f);
+    tween.duration = duration > 0.0f ? duration : 0.0f;  // also turns a NaN from bad data into 0
     return tween;
 }
 

@@ -114,10 +114,10 @@ TEST_F(TweenKindsTest, AJumpArcsOverTheStraightMoveAndLandsExactlyOnItsTarget) {
 
 TEST_F(TweenKindsTest, AShakeTurnsTheRotationAndPutsItBackExactly) {
     Transform& camera = MakeTransform("camera");
-    const glm::quat start = glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(1, 0.2f, 0)));
-    auto shake = [&] {
+    auto shake = [&](glm::quat start) {
         random = Random{1};  // the same seed gives the same shake: recorded runs repeat
         camera.SetLocalRotation(start);
+        start = camera.LocalRotation();  // as the transform keeps it
         std::vector<glm::quat> path;
         int completions = 0;
         Tweens::ShakeRotation(camera, 0.5f, 5.0f, 10, 100.0f, true)
@@ -125,19 +125,26 @@ TEST_F(TweenKindsTest, AShakeTurnsTheRotationAndPutsItBackExactly) {
             .OnComplete([&] { ++completions; });
         RunFrames(40);
         EXPECT_EQ(completions, 1);
-        EXPECT_EQ(camera.LocalRotation(), start);
+        EXPECT_EQ(camera.LocalRotation(), start);  // bit for bit, not merely close
         return path;
     };
-    const std::vector<glm::quat> first = shake();
-    ASSERT_EQ(first.size(), 30u);
-    float widest = 0.0f;
-    for (const glm::quat& rotation : first) {
-        widest = std::max(widest, glm::degrees(glm::angle(glm::inverse(start) * rotation)));
+    // Many starting rotations: putting one back through a second normalisation would move about a
+    // third of them by a rounding step.
+    Random draw(7);
+    for (int index = 0; index < 20; ++index) {
+        SCOPED_TRACE(index);
+        const glm::quat start = glm::normalize(glm::quat(draw.Range(-1.0f, 1.0f), draw.Range(-1.0f, 1.0f),
+                                                         draw.Range(-1.0f, 1.0f), draw.Range(-1.0f, 1.0f)));
+        const std::vector<glm::quat> first = shake(start);
+        ASSERT_EQ(first.size(), 30u);
+        float widest = 0.0f;
+        for (const glm::quat& rotation : first) {
+            widest = std::max(widest, glm::degrees(glm::angle(glm::inverse(start) * rotation)));
+        }
+        EXPECT_GT(widest, 2.0f);
+        EXPECT_LT(widest, 5.0f * 1.8f);  // at most the strength about each of three axes at once
+        EXPECT_EQ(shake(start), first);
     }
-    EXPECT_GT(widest, 2.0f);
-    EXPECT_LT(widest, 5.0f * 1.8f);  // at most the strength about each of three axes at once
-
-    EXPECT_EQ(shake(), first);
 }
 
 TEST_F(TweenKindsTest, AShakeWithoutRandomnessGoesStraightBackAndForthAndFades) {
