@@ -1,0 +1,96 @@
+#include "App/Window/GlWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace Tollmere::App {
+
+namespace {
+
+constexpr const char* kHeadlessHint = " Run with --headless to play without a window.";
+
+void SetContextAttributes(bool multisample) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+}
+
+}  // namespace
+
+void PreferOffscreenVideoWithoutDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+}
+
+std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("No display could be opened for the window (") + SDL_GetError() + ")." + kHeadlessHint;
+        return nullptr;
+    }
+    std::unique_ptr<GlWindow> window(new GlWindow());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+
+    // Multisampling is a nicety: a driver without it still gets a window.
+    for (bool multisample : {settings.multisample, false}) {
+        SetContextAttributes(multisample);
+        window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           settings.size.x, settings.size.y, flags);
+        if (window->_window) {
+            window->_context = SDL_GL_CreateContext(window->_window);
+            if (window->_context) {
+                break;
+            }
+            SDL_DestroyWindow(window->_window);
+            window->_window = nullptr;
+        }
+        if (!multisample) {
+            break;
+        }
+    }
+    if (!window->_window) {
+        error = std::string("No window with an OpenGL 3.3 core context could be created (") + SDL_GetError() +
+                "); the graphics driver needs OpenGL 3.3." + kHeadlessHint;
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->_window, window->_context);
+    // A driver that cannot sync to the display is still fine: the loop paces itself.
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    return window;
+}
+
+GlWindow::~GlWindow() {
+    if (_context) {
+        SDL_GL_DeleteContext(_context);
+    }
+    if (_window) {
+        SDL_DestroyWindow(_window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 GlWindow::WindowSize() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowSize(_window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 GlWindow::DrawableSize() const {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+    return size;
+}
+
+std::uint32_t GlWindow::Id() const { return SDL_GetWindowID(_window); }
+
+void GlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+
+}  // namespace Tollmere::App

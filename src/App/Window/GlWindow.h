@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+typedef struct SDL_Window SDL_Window;
+
+namespace Tollmere::App {
+
+struct GlWindowSettings {
+    std::string title = "Tollmere";
+    glm::ivec2 size{540, 960};  // in window points; the drawable may have more pixels (high DPI)
+    bool hidden = false;        // screenshots and benchmarks draw offscreen
+    bool multisample = true;
+    bool vsync = true;
+};
+
+// An SDL window with a current OpenGL 3.3 core context. Opening it starts SDL's video
+// subsystem; closing it stops it again.
+class GlWindow {
+public:
+    // Null, with a sentence naming what is missing in `error`, when there is no display, no
+    // window or no GL 3.3 core context to be had.
+    static std::unique_ptr<GlWindow> Open(const GlWindowSettings& settings, std::string& error);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    glm::ivec2 WindowSize() const;
+    glm::ivec2 DrawableSize() const;
+    std::uint32_t Id() const;
+    void Swap();
+
+private:
+    GlWindow() = default;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+};
+
+// When there is no X display and no video driver was chosen, SDL would try Wayland and fail;
+// choose its offscreen (EGL) driver instead. Used where nothing is shown anyway.
+void PreferOffscreenVideoWithoutDisplay();
+
+}  // namespace Tollmere::App

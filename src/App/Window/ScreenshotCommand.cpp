@@ -1,0 +1,131 @@
+#include "App/Window/ScreenshotCommand.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "App/Window/GlWindow.h"
+#include "App/Window/LevelJump.h"
+#include "App/Window/PngFile.h"
+#include "App/Window/RenderTestScene.h"
+#include "App/Window/WindowCoordinates.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Render/GL/GlRenderer.h"
+
+namespace Tollmere::App {
+
+namespace {
+
+// Start-up reaches the main screen in three frames and a level a few frames later; this is
+// far beyond that, and only guards against a scene that never comes.
+constexpr int kMaxFramesToReachScene = 600;
+
+std::optional<int> TargetScene(const std::string& scene) {
+    if (scene == "test") {
+        return RenderTestScene::kSceneIndex;
+    }
+    if (scene == "0" || scene == "1" || scene == "2") {
+        return scene[0] - '0';
+    }
+    return std::nullopt;
+}
+
+nlohmann::json Report(const Platform::DrawReport& drawn, glm::ivec2 size, int scene) {
+    nlohmann::json labelled = nlohmann::json::array();
+    for (const auto& mesh : drawn.labelledMeshes) {
+        labelled.push_back({{"name", mesh.objectName},
+                            {"label", mesh.label},
+                            {"colour", {mesh.colour.x, mesh.colour.y, mesh.colour.z}},
+                            {"rect", {mesh.screenRect.min.x, mesh.screenRect.min.y, mesh.screenRect.max.x,
+                                      mesh.screenRect.max.y}}});
+    }
+    return {{"width", size.x},
+            {"height", size.y},
+            {"scene", scene},
+            {"camera", drawn.hadCamera},
+            {"drawn",
+             {{"meshes", drawn.meshes},
+              {"lines", drawn.lines},
+              {"particles", drawn.particles},
+              {"images", drawn.images},
+              {"texts", drawn.texts}}},
+            {"labelled", labelled}};
+}
+
+}  // namespace
+
+int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
+    const std::optional<int> target = TargetScene(options.scene);
+    if (!target) {
+        std::fprintf(stderr, "The scene \"%s\" is not one of 0, 1, 2 or test.\n", options.scene.c_str());
+        return 2;
+    }
+    if (options.size.x <= 0 || options.size.y <= 0 || options.frames < 0 || options.output.empty()) {
+        std::fprintf(stderr, "A screenshot needs a positive size, zero or more frames and an --out file.\n");
+        return 2;
+    }
+
+    PreferOffscreenVideoWithoutDisplay();
+    std::string error;
+    GlWindowSettings settings;
+    settings.size = options.size;
+    settings.hidden = true;
+    settings.vsync = false;
+    settings.multisample = false;  // the offscreen target has its own multisampling
+    const std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 3;
+    }
+    const std::unique_ptr<Platform::GlRenderer> renderer = Platform::GlRenderer::Create(error);
+    if (!renderer) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 3;
+    }
+    if (!renderer->SetTarget(options.size, true)) {
+        std::fprintf(stderr, "An offscreen picture of %dx%d pixels could not be made.\n", options.size.x,
+                     options.size.y);
+        return 3;
+    }
+    ApplyDrawableSize(options.size);
+
+    session.echoLog = true;
+    if (!options.keepData) {
+        session.persistentStore = false;
+        session.recordSdk = true;
+    }
+    GameSession game(std::move(session));
+    Platform::Engine& engine = game.GetEngine();
+    if (*target == RenderTestScene::kSceneIndex) {
+        engine.Scenes().Register(RenderTestScene::kSceneIndex, RenderTestScene::Build);
+        engine.Scenes().LoadSceneAsync(RenderTestScene::kSceneIndex);
+    }
+    LevelJump jump(options.level);
+    for (int frame = 0; frame < kMaxFramesToReachScene && engine.Scenes().ActiveSceneIndex() != *target; ++frame) {
+        if (*target == LevelJump::kLevelScene) {
+            jump.Update(game);
+        }
+        game.RunFrames(1);
+    }
+    if (engine.Scenes().ActiveSceneIndex() != *target) {
+        std::fprintf(stderr, "Scene %s was not reached within %d frames.\n", options.scene.c_str(),
+                     kMaxFramesToReachScene);
+        game.Quit();
+        return 4;
+    }
+    game.RunFrames(static_cast<std::uint64_t>(options.frames));
+
+    renderer->Draw(engine.ActiveScene());
+    const std::vector<std::uint8_t> pixels = renderer->ReadPixelsRgb();
+    const nlohmann::json report = Report(renderer->LastReport(), options.size, *target);
+    game.Quit();
+    if (!WriteRgbPng(options.output, options.size.x, options.size.y, pixels)) {
+        std::fprintf(stderr, "The picture could not be written to %s.\n", options.output.c_str());
+        return 5;
+    }
+    if (options.report) {
+        std::printf("%s\n", report.dump().c_str());
+    }
+    return 0;
+}
+
+}  // namespace Tollmere::App

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "App/GameSession.h"
+
+namespace Tollmere::App {
+
+struct ScreenshotOptions {
+    std::string scene = "1";  // "0", "1", "2", or "test" for the renderer's own test scene
+    int level = 0;            // with scene 2: the level index counted from 0
+    int frames = 30;          // run after the scene is reached, before drawing
+    glm::ivec2 size{540, 960};
+    std::filesystem::path output;
+    // When false, nothing is saved: the store lives in memory and analytics go nowhere, so a
+    // screenshot never touches a player's progress.
+    bool keepData = false;
+    // Prints, as one JSON object on stdout, what was drawn and where the labelled shapes are.
+    bool report = false;
+};
+
+// Renders a scene offscreen after some frames and writes it as an RGB PNG. Exit code: 0 done,
+// 2 bad options, 3 no GL or no font, 4 the scene was not reached, 5 the file was not written.
+int RunScreenshot(SessionOptions session, const ScreenshotOptions& options);
+
+}  // namespace Tollmere::App

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "App/GameSession.h"
+
+namespace Tollmere::App {
+
+struct WindowOptions {
+    glm::ivec2 size{540, 960};
+    std::optional<int> level;  // open this level (index counted from 0) straight away
+    // Quit as soon as the first frame of the main screen is on the screen (start-up timing).
+    bool exitAfterFirstFrame = false;
+};
+
+// The game in a window: whole 1/60 s frames at 60 a second, drawn after they run, with mouse
+// and touch as the pointer, sound when there is a device and controller rumble when there is a
+// controller. Closing the window (or SIGTERM) quits the game properly. Returns the exit code:
+// 0 after a normal quit, 3 when no window, GL context or font can be had.
+int RunWindow(SessionOptions session, const WindowOptions& options);
+
+}  // namespace Tollmere::App

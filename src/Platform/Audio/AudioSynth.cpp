@@ -1,0 +1,70 @@
+#include "Platform/Audio/AudioSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace Tollmere::Platform {
+
+float Envelope::LevelAt(float t, float holdSeconds) const {
+    if (t < 0.0f) {
+        return 0.0f;
+    }
+    const auto heldLevel = [this](float time) {
+        if (time < attackSeconds) {
+            return attackSeconds > 0.0f ? time / attackSeconds : 1.0f;
+        }
+        const float intoDecay = time - attackSeconds;
+        if (intoDecay < decaySeconds) {
+            return 1.0f + (sustainLevel - 1.0f) * (intoDecay / decaySeconds);
+        }
+        return sustainLevel;
+    };
+    if (t < holdSeconds) {
+        return heldLevel(t);
+    }
+    const float intoRelease = t - holdSeconds;
+    if (releaseSeconds <= 0.0f || intoRelease >= releaseSeconds) {
+        return 0.0f;
+    }
+    return heldLevel(holdSeconds) * (1.0f - intoRelease / releaseSeconds);
+}
+
+std::vector<float> Synthesise(const std::vector<Note>& notes, int sampleRate) {
+    float end = 0.0f;
+    for (const Note& note : notes) {
+        end = std::max(end, note.startSeconds + note.holdSeconds + note.envelope.releaseSeconds);
+    }
+    std::vector<float> samples(static_cast<std::size_t>(std::ceil(end * static_cast<float>(sampleRate))), 0.0f);
+    const double step = 1.0 / sampleRate;
+    for (const Note& note : notes) {
+        const auto first = static_cast<std::size_t>(std::max(0.0f, note.startSeconds) * static_cast<float>(sampleRate));
+        std::uint32_t noise = 0x12345678u;
+        for (std::size_t i = first; i < samples.size(); ++i) {
+            const double t = static_cast<double>(i) * step - note.startSeconds;
+            const float level = note.envelope.LevelAt(static_cast<float>(t), note.holdSeconds);
+            if (level <= 0.0f && t > note.holdSeconds) {
+                break;
+            }
+            const double phase = std::fmod(t * note.frequency, 1.0);
+            float value = 0.0f;
+            switch (note.waveform) {
+                case Waveform::Sine: value = static_cast<float>(std::sin(2.0 * std::numbers::pi * phase)); break;
+                case Waveform::Square: value = phase < 0.5 ? 0.6f : -0.6f; break;  // quieter: squares are loud
+                case Waveform::Triangle: value = static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0); break;
+                case Waveform::Noise:
+                    noise = noise * 1664525u + 1013904223u;
+                    value = static_cast<float>(noise >> 8) / static_cast<float>(1u << 23) - 1.0f;
+                    break;
+            }
+            samples[i] += value * level * note.volume;
+        }
+    }
+    for (float& sample : samples) {
+        sample = std::clamp(sample, -1.0f, 1.0f);
+    }
+    return samples;
+}
+
+}  // namespace Tollmere::Platform

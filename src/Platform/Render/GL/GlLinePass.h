@@ -1,0 +1,45 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Render/GL/GlProgram.h"
+
+namespace Tollmere::Platform {
+
+// Draws the frame's line renderers as flat ribbons in their colour, all in one draw.
+class GlLinePass {
+public:
+    static std::unique_ptr<GlLinePass> Create(std::string& error);
+    ~GlLinePass();
+    GlLinePass(const GlLinePass&) = delete;
+    GlLinePass& operator=(const GlLinePass&) = delete;
+
+    void Begin() { _vertices.clear(); }
+    void Add(const std::vector<glm::vec3>& positions, float width, glm::vec4 colour);
+    void Draw(const glm::mat4& viewProjection);
+
+    // Ribbons float this far above the points, so a route drawn on the board is not lost in it.
+    static constexpr float kLift = 0.03f;
+
+private:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec4 colour;
+    };
+
+    GlLinePass() = default;
+
+    std::unique_ptr<GlProgram> _program;
+    GLint _viewProjection = -1;
+    GLuint _vertexArray = 0;
+    GLuint _buffer = 0;
+    std::vector<Vertex> _vertices;
+    std::vector<glm::vec3> _scratch;
+};
+
+}  // namespace Tollmere::Platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace Tollmere::Platform {
+
+// Where a frame is drawn: the window's own framebuffer, or a framebuffer of the renderer's own
+// (screenshots, benchmarks), multisampled when the driver allows and resolved for reading.
+// Every resize drops the old buffers and makes new ones, so no state of the old size remains.
+class GlRenderTarget {
+public:
+    GlRenderTarget() = default;
+    ~GlRenderTarget() { Release(); }
+    GlRenderTarget(const GlRenderTarget&) = delete;
+    GlRenderTarget& operator=(const GlRenderTarget&) = delete;
+
+    // False when the driver refuses the offscreen buffers; the target then stays unusable.
+    bool Configure(glm::ivec2 size, bool offscreen, int samples);
+    void BindForDrawing() const;
+    // Resolves the multisampled picture so it can be read or shown.
+    void FinishDrawing() const;
+    // RGB, 3 bytes a pixel, the top row first (as image files expect).
+    std::vector<std::uint8_t> ReadPixelsRgb() const;
+
+    glm::ivec2 Size() const { return _size; }
+    bool IsOffscreen() const { return _offscreen; }
+
+private:
+    void Release();
+
+    glm::ivec2 _size{0};
+    bool _offscreen = false;
+    int _samples = 0;
+    GLuint _drawFramebuffer = 0;
+    GLuint _colour = 0;
+    GLuint _depth = 0;
+    GLuint _resolveFramebuffer = 0;
+    GLuint _resolveColour = 0;
+};
+
+}  // namespace Tollmere::Platform

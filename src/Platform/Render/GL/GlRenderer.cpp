@@ -1,0 +1,222 @@
+#include "Platform/Render/GL/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/GL/FontFiles.h"
+#include "Platform/Render/GL/GlLinePass.h"
+#include "Platform/Render/GL/GlMeshPass.h"
+#include "Platform/Render/GL/GlParticlePass.h"
+#include "Platform/Render/GL/GlScreenPass.h"
+#include "Platform/Render/GL/GlTextCache.h"
+#include "Platform/Render/LineRenderer.h"
+#include "Platform/Render/MeshRenderer.h"
+#include "Platform/Render/ParticleEffect.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/Text.h"
+
+namespace Tollmere::Platform {
+
+namespace {
+
+// Shown where no camera is: a neutral dark blue rather than black, so an empty frame reads as
+// "nothing to draw" rather than "broken".
+constexpr glm::vec4 kNoCameraBackground{0.12f, 0.14f, 0.2f, 1.0f};
+// From above, slightly from the camera's side of the board.
+constexpr glm::vec3 kTowardsLight{0.35f, 1.0f, -0.5f};
+// Labels are this fraction of the screen height, whatever the distance.
+constexpr float kLabelHeightFraction = 0.028f;
+
+Rect ProjectedBounds(const Camera& camera, const glm::mat4& model) {
+    Rect bounds{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec3 screen = camera.WorldToScreenPoint(glm::vec3(model * glm::vec4(local, 1.0f)));
+        bounds.min = glm::min(bounds.min, glm::vec2(screen));
+        bounds.max = glm::max(bounds.max, glm::vec2(screen));
+    }
+    return bounds;
+}
+
+Rect AlignedTextRect(const Rect& box, glm::vec2 size, TextAlignment alignment) {
+    float left = box.min.x;
+    if (alignment == TextAlignment::Center) {
+        left = box.Center().x - size.x * 0.5f;
+    } else if (alignment == TextAlignment::Right) {
+        left = box.max.x - size.x;
+    }
+    const float bottom = box.Center().y - size.y * 0.5f;
+    // Whole pixels keep glyphs sharp.
+    return Rect::FromPositionSize({std::round(left), std::round(bottom)}, size);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    const std::optional<FontFiles> fonts = FontFiles::Find(error);
+    if (!fonts) {
+        return nullptr;
+    }
+    renderer->_texts = GlTextCache::Create(*fonts, error);
+    if (!renderer->_texts) {
+        return nullptr;
+    }
+    renderer->_meshes = GlMeshPass::Create(error);
+    renderer->_lines = renderer->_meshes ? GlLinePass::Create(error) : nullptr;
+    renderer->_particles = renderer->_lines ? GlParticlePass::Create(error) : nullptr;
+    renderer->_screen = renderer->_particles ? GlScreenPass::Create(error) : nullptr;
+    if (!renderer->_screen) {
+        return nullptr;
+    }
+    // Alpha is blended so that the target keeps an opaque alpha where opaque things were drawn.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LESS);
+    // Shapes are drawn from both sides: the cost is small for these low-poly meshes, and a
+    // mirrored scale (a negative size) then needs no special case.
+    glDisable(GL_CULL_FACE);
+    return renderer;
+}
+
+bool GlRenderer::SetTarget(glm::ivec2 size, bool offscreen, int samples) {
+    return _target.Configure(size, offscreen, samples);
+}
+
+void GlRenderer::Draw(const Scene* scene) {
+    _report = DrawReport{};
+    _target.BindForDrawing();
+    const Camera* camera = scene ? Camera::Main() : nullptr;
+    const glm::vec4 background = camera ? camera->backgroundColour : kNoCameraBackground;
+    glDepthMask(GL_TRUE);
+    glClearColor(background.x, background.y, background.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (scene && camera) {
+        _report.hadCamera = true;
+        DrawWorld(*scene, *camera);
+        DrawLabels(*camera);
+    }
+    if (scene) {
+        DrawInterface(*scene);
+    }
+    _target.FinishDrawing();
+    _texts->EndFrame();
+}
+
+void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
+    _meshes->Begin();
+    _lines->Begin();
+    _particles->Begin();
+    _labels.clear();
+
+    for (SceneObject* object : scene.ActiveObjects()) {
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            Component* component = object->GetComponentAt(i);
+            if (!component->IsActive()) {
+                continue;
+            }
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
+                if (!mesh->enabled) {
+                    continue;
+                }
+                const glm::mat4 model = glm::scale(
+                    glm::translate(object->GetTransform().LocalToWorldMatrix(), mesh->offset), mesh->size);
+                _meshes->Add(mesh->shape, mesh->size, model, mesh->colour);
+                ++_report.meshes;
+                if (!mesh->label.empty()) {
+                    _labels.push_back({mesh->label, glm::vec3(model * glm::vec4(0.0f, 0.5f, 0.0f, 1.0f))});
+                    _report.labelledMeshes.push_back(
+                        {object->Name(), mesh->label, mesh->colour, ProjectedBounds(camera, model)});
+                }
+            } else if (auto* line = dynamic_cast<LineRenderer*>(component)) {
+                if (line->enabled && line->PositionCount() >= 2) {
+                    _lines->Add(line->Positions(), line->width, line->colour);
+                    ++_report.lines;
+                }
+            } else if (auto* effect = dynamic_cast<ParticleEffect*>(component)) {
+                if (effect->IsPlaying()) {
+                    _particles->Add(effect->Particles());
+                }
+            }
+        }
+    }
+    _report.particles = _particles->ParticleCount();
+
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
+    _meshes->Draw(viewProjection, kTowardsLight);
+    _lines->Draw(viewProjection);
+    // The camera's right and up axes in world space: the rows of the view's rotation.
+    const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    _particles->Draw(viewProjection, right, up);
+}
+
+void GlRenderer::DrawLabels(const Camera& camera) {
+    if (_labels.empty()) {
+        return;
+    }
+    _screen->Begin(_target.Size());
+    const int pixelSize = std::max(10, static_cast<int>(std::lround(_target.Size().y * kLabelHeightFraction)));
+    const glm::vec2 shadowOffset(std::max(1.0f, pixelSize / 14.0f), -std::max(1.0f, pixelSize / 14.0f));
+    for (const PendingLabel& label : _labels) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(label.worldPoint);
+        if (screen.z <= 0.0f) {
+            continue;  // behind the camera
+        }
+        const GlTextCache::Image* image = _texts->Get(label.text, true, pixelSize, TextAlignment::Center);
+        if (!image) {
+            continue;
+        }
+        const Rect rect = AlignedTextRect(Rect{glm::vec2(screen), glm::vec2(screen)}, glm::vec2(image->size),
+                                          TextAlignment::Center);
+        _screen->DrawTexture(image->texture, Rect{rect.min + shadowOffset, rect.max + shadowOffset},
+                             glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+        _screen->DrawTexture(image->texture, rect, glm::vec4(1.0f));
+    }
+    _screen->Finish();
+}
+
+void GlRenderer::DrawInterface(const Scene& scene) {
+    const std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);
+    if (canvases.empty()) {
+        return;
+    }
+    _screen->Begin(_target.Size());
+    for (const Canvas* canvas : canvases) {
+        for (RectTransform* rectTransform : canvas->DrawOrder()) {
+            const SceneObject& object = rectTransform->GetSceneObject();
+            const Image* image = object.GetComponent<Image>();
+            const Text* text = object.GetComponent<Text>();
+            if (!(image && image->enabled && image->IsActive()) && !(text && text->IsActive())) {
+                continue;
+            }
+            const Rect rect = rectTransform->ScreenRect();
+            const float scale = rectTransform->ScreenScaleFactor() * rectTransform->CanvasScale().y;
+            if (image && image->enabled && image->IsActive()) {
+                _screen->AddRoundedRect(rect, image->cornerRadius * scale, image->colour);
+                ++_report.images;
+            }
+            if (text && text->IsActive() && !text->text.empty()) {
+                const int pixelSize = static_cast<int>(std::lround(text->fontSize * scale));
+                if (const GlTextCache::Image* rendered = _texts->Get(text->text, text->bold, pixelSize, text->alignment)) {
+                    _screen->DrawTexture(rendered->texture,
+                                         AlignedTextRect(rect, glm::vec2(rendered->size), text->alignment), text->colour);
+                    ++_report.texts;
+                }
+            }
+        }
+    }
+    _screen->Finish();
+}
+
+}  // namespace Tollmere::Platform

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Render/GL/GlRenderTarget.h"
+#include "Platform/UI/Rect.h"
+
+namespace Tollmere::Platform {
+
+class Scene;
+class Camera;
+class GlMeshPass;
+class GlLinePass;
+class GlParticlePass;
+class GlScreenPass;
+class GlTextCache;
+
+// What the last frame drew, for screenshots, tests and benchmarks.
+struct DrawReport {
+    // A mesh that carries a label, with where it showed on the screen.
+    struct LabelledMesh {
+        std::string objectName;
+        std::string label;
+        glm::vec4 colour{1.0f};
+        Rect screenRect;  // pixels, (0,0) at the bottom left; the bounds of the shape's corners
+    };
+
+    bool hadCamera = false;
+    std::size_t meshes = 0;
+    std::size_t lines = 0;
+    std::size_t particles = 0;
+    std::size_t images = 0;
+    std::size_t texts = 0;
+    std::vector<LabelledMesh> labelledMeshes;
+
+    std::size_t DrawnItems() const { return meshes + lines + particles + images + texts; }
+};
+
+// The OpenGL 3.3 core backend. Each frame it walks the active scene: the main camera's clear
+// colour, every enabled mesh renderer of an active object (lit), the line renderers, the
+// particles of playing effects, the mesh labels on top, and last the canvases in their order.
+// It needs a current GL context for its whole life.
+class GlRenderer {
+public:
+    // Null, with a sentence in `error`, when the shaders do not build or the font is missing.
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Sets (or, after a resize, remakes) where frames go. False when an offscreen target of
+    // that size cannot be made.
+    bool SetTarget(glm::ivec2 size, bool offscreen, int samples = 4);
+    glm::ivec2 TargetSize() const { return _target.Size(); }
+
+    // Draws a frame of the scene; null draws only the empty background.
+    void Draw(const Scene* scene);
+    std::vector<std::uint8_t> ReadPixelsRgb() const { return _target.ReadPixelsRgb(); }
+    const DrawReport& LastReport() const { return _report; }
+
+private:
+    GlRenderer();
+    void DrawWorld(const Scene& scene, const Camera& camera);
+    void DrawLabels(const Camera& camera);
+    void DrawInterface(const Scene& scene);
+
+    struct PendingLabel {
+        std::string text;
+        glm::vec3 worldPoint;
+    };
+
+    GlRenderTarget _target;
+    std::unique_ptr<GlMeshPass> _meshes;
+    std::unique_ptr<GlLinePass> _lines;
+    std::unique_ptr<GlParticlePass> _particles;
+    std::unique_ptr<GlScreenPass> _screen;
+    std::unique_ptr<GlTextCache> _texts;
+    std::vector<PendingLabel> _labels;
+    DrawReport _report;
+};
+
+}  // namespace Tollmere::Platform

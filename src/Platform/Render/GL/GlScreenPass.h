@@ -1,0 +1,56 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Render/GL/GlProgram.h"
+#include "Platform/UI/Rect.h"
+
+namespace Tollmere::Platform {
+
+// Flat drawing in screen pixels ((0,0) bottom left) over everything else: rounded rectangles
+// and tinted textures, painted in the order they are given. Consecutive rectangles share one
+// draw; a texture ends the batch before it.
+class GlScreenPass {
+public:
+    static std::unique_ptr<GlScreenPass> Create(std::string& error);
+    ~GlScreenPass();
+    GlScreenPass(const GlScreenPass&) = delete;
+    GlScreenPass& operator=(const GlScreenPass&) = delete;
+
+    void Begin(glm::ivec2 screenSize);
+    void AddRoundedRect(const Rect& rect, float cornerRadius, glm::vec4 colour);
+    void DrawTexture(GLuint texture, const Rect& rect, glm::vec4 tint);
+    // Draws what is still batched.
+    void Finish();
+
+private:
+    struct RectVertex {
+        glm::vec2 position;
+        glm::vec2 local;  // from the rectangle's centre, in pixels
+        glm::vec2 halfSize;
+        float radius;
+        glm::vec4 colour;
+    };
+
+    GlScreenPass() = default;
+    void FlushRects();
+
+    std::unique_ptr<GlProgram> _rectProgram;
+    std::unique_ptr<GlProgram> _textureProgram;
+    GLint _rectProjection = -1;
+    GLint _textureProjection = -1;
+    GLint _textureTint = -1;
+    GLuint _rectArray = 0;
+    GLuint _rectBuffer = 0;
+    GLuint _textureArray = 0;
+    GLuint _textureBuffer = 0;
+    glm::mat4 _projection{1.0f};
+    std::vector<RectVertex> _rects;
+};
+
+}  // namespace Tollmere::Platform

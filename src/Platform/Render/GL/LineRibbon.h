@@ -1,0 +1,15 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace Tollmere::Platform {
+
+// Turns a polyline into a flat ribbon lying in the board's x-z plane: `width` wide, centred on
+// the line, raised by `lift` so that it shows just above the surface the points lie on. Corners
+// are mitred (a sharp turn's miter is capped at twice the width). Points that repeat the one
+// before them in x-z are skipped. Appends triangles, three points each; fewer than two distinct
+// points append nothing.
+void AppendRibbon(const std::vector<glm::vec3>& points, float width, float lift, std::vector<glm::vec3>& triangles);
+
+}  // namespace Tollmere::Platform

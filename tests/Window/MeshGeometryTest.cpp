@@ -1,0 +1,67 @@
+#include "Platform/Render/GL/MeshGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace Tollmere::Platform {
+namespace {
+
+struct ShapeCase {
+    const char* name;
+    std::function<std::vector<MeshVertex>()> build;
+};
+
+class MeshShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+// Every shape is convex and centred on the origin, so an outward face has its centroid on the
+// side its winding and its normals point to.
+TEST_P(MeshShapes, FillTheUnitCubeWithOutwardFacesAndUnitNormals) {
+    const std::vector<MeshVertex> vertices = GetParam().build();
+    ASSERT_FALSE(vertices.empty());
+    ASSERT_EQ(vertices.size() % 3, 0u);
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (std::size_t i = 0; i < vertices.size(); i += 3) {
+        const glm::vec3 a = vertices[i].position, b = vertices[i + 1].position, c = vertices[i + 2].position;
+        const glm::vec3 centroid = (a + b + c) / 3.0f;
+        const glm::vec3 faceNormal = glm::cross(b - a, c - a);
+        if (glm::length(faceNormal) < 1e-7f) {
+            continue;
+        }
+        EXPECT_GT(glm::dot(faceNormal, centroid), 0.0f) << GetParam().name << " triangle " << i / 3 << " faces inwards";
+        for (int k = 0; k < 3; ++k) {
+            const MeshVertex& vertex = vertices[i + static_cast<std::size_t>(k)];
+            EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);
+            EXPECT_GT(glm::dot(vertex.normal, glm::normalize(faceNormal)), 0.0f) << GetParam().name;
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(low[axis], -0.5f, 0.01f) << GetParam().name << " axis " << axis;
+        EXPECT_NEAR(high[axis], 0.5f, 0.01f) << GetParam().name << " axis " << axis;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, MeshShapes,
+                         ::testing::Values(ShapeCase{"Box", [] { return MeshGeometry::Box(); }},
+                                           ShapeCase{"Cylinder", [] { return MeshGeometry::Cylinder(); }},
+                                           ShapeCase{"Sphere", [] { return MeshGeometry::Sphere(); }},
+                                           ShapeCase{"Capsule", [] { return MeshGeometry::Capsule(3.0f); }}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(MeshGeometry, ACapsuleStretchedToItsProportionHasRoundCaps) {
+    const float proportion = 3.0f;  // 1 wide, 3 high once the renderer's size stretches it
+    for (const MeshVertex& vertex : MeshGeometry::Capsule(proportion)) {
+        const glm::vec3 stretched(vertex.position.x, vertex.position.y * proportion, vertex.position.z);
+        const float capCentre = proportion / 2.0f - 0.5f;
+        if (std::abs(stretched.y) > capCentre + 1e-4f) {
+            const glm::vec3 centre(0.0f, stretched.y > 0 ? capCentre : -capCentre, 0.0f);
+            EXPECT_NEAR(glm::length(stretched - centre), 0.5f, 1e-4f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tollmere::Platform

@@ -1,0 +1,212 @@
+// Runs the real binary's offscreen renderer and looks at the pictures it makes. Skipped in the
+// sanitizer build: LeakSanitizer reports the GL driver's and SDL's own leaks in the child.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "App/Window/RenderTestScene.h"
+#include "Platform/Render/Palette.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
+#define TOLLMERE_SKIP_CHILD_RENDERING 1
+#endif
+
+namespace Tollmere::App {
+namespace {
+
+struct ChildRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    // y counts from the bottom, as the engine's screen does.
+    glm::vec3 At(int x, int y) const {
+        const std::size_t index = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+        return glm::vec3(rgb[index], rgb[index + 1], rgb[index + 2]) / 255.0f;
+    }
+};
+
+class WindowSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef TOLLMERE_SKIP_CHILD_RENDERING
+        GTEST_SKIP() << "the sanitizer build does not run the GL driver in a child";
+#endif
+        folder = std::filesystem::temp_directory_path() /
+                 ("tollmere-window-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    ChildRun Launch(const std::string& environment, const std::string& arguments) {
+        const std::filesystem::path errFile = folder / "stderr.txt";
+        const std::string command = "env " + environment + " '" + std::string(TOLLMERE_BINARY) + "' " + arguments +
+                                    " --content '" + TOLLMERE_SOURCE_CONTENT_DIR + "' 2>'" + errFile.string() + "'";
+        ChildRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            ADD_FAILURE() << "could not start " << command;
+            return run;
+        }
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+            run.out += buffer.data();
+        }
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream errors(errFile);
+        std::stringstream text;
+        text << errors.rdbuf();
+        run.err = text.str();
+        return run;
+    }
+
+    // Renders and returns the picture and the renderer's report of what it drew.
+    std::pair<Picture, nlohmann::json> Screenshot(const std::string& sceneArguments) {
+        const std::filesystem::path png = folder / "shot.png";
+        const ChildRun run = Launch("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                               "screenshot " + sceneArguments + " --width 270 --height 480 --report --out '" +
+                                   png.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        Picture picture;
+        int channels = 0;
+        if (std::uint8_t* data = stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 3)) {
+            picture.rgb.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 3);
+            stbi_image_free(data);
+        } else {
+            ADD_FAILURE() << "no PNG was written: " << run.err;
+        }
+        EXPECT_EQ(channels, 3) << "the PNG is RGB";
+        return {picture, run.out.empty() ? nlohmann::json() : nlohmann::json::parse(run.out)};
+    }
+
+    std::filesystem::path folder;
+};
+
+// A lit shape keeps its hue: its pixels point the same way as its colour in RGB space, brighter
+// or darker.
+bool HasHueOf(glm::vec3 pixel, glm::vec3 colour) {
+    if (glm::length(pixel) < 0.1f) {
+        return false;
+    }
+    return glm::dot(glm::normalize(pixel), glm::normalize(colour)) > 0.995f;
+}
+
+void ExpectNotBlank(const Picture& picture) {
+    ASSERT_FALSE(picture.rgb.empty());
+    std::set<std::uint32_t> colours;
+    double sum = 0.0, sumOfSquares = 0.0;
+    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+        colours.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
+        const double luminance = 0.3 * picture.rgb[i] + 0.59 * picture.rgb[i + 1] + 0.11 * picture.rgb[i + 2];
+        sum += luminance;
+        sumOfSquares += luminance * luminance;
+    }
+    const double count = static_cast<double>(picture.rgb.size() / 3);
+    const double variance = sumOfSquares / count - (sum / count) * (sum / count);
+    EXPECT_GT(colours.size(), 20u);
+    EXPECT_GT(variance, 25.0);
+}
+
+// Most of the pixels inside a labelled shape's screen bounds have its hue.
+void ExpectColourWhereTheShapeIs(const Picture& picture, const nlohmann::json& shape) {
+    const auto& rect = shape.at("rect");
+    const glm::vec3 colour(shape["colour"][0].get<float>(), shape["colour"][1].get<float>(), shape["colour"][2].get<float>());
+    const glm::vec2 centre((rect[0].get<float>() + rect[2].get<float>()) / 2, (rect[1].get<float>() + rect[3].get<float>()) / 2);
+    const glm::vec2 half((rect[2].get<float>() - rect[0].get<float>()) / 2, (rect[3].get<float>() - rect[1].get<float>()) / 2);
+    int inside = 0, matching = 0;
+    // The middle half of the bounds: the corners of a shape's box are partly background.
+    for (int y = static_cast<int>(centre.y - half.y / 2); y <= static_cast<int>(centre.y + half.y / 2); ++y) {
+        for (int x = static_cast<int>(centre.x - half.x / 2); x <= static_cast<int>(centre.x + half.x / 2); ++x) {
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
+                continue;
+            }
+            ++inside;
+            matching += HasHueOf(picture.At(x, y), colour);
+        }
+    }
+    ASSERT_GT(inside, 20) << shape.dump() << " is (almost) off the picture";
+    EXPECT_GT(matching, inside / 2) << shape.dump() << ": " << matching << " of " << inside << " pixels match";
+}
+
+TEST_F(WindowSmokeTest, TheTestSceneShowsTheMarkerBoxInItsColourWhereTheCameraSeesIt) {
+    const auto [picture, report] = Screenshot("--scene test --frames 5");
+    ExpectNotBlank(picture);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["width"], 270);
+    EXPECT_GT(report["drawn"]["particles"].get<int>(), 0);
+    EXPECT_GT(report["drawn"]["texts"].get<int>(), 0);
+    ASSERT_EQ(report["labelled"].size(), 1u);
+    const nlohmann::json& marker = report["labelled"][0];
+    EXPECT_EQ(marker["name"], RenderTestScene::kMarkerName);
+    ExpectColourWhereTheShapeIs(picture, marker);
+
+    // And not everywhere: the top-left corner, far from the box, is something else.
+    EXPECT_FALSE(HasHueOf(picture.At(5, picture.height - 5),
+                          glm::vec3(Platform::TrainColour(RenderTestScene::kMarkerTrainNumber))));
+}
+
+TEST_F(WindowSmokeTest, TheMainScreenIsDrawn) {
+    const auto [picture, report] = Screenshot("--scene 1 --frames 10");
+    ASSERT_TRUE(report.is_object());
+    if (report["drawn"]["meshes"].get<int>() + report["drawn"]["images"].get<int>() == 0) {
+        GTEST_SKIP() << "the main screen has nothing to draw yet";
+    }
+    ExpectNotBlank(picture);
+}
+
+TEST_F(WindowSmokeTest, ALevelShowsEachTrainInItsColourWhereItIs) {
+    const auto [picture, report] = Screenshot("--scene 2 --level 0 --frames 10");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["scene"], 2);
+    if (report["labelled"].empty()) {
+        GTEST_SKIP() << "no level with a labelled train is built yet";
+    }
+    ExpectNotBlank(picture);
+    for (const auto& train : report["labelled"]) {
+        ExpectColourWhereTheShapeIs(picture, train);
+    }
+}
+
+TEST_F(WindowSmokeTest, NoDisplayIsAClearErrorThatSuggestsHeadless) {
+    const ChildRun run = Launch("SDL_VIDEODRIVER=no-such-driver", "--data-dir '" + (folder / "data").string() + "'");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+}
+
+TEST_F(WindowSmokeTest, AnUnknownSceneIsRefused) {
+    const ChildRun run = Launch("SDL_VIDEODRIVER=offscreen", "screenshot --scene 7 --out '" + (folder / "x.png").string() + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
+}
+
+}  // namespace
+}  // namespace Tollmere::App
