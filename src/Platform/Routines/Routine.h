@@ -45,10 +45,10 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        std::suspend_always await_transform(WaitSeconds wait);
-        std::suspend_always await_transform(WaitRealSeconds wait);
-        std::suspend_always await_transform(NextFrame wait);
-        std::suspend_always await_transform(WaitUntil wait);
+        std::suspend_always await_transform(WaitSeconds request);
+        std::suspend_always await_transform(WaitRealSeconds request);
+        std::suspend_always await_transform(NextFrame request);
+        std::suspend_always await_transform(WaitUntil request);
     };
 
     using Handle = std::coroutine_handle<promise_type>;
