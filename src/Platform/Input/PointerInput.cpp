@@ -6,6 +6,9 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Physics/Collider.h"
+#include "Platform/Physics/PhysicsWorld.h"
+#include "Platform/Physics/RigidBody.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Services/Log.h"
 
@@ -55,8 +58,28 @@ void PointerInput::Sample() {
 }
 
 void PointerInput::DispatchPressToBoard() {
-    // The board's colliders are reached by a physics ray cast, which is not in the engine yet;
-    // until it is, a press the interface does not take goes nowhere.
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        return;  // nothing shows the board, so there is nothing to press
+    }
+    const Ray ray = camera->ScreenPointToRay(_state.position);
+    RaycastHit hit{};
+    if (!_engine.Physics().Raycast(ray.origin, ray.direction, kPressRayLength, AllLayers, hit) ||
+        !hit.collider) {
+        return;
+    }
+    RigidBody* body = hit.collider->AttachedRigidBody();
+    SceneObject& target = body ? body->GetSceneObject() : hit.collider->GetSceneObject();
+    // Copied because a press handler may add, remove or destroy components of its own object.
+    std::vector<Ref<Component>> components;
+    for (std::size_t index = 0; index < target.ComponentCount(); ++index) {
+        components.emplace_back(target.GetComponentAt(index));
+    }
+    for (const Ref<Component>& ref : components) {
+        if (Component* component = ref.Get(); component && component->IsActive()) {
+            component->OnPress();
+        }
+    }
 }
 
 }  // namespace Tollmere::Platform
