@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "App/Driver/BuiltInCommands.h"
+#include "App/Driver/GameFeatures.h"
 #include "App/Driver/Driver.h"
 #include "App/Driver/LineReader.h"
 #include "App/Driver/SignalRecorder.h"
@@ -68,6 +69,7 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
     GameSession session(std::move(options));
     DriverRegistry registry;
     RegisterBuiltInCommands(registry);
+    RegisterGameFeatures(registry);
     Driver driver(session, signals, registry);
 
     bool writing = WriteLine(output, Driver::kReadyLine);

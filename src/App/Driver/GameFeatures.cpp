@@ -1,0 +1,10 @@
+#include "App/Driver/GameFeatures.h"
+
+namespace Tollmere::App {
+
+void RegisterGameFeatures(DriverRegistry& registry) {
+    RegisterGameSection(registry);
+    RegisterLevelSection(registry);
+}
+
+}  // namespace Tollmere::App

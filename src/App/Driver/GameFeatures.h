@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Tollmere::App {
+
+class DriverRegistry;
+
+// The state sections and commands that the game's own features add to the driver.
+void RegisterGameFeatures(DriverRegistry& registry);
+
+// The groups it is made of, one file each.
+void RegisterGameSection(DriverRegistry& registry);   // state.game: money and levels
+void RegisterLevelSection(DriverRegistry& registry);  // state.level: the referee's view of the level in play
+
+}  // namespace Tollmere::App
