@@ -72,6 +72,7 @@ struct BodyEntry {
     std::vector<ColliderEntry*> triggerChildren;
     bool triggerObjectInWorld = false;
     bool kinematicInWorld = false;
+    bool rigidBodyInWorld = false;
     std::size_t registryIndex = 0;
 
     // The object's world pose as last copied in or written back.

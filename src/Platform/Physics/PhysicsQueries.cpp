@@ -71,10 +71,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     const float distance = std::min(maxDistance, kLongestRay);
     const glm::vec3 unit = direction / length;
     SyncPoses(false, true);
-    if (_boundsStale) {
-        _world->updateAabbs();
-        _boundsStale = false;
-    }
+    RefreshStaleBounds();
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * distance);
     LayerRayCallback callback;

@@ -13,10 +13,14 @@ void PhysicsWorld::Step(float deltaTime) {
     }
     // Bullet brings every bound up to date at the start of its step.
     SyncPoses(true, false);
+    if (_staleStatics) {
+        RefreshStaleBounds();
+    }
     // No sub-stepping: exactly one step of exactly this length (a fixed step longer than
     // deltaTime would run none and leave kinematic moves unapplied).
     _world->stepSimulation(deltaTime, 0);
     _boundsStale = false;
+    _staleStatics = false;
     WriteBackBodies();
     CollectContacts();
     // Only a step refills the list, and handlers cannot step, so it is read in place.
@@ -35,9 +39,35 @@ void PhysicsWorld::SyncPoses(bool applyMoves, bool updateBroadphase) {
 void PhysicsWorld::RefreshBounds(btCollisionObject& object, bool updateBroadphase) {
     if (updateBroadphase) {
         _world->updateSingleAabb(&object);
+    } else if (object.isStaticObject()) {
+        // Bullet's step skips sleeping static objects: their bounds are ours to refresh.
+        _boundsStale = true;
+        _staleStatics = true;
     } else {
         _boundsStale = true;
     }
+}
+
+void PhysicsWorld::RefreshStaleBounds() {
+    if (_staleStatics) {
+        for (const auto& entry : _colliders) {
+            if (entry->staticObject) {
+                _world->updateSingleAabb(entry->staticObject.get());
+            }
+        }
+    }
+    if (_boundsStale) {
+        for (const auto& entry : _bodies) {
+            if (entry->rigidBodyInWorld) {
+                _world->updateSingleAabb(entry->rigidBody.get());
+            }
+            if (entry->triggerObjectInWorld) {
+                _world->updateSingleAabb(entry->triggerObject.get());
+            }
+        }
+    }
+    _boundsStale = false;
+    _staleStatics = false;
 }
 
 void PhysicsWorld::SyncBody(BodyEntry& entry, bool applyMoves, bool updateBroadphase) {
@@ -70,7 +100,9 @@ void PhysicsWorld::SyncBody(BodyEntry& entry, bool applyMoves, bool updateBroadp
         rigid.setInterpolationWorldTransform(pose);
     }
     entry.triggerObject->setWorldTransform(pose);
-    RefreshBounds(rigid, updateBroadphase);
+    if (entry.rigidBodyInWorld) {
+        RefreshBounds(rigid, updateBroadphase);
+    }
     if (entry.triggerObjectInWorld) {
         RefreshBounds(*entry.triggerObject, updateBroadphase);
     }
@@ -113,7 +145,9 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool updateBroadphase) {
         if (!body.body->_isKinematic) {
             UpdateMassProperties(body);
         }
-        RefreshBounds(*body.rigidBody, updateBroadphase);
+        if (body.rigidBodyInWorld) {
+            RefreshBounds(*body.rigidBody, updateBroadphase);
+        }
     }
 }
 
@@ -165,12 +199,16 @@ void PhysicsWorld::CollectContacts() {
     const int manifolds = _dispatcher->getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(m);
+        int noted0 = -2;
+        int noted1 = -2;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             // A manifold outlives the overlap by a little: only penetrating points count.
-            if (!(point.getDistance() < 0.0f)) {
+            if (!(point.getDistance() < 0.0f) || (point.m_index0 == noted0 && point.m_index1 == noted1)) {
                 continue;
             }
+            noted0 = point.m_index0;
+            noted1 = point.m_index1;
             ColliderEntry* a = Resolve(manifold->getBody0(), point.m_index0);
             ColliderEntry* b = Resolve(manifold->getBody1(), point.m_index1);
             if (!a || !b || a == b || (!a->body && !b->body)) {

@@ -52,6 +52,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _world->setGravity(btVector3(0.0f, kGravityY, 0.0f));
+    // Static colliders sleep and have their bounds refreshed only when they move; Bullet
+    // would otherwise recompute every one of them every step.
+    _world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -161,6 +164,7 @@ void PhysicsWorld::Place(ColliderEntry& entry, BodyEntry* body) {
                                  (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
         object.setUserIndex(static_cast<int>(ObjectRole::StaticCollider));
         object.setUserPointer(&entry);
+        object.setActivationState(ISLAND_SLEEPING);
         _world->addCollisionObject(&object, trigger ? FilterGroup::StaticTrigger : FilterGroup::StaticSolid,
                                    trigger ? FilterGroup::StaticTriggerMask : FilterGroup::StaticSolidMask);
         return;
@@ -175,9 +179,13 @@ void PhysicsWorld::Place(ColliderEntry& entry, BodyEntry* body) {
     if (trigger) {
         UpdateTriggerObjectPresence(*body);
         _world->updateSingleAabb(body->triggerObject.get());
+    } else if (body->solidChildren.size() == 1) {
+        OnBodySettingsChanged(*body->body);
     } else {
         UpdateMassProperties(*body);
-        _world->updateSingleAabb(body->rigidBody.get());
+        if (body->rigidBodyInWorld) {
+            _world->updateSingleAabb(body->rigidBody.get());
+        }
     }
 }
 
@@ -192,7 +200,11 @@ void PhysicsWorld::Unplace(ColliderEntry& entry) {
             UpdateTriggerObjectPresence(*body);
         } else {
             RemoveChild(*body->solids, body->solidChildren, entry);
-            UpdateMassProperties(*body);
+            if (body->solidChildren.empty()) {
+                OnBodySettingsChanged(*body->body);
+            } else {
+                UpdateMassProperties(*body);
+            }
         }
         entry.body = nullptr;
     }
@@ -282,7 +294,10 @@ void PhysicsWorld::OnBodyHierarchyChanged(RigidBody& body) {
 
 void PhysicsWorld::OnBodySettingsChanged(RigidBody& body) {
     if (BodyEntry* entry = body._entry) {
-        _world->removeRigidBody(entry->rigidBody.get());
+        if (entry->rigidBodyInWorld) {
+            _world->removeRigidBody(entry->rigidBody.get());
+            entry->rigidBodyInWorld = false;
+        }
         ConfigureRigidBody(*entry);
     }
 }
@@ -304,10 +319,18 @@ void PhysicsWorld::ConfigureRigidBody(BodyEntry& entry) {
     entry.kinematicInWorld = body._isKinematic;
     rigid.setFlags(body._useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
     UpdateMassProperties(entry);
+    // A dynamic body of triggers only is still simulated, but its empty compound pairs with
+    // nothing; a kinematic one has nothing to do in Bullet at all.
+    const bool hasSolids = !entry.solidChildren.empty();
+    if (body._isKinematic && !hasSolids) {
+        return;
+    }
+    entry.rigidBodyInWorld = true;
     if (body._isKinematic) {
         _world->addRigidBody(&rigid, FilterGroup::KinematicSolid, FilterGroup::KinematicSolidMask);
     } else {
-        _world->addRigidBody(&rigid, FilterGroup::DynamicSolid, FilterGroup::DynamicSolidMask);
+        _world->addRigidBody(&rigid, FilterGroup::DynamicSolid,
+                             hasSolids ? FilterGroup::DynamicSolidMask : 0);
     }
     if (!body._useGravity || body._isKinematic) {
         rigid.setGravity(btVector3(0.0f, 0.0f, 0.0f));
@@ -334,7 +357,10 @@ void PhysicsWorld::UpdateMassProperties(BodyEntry& entry) {
 }
 
 void PhysicsWorld::RemoveBodyObjects(BodyEntry& entry) {
-    _world->removeRigidBody(entry.rigidBody.get());
+    if (entry.rigidBodyInWorld) {
+        _world->removeRigidBody(entry.rigidBody.get());
+        entry.rigidBodyInWorld = false;
+    }
     if (entry.triggerObjectInWorld) {
         _world->removeCollisionObject(entry.triggerObject.get());
         entry.triggerObjectInWorld = false;

@@ -106,6 +106,7 @@ private:
     std::vector<ContactTracker::Event> _events;
     ContactTracker _contacts;
     bool _boundsStale = false;
+    bool _staleStatics = false;
 };
 
 }  // namespace Tollmere::Platform
