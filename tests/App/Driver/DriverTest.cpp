@@ -9,6 +9,8 @@
 #include "App/Driver/SignalRecorder.h"
 #include "App/GameSession.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Input/PointerInput.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Services/DateText.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
@@ -192,6 +194,25 @@ TEST_F(DriverTest, ClickRunsTheFirstActiveButtonOfThatName) {
     shown->interactable = false;
     EXPECT_EQ(Send(R"({"cmd":"click","name":"NextButton"})"), Json::parse(R"({"ok":true,"clicked":false})"));
     EXPECT_EQ(shownClicks, 1);
+}
+
+TEST_F(DriverTest, PointerAndCameraCommandsReachTheEngine) {
+    Send(R"({"cmd":"step","frames":5})");
+    {
+        Platform::BuildScope scope(session->GetEngine());
+        // At the origin looking along +Z: a point straight ahead is the middle of the 1080x1920 screen.
+        ActiveScene().CreateObject("MainCamera").AddComponent<Platform::Camera>().isMain = true;
+    }
+    const Json screen = Send(R"({"cmd":"world_to_screen","pos":[0,0,10]})")["screen"];
+    ASSERT_EQ(screen.size(), 2u);
+    EXPECT_NEAR(screen[0].get<double>(), 540.0, 1e-3);
+    EXPECT_NEAR(screen[1].get<double>(), 960.0, 1e-3);
+
+    EXPECT_EQ(Send(R"({"cmd":"pointer","x":100,"y":250,"down":true})"), Json::parse(R"({"ok":true})"));
+    EXPECT_FALSE(session->GetEngine().Input().State().held) << "the pointer moves from the next frame on";
+    Send(R"({"cmd":"step","frames":1})");
+    EXPECT_TRUE(session->GetEngine().Input().State().held);
+    EXPECT_EQ(session->GetEngine().Input().State().position, glm::vec2(100.0f, 250.0f));
 }
 
 TEST_F(DriverTest, SignalsPageFromSinceWithoutLosingOrRepeatingAnEvent) {
