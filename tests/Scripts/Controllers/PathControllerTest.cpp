@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Render/LineRenderer.h"
+#include "Scripts/Controllers/EndStopController.h"
+#include "Scripts/Controllers/PathController.h"
+#include "Scripts/Controllers/VehicleController.h"
+#include "Scripts/Objects/LevelClampsData.h"
+#include "TrackFixture.h"
+
+namespace Tollmere::Testing {
+namespace {
+
+using Platform::HapticPreset;
+using Platform::SceneObject;
+using Scripts::Controllers::PathController;
+
+class PathControllerTest : public TrackFixture {
+protected:
+    TrainParts BuildOneTrain(const LevelSpec& level = {}, const TrainSpec& train = {}) {
+        TrainParts parts;
+        Build([&](Platform::Scene& scene) {
+            TrainBuilder builder(scene);
+            builder.Services();
+            builder.Level(level);
+            parts = builder.Train(train);
+        });
+        return parts;
+    }
+
+    static std::vector<glm::vec3> WayPointPositions(const PathController& path) {
+        std::vector<glm::vec3> positions;
+        for (const auto& point : *path.wayPointList) {
+            positions.push_back(point->GetTransform().Position());
+        }
+        return positions;
+    }
+};
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(PathControllerTest, ClampKeepsPointsInsideTheRectangleOrTheDisc) {
+    struct Case {
+        const char* name;
+        bool circular;
+        glm::vec3 hit;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {"rectangle, beyond both far edges", false, {5.0f, -0.5f, 7.0f}, {3.0f, -0.5f, 4.0f}},
+        {"rectangle, beyond both near edges", false, {-4.0f, -0.5f, -8.0f}, {-3.0f, -0.5f, -6.0f}},
+        {"rectangle, inside", false, {1.0f, -0.5f, 2.0f}, {1.0f, -0.5f, 2.0f}},
+        {"disc, far beyond the top", true, {0.0f, -0.5f, 9.5f}, {0.0f, -0.5f, 4.5f}},
+        {"disc, exactly on the rim", true, {3.0f, -0.5f, 3.5f}, {3.0f, -0.5f, 3.5f}},
+        {"disc, beyond the right", true, {6.0f, -0.5f, -0.5f}, {5.0f, -0.5f, -0.5f}},
+    };
+    LevelSpec level;
+    level.clampData = {3.0f, 0.0f, 6.0f};
+    level.planeRadius = 5.0f;
+    const TrainParts train = BuildOneTrain(level);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        train.root->Parent()->GetComponent<Scripts::Objects::LevelClampsData>()->circularPlane = c.circular;
+        // The clamp data is copied on the train's first frame.
+        train.path->InitClampData();
+        EXPECT_EQ(train.path->ClampSpawnPosition(c.hit), c.expected);
+    }
+}
+
+TEST_F(PathControllerTest, ClampDataIsTakenFromTheLevelOnTheFirstFrame) {
+    LevelSpec level;
+    level.clampData = {3.0f, 0.0f, 6.0f};
+    const TrainParts train = BuildOneTrain(level);
+    EXPECT_EQ(train.path->ClampSpawnPosition({5.0f, -0.5f, 7.0f}), glm::vec3(0.0f, -0.5f, -2.0f))
+        << "before the first frame there is no drawable area yet";
+    RunFrames(1);
+    EXPECT_EQ(train.path->ClampSpawnPosition({5.0f, -0.5f, 7.0f}), glm::vec3(3.0f, -0.5f, 4.0f));
+}
+
+// A board twice `halfWidth` wide: the first waypoint lands on its left corner and a drag far to
+// the right lands on its right corner, so the candidate lies exactly 2 x halfWidth away.
+struct SpacingCase {
+    float halfWidth;
+    std::size_t expectedWayPoints;
+};
+
+class PathSpacingTest : public PathControllerTest, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(PathSpacingTest, DrawnWaypointsAreAtLeastTheSpacingApart) {
+    const SpacingCase c = GetParam();
+    LevelSpec level;
+    level.clampData = {c.halfWidth, 0.0f, 2.25f};
+    TrainSpec spec;
+    spec.position = {-4.0f, 0.5f, 3.0f};
+    const TrainParts train = BuildOneTrain(level, spec);
+    RunFrames(1);
+    Drag(spec.position, {{4.0f, 0.0f, 3.0f}}, false);
+
+    const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
+    ASSERT_EQ(placed.size(), c.expectedWayPoints);
+    EXPECT_EQ(placed.front(), glm::vec3(-c.halfWidth, -0.5f, 0.25f));
+    EXPECT_EQ(placed.back().x, c.expectedWayPoints == 2 ? c.halfWidth : -c.halfWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExactlyTheSpacingAndJustUnder, PathSpacingTest,
+                         ::testing::Values(SpacingCase{0.25f, 2u}, SpacingCase{0.245f, 1u}));
+
+TEST_F(PathControllerTest, APressAndADragLayAWaypointTrailAndLiftingHandsItOver) {
+    const TrainParts train = BuildOneTrain();
+    RunFrames(1);
+    const std::vector<glm::vec3> drag = {
+        {0.0f, 0.0f, 0.6f}, {0.0f, 0.0f, 0.9f}, {0.0f, 0.0f, 1.2f}, {1.0f, 0.0f, 1.2f}};
+    Drag({0.0f, 0.5f, 0.0f}, drag, false);
+
+    // The press frame places the first waypoint under the train; 0.9 is too close to 0.6.
+    const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
+    ASSERT_EQ(placed.size(), 4u);
+    const glm::vec3 expected[] = {
+        {0.0f, -0.5f, 0.0f}, {0.0f, -0.5f, 0.6f}, {0.0f, -0.5f, 1.2f}, {1.0f, -0.5f, 1.2f}};
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectNear(placed[i], expected[i], 0.05f);
+        const SceneObject& look = *(*train.path->lookReferences)[i];
+        EXPECT_EQ(look.GetTransform().Position(), glm::vec3(placed[i].x, 0.5f, placed[i].z))
+            << "look points stand at the train's height";
+        EXPECT_EQ(look.Parent()->Name(), "Look Points");
+        EXPECT_EQ((*train.path->wayPointList)[i]->Parent()->Name(), "Way Points");
+    }
+    const Platform::LineRenderer& line = *train.path->GetLine();
+    EXPECT_TRUE(line.enabled);
+    ASSERT_EQ(line.PositionCount(), 5);
+    EXPECT_EQ(line.GetPosition(0), train.root->GetTransform().Position());
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(line.GetPosition(k), placed[static_cast<std::size_t>(k - 1)]);
+    }
+    EXPECT_EQ(Raised("LevelSignals.OnGrabTutorial(false)"), 5) << "the press and each waypoint";
+    EXPECT_EQ(Played(HapticPreset::LightImpact), 1 + 4) << "the press (soft shares light) and each waypoint";
+    EXPECT_FALSE(train.vehicle->HasPath()) << "still held: the drawing goes on";
+
+    PointerFrame(drag.back(), false);
+    EXPECT_TRUE(train.path->HasPath());
+    EXPECT_FALSE(train.path->IsDrawing());
+    EXPECT_TRUE(train.vehicle->HasPath());
+    EXPECT_EQ(Raised("LevelSignals.OnVehicleMoved"), 1);
+    EXPECT_EQ(Played(HapticPreset::LightImpact), 1 + 4 + 1) << "the end of drawing plays the soft haptic";
+
+    // Handed over is final: a second press and drag change nothing and raise nothing.
+    const std::size_t raisesBefore = raises.size();
+    Drag({0.0f, 0.5f, 0.0f}, {{-2.0f, 0.0f, 0.0f}});
+    EXPECT_EQ(train.path->wayPointList->size(), 4u);
+    EXPECT_EQ(raises.size(), raisesBefore);
+}
+
+struct OwnEndStopCase {
+    const char* name;
+    std::vector<glm::vec3> beforeTheStop;
+    std::size_t expectedWayPoints;
+    bool endsOnTheStop;
+};
+
+class PathOwnEndStopTest : public PathControllerTest, public ::testing::WithParamInterface<OwnEndStopCase> {};
+
+TEST_P(PathOwnEndStopTest, ReachingTheOwnEndStopHandsTheRouteOverWhileTheFingerIsHeld) {
+    const OwnEndStopCase& c = GetParam();
+    TrainParts train;
+    Scripts::Controllers::EndStopController* endStop = nullptr;
+    Build([&](Platform::Scene& scene) {
+        TrainBuilder builder(scene);
+        builder.Services();
+        builder.Level();
+        train = builder.Train({});
+        endStop = &builder.EndStop(1, {0.0f, 0.5f, 4.0f}, 3);
+    });
+    RunFrames(1);
+    std::vector<glm::vec3> drag = c.beforeTheStop;
+    drag.push_back({0.0f, 0.0f, 4.0f});
+    Drag({0.0f, 0.5f, 0.0f}, drag, false);
+
+    EXPECT_TRUE(train.path->HasPath());
+    EXPECT_FALSE(train.path->IsDrawing());
+    EXPECT_EQ(Raised("LevelSignals.OnVehicleMoved"), 1);
+    const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
+    ASSERT_EQ(placed.size(), c.expectedWayPoints);
+    if (c.endsOnTheStop) {
+        EXPECT_EQ(placed.back(), endStop->GetTransform().Position()) << "at the end stop's own height";
+    } else {
+        EXPECT_NEAR(placed.back().z, 0.0f, 0.05f) << "nothing is added on the end stop";
+    }
+    PointerFrame({3.0f, 0.0f, 4.0f}, true);
+    EXPECT_EQ(train.path->wayPointList->size(), c.expectedWayPoints) << "dragging on adds nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(WaypointsBeforeTheStop, PathOwnEndStopTest,
+                         ::testing::Values(OwnEndStopCase{"TwoWaypoints", {{0.0f, 0.0f, 1.0f}}, 3u, true},
+                                           OwnEndStopCase{"OneWaypoint", {}, 1u, false}),
+                         [](const ::testing::TestParamInfo<OwnEndStopCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(PathControllerTest, AnotherTrainsEndStopIsDrawnOverLikeTheBoard) {
+    TrainParts train;
+    Build([&](Platform::Scene& scene) {
+        TrainBuilder builder(scene);
+        builder.Services();
+        builder.Level();
+        train = builder.Train({});
+        builder.EndStop(2, {0.0f, 0.5f, 2.0f}, 3);
+    });
+    RunFrames(1);
+    Drag({0.0f, 0.5f, 0.0f}, {{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, 3.0f}}, false);
+
+    EXPECT_FALSE(train.path->HasPath());
+    const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
+    ASSERT_EQ(placed.size(), 4u);
+    // The ray meets the end stop's top, a little off the board point under the finger.
+    ExpectNear(placed[2], {0.0f, -0.5f, 2.0f}, 0.15f);
+    EXPECT_EQ(placed[2].y, -0.5f);
+}
+
+TEST_F(PathControllerTest, APressOffTheBoardPlacesNothingAndLiftingThenKeepsTheDrawingOpen) {
+    LevelSpec level;
+    level.groundSize = {8.0f, 8.0f};
+    TrainSpec spec;
+    spec.position = {6.0f, 0.5f, 0.0f};
+    const TrainParts train = BuildOneTrain(level, spec);
+    RunFrames(1);
+    Drag(spec.position, {{6.0f, 0.0f, 2.0f}});
+    EXPECT_TRUE(train.path->wayPointList->empty());
+    EXPECT_TRUE(train.path->IsDrawing()) << "lifting before any waypoint leaves the train drawing";
+    EXPECT_FALSE(train.path->HasPath());
+
+    // The next hold anywhere on the board goes on drawing this train's route.
+    Drag({1.0f, 0.0f, 1.0f}, {{1.0f, 0.0f, 2.0f}});
+    EXPECT_EQ(train.path->wayPointList->size(), 2u);
+    EXPECT_TRUE(train.path->HasPath());
+}
+
+TEST_F(PathControllerTest, AStaticRouteIsLaidOutAsDesignedAndHandedOverOneSecondAfterTheFirstFrame) {
+    LevelSpec level;
+    level.clampData = {1.0f, 0.0f, 3.0f};
+    TrainSpec spec;
+    // Outside the drawable area and closer together than the spacing.
+    spec.staticPath = {{0.0f, 0.5f, 0.2f}, {0.0f, 0.5f, 0.3f}, {5.0f, 0.5f, 9.0f}};
+    const TrainParts train = BuildOneTrain(level, spec);
+    RunFrames(1);
+
+    const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
+    EXPECT_EQ(placed, spec.staticPath);
+    EXPECT_EQ(Raised("LevelSignals.OnGrabTutorial(false)"), 3);
+    EXPECT_EQ(Played(HapticPreset::LightImpact), 3);
+    const Platform::LineRenderer& line = *train.path->GetLine();
+    EXPECT_TRUE(line.enabled);
+    ASSERT_EQ(line.PositionCount(), 4);
+    EXPECT_EQ(line.GetPosition(0), spec.position);
+    EXPECT_EQ(line.GetPosition(3), spec.staticPath[2]);
+
+    RunFrames(59);
+    EXPECT_FALSE(train.vehicle->HasPath());
+    RunFrames(1);
+    EXPECT_TRUE(train.vehicle->HasPath()) << "60 frames = 1 s after the first frame";
+    EXPECT_EQ(Raised("LevelSignals.OnVehicleMoved"), 1);
+}
+
+TEST_F(PathControllerTest, TheGrabHintPulsesFromScaleOneUntilTheTrainHasItsRoute) {
+    const TrainParts train = BuildOneTrain();
+    RunFrames(1);
+    Platform::Transform& hint = train.grabHint->GetTransform();
+
+    Level().OnGrabTutorial.Raise(true);
+    EXPECT_TRUE(train.grabHint->ActiveSelf());
+    RunFrames(60);
+    EXPECT_NEAR(hint.LocalScale().x, 1.3f, 1e-4f) << "one second up";
+    RunFrames(30);
+    const float midway = hint.LocalScale().x;
+    EXPECT_GT(midway, 1.0f);
+    EXPECT_LT(midway, 1.3f) << "and back down, yoyo";
+
+    // Prompting again restarts the pulse from scale 1; the old pulse is gone.
+    Level().OnGrabTutorial.Raise(true);
+    EXPECT_EQ(hint.LocalScale(), glm::vec3(1.0f));
+    RunFrames(60);
+    EXPECT_NEAR(hint.LocalScale().x, 1.3f, 1e-4f);
+
+    Level().OnGrabTutorial.Raise(false);
+    EXPECT_FALSE(train.grabHint->ActiveSelf());
+
+    Drag({0.0f, 0.5f, 0.0f}, {{0.0f, 0.0f, 1.0f}});
+    ASSERT_TRUE(train.path->HasPath());
+    Level().OnGrabTutorial.Raise(true);
+    EXPECT_FALSE(train.grabHint->ActiveSelf()) << "a train with its route shows no hint";
+}
+
+TEST_F(PathControllerTest, AfterTheRunTheRouteObjectsAreGoneAndTheLineStays) {
+    const TrainParts train = BuildOneTrain();
+    RunFrames(1);
+    Drag({0.0f, 0.5f, 0.0f}, {{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f}});
+    ASSERT_EQ(train.path->wayPointList->size(), 3u);
+    const std::vector<glm::vec3> lineBefore = train.path->GetLine()->Positions();
+
+    Level().OnMoveVehicles.Raise();
+    for (int frame = 0; frame < 120 && Raised("LevelSignals.OnVehicleStopped") == 0; ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(Raised("LevelSignals.OnVehicleStopped"), 1);
+    RunFrames(1);
+
+    EXPECT_TRUE(train.path->wayPointList->empty());
+    EXPECT_TRUE(train.path->lookReferences->empty());
+    EXPECT_EQ(train.path->GetWayPointParent()->ChildCount(), 0u);
+    EXPECT_EQ(train.path->GetLookPointParent()->ChildCount(), 0u);
+    EXPECT_TRUE(train.path->GetLine()->enabled);
+    EXPECT_EQ(train.path->GetLine()->Positions(), lineBefore);
+    EXPECT_TRUE(train.path->HasPath()) << "no second route";
+}
+
+}  // namespace
+}  // namespace Tollmere::Testing
