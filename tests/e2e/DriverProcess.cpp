@@ -103,6 +103,11 @@ void DriverProcess::Terminate() {
     kill(_pid, SIGTERM);
 }
 
+void DriverProcess::Kill() {
+    kill(_pid, SIGKILL);
+    Wait();
+}
+
 void DriverProcess::CloseInput() {
     if (_input >= 0) {
         close(_input);

@@ -88,9 +88,15 @@ TEST_F(DriverEndToEndTest, WhatStoreSetSavesAReopenedDriverStillSees) {
     const Json keys = Send(*reopened, R"({"cmd":"store"})")["keys"];
     EXPECT_EQ(keys["music_on"]["value"], 0);
     EXPECT_EQ(keys["sound_on"]["value"], 1);
+    // store_set writes the file at once: a driver killed without quitting keeps the change.
+    Send(*reopened, R"({"cmd":"store_set","key":"nickname","type":"text","value":"Ada"})");
+    reopened->Kill();
+    auto third = Start();
+    EXPECT_EQ(Send(*third, R"({"cmd":"store"})")["keys"]["nickname"],
+              Json::parse(R"({"type":"text","value":"Ada"})"));
     // The end of input quits as "quit" does.
-    reopened->CloseInput();
-    EXPECT_EQ(reopened->Wait(), 0);
+    third->CloseInput();
+    EXPECT_EQ(third->Wait(), 0);
 }
 
 TEST_F(DriverEndToEndTest, SignalsListEveryRaiseInOrderAndPageBySince) {
