@@ -20,7 +20,5 @@ void RegisterLevelPlaceholders(DriverRegistry& registry);  // draw, until the le
 
 // More frames than this in one command is refused: a typo should not hang the caller for hours.
 inline constexpr std::int64_t kMaxFramesPerCommand = 1'000'000;
-// Longest page of a "signals" or "log" answer; "next" continues from where it stopped.
-inline constexpr std::size_t kMaxPageLength = 1000;
 
 }  // namespace Tollmere::App

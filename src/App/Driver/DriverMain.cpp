@@ -4,8 +4,8 @@
 #include <csignal>
 
 #include "App/Driver/BuiltInCommands.h"
-#include "App/Driver/GameFeatures.h"
 #include "App/Driver/Driver.h"
+#include "App/Driver/GameFeatures.h"
 #include "App/Driver/LineReader.h"
 #include "App/Driver/SignalRecorder.h"
 #include "Platform/Services/DateText.h"

@@ -24,10 +24,11 @@ Json ArgumentJson(const Platform::SignalArgument& argument) {
         argument);
 }
 
-// "next" is where the reader goes on: just past the last entry returned, else the end.
+// Every entry from `since` on that is still kept; "next" is where the following call starts, the
+// index the next entry will have. A reader that fell behind the kept window sees a gap in indices.
 Json Signals(const Request& request, DriverContext& context) {
     const auto since = static_cast<std::uint64_t>(request.Integer("since", 0, kLargestIndex));
-    const auto events = context.signals.EventsSince(since, kMaxPageLength);
+    const auto events = context.signals.EventsSince(since);
     Json list = Json::array();
     for (const SignalRecorder::Event& event : events) {
         Json entry = Json::object();
@@ -39,21 +40,15 @@ Json Signals(const Request& request, DriverContext& context) {
     }
     Json answer = Json::object();
     answer["events"] = std::move(list);
-    answer["next"] = events.empty() ? context.signals.NextIndex() : events.back().index + 1;
+    answer["next"] = context.signals.NextIndex();
     return answer;
 }
 
 Json LogLines(const Request& request, DriverContext& context) {
     const auto since = static_cast<std::uint64_t>(request.Integer("since", 0, kLargestIndex));
     const Platform::Log& log = context.session.GetLog();
-    const auto lines = log.LinesSince(since);
     Json list = Json::array();
-    std::uint64_t next = log.NextIndex();
-    for (const Platform::Log::Line& line : lines) {
-        if (list.size() == kMaxPageLength) {
-            next = line.index;
-            break;
-        }
+    for (const Platform::Log::Line& line : log.LinesSince(since)) {
         Json entry = Json::object();
         entry["index"] = line.index;
         entry["frame"] = line.frame;
@@ -62,7 +57,7 @@ Json LogLines(const Request& request, DriverContext& context) {
     }
     Json answer = Json::object();
     answer["lines"] = std::move(list);
-    answer["next"] = next;
+    answer["next"] = log.NextIndex();
     return answer;
 }
 

@@ -24,14 +24,14 @@ void SignalRecorder::Record(std::string_view signal, const Platform::SignalArgum
     }
 }
 
-std::vector<SignalRecorder::Event> SignalRecorder::EventsSince(std::uint64_t since, std::size_t limit) const {
+std::vector<SignalRecorder::Event> SignalRecorder::EventsSince(std::uint64_t since) const {
     std::vector<Event> result;
     if (_events.empty() || since >= _nextIndex) {
         return result;
     }
     const std::uint64_t first = _events.front().index;
-    for (std::size_t i = since > first ? static_cast<std::size_t>(since - first) : 0;
-         i < _events.size() && result.size() < limit; ++i) {
+    for (std::size_t i = since > first ? static_cast<std::size_t>(since - first) : 0; i < _events.size();
+         ++i) {
         result.push_back(_events[i]);
     }
     return result;

@@ -26,8 +26,8 @@ public:
     SignalRecorder(const SignalRecorder&) = delete;
     SignalRecorder& operator=(const SignalRecorder&) = delete;
 
-    // Events with index >= since, oldest first, at most `limit` of them.
-    std::vector<Event> EventsSince(std::uint64_t since, std::size_t limit) const;
+    // Events with index >= since that are still kept, oldest first.
+    std::vector<Event> EventsSince(std::uint64_t since) const;
     std::uint64_t NextIndex() const { return _nextIndex; }
 
     // Only the newest events are kept, so a reader that fell far behind sees a gap in the indices

@@ -217,16 +217,14 @@ TEST_F(DriverTest, PointerAndCameraCommandsReachTheEngine) {
 
 TEST_F(DriverTest, SignalsPageFromSinceWithoutLosingOrRepeatingAnEvent) {
     const std::uint64_t before = signals.NextIndex();
-    // More raises than one page holds.
-    const int raises = static_cast<int>(kMaxPageLength) + 5;
-    for (int i = 0; i < raises; ++i) {
-        ASSERT_EQ(
-            Send(Json{{"cmd", "raise"}, {"signal", "CoreGameSignals.OnTrade"}, {"arg", i}}.dump())["ok"],
-            true);
-    }
     std::vector<int> seen;
     std::uint64_t since = before;
-    for (int page = 0; page < 3; ++page) {
+    // Read between raises, as a poller would: every event once, in order.
+    for (int batch = 0; batch < 3; ++batch) {
+        for (int i = 0; i < 2; ++i) {
+            Send(
+                Json{{"cmd", "raise"}, {"signal", "CoreGameSignals.OnTrade"}, {"arg", batch * 2 + i}}.dump());
+        }
         const Json answer = Send(Json{{"cmd", "signals"}, {"since", since}}.dump());
         for (const Json& event : answer["events"]) {
             EXPECT_EQ(event["index"], before + seen.size());
@@ -235,12 +233,11 @@ TEST_F(DriverTest, SignalsPageFromSinceWithoutLosingOrRepeatingAnEvent) {
         }
         since = answer["next"].get<std::uint64_t>();
     }
-    ASSERT_EQ(seen.size(), static_cast<std::size_t>(raises));
-    for (int i = 0; i < raises; ++i) {
-        EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
-    }
-    EXPECT_EQ(since, before + static_cast<std::uint64_t>(raises));
-    EXPECT_EQ(Send(Json{{"cmd", "signals"}, {"since", since + 50}}.dump())["events"], Json::array());
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(since, before + 6);
+    const Json ahead = Send(Json{{"cmd", "signals"}, {"since", since + 50}}.dump());
+    EXPECT_EQ(ahead["events"], Json::array());
+    EXPECT_EQ(ahead["next"], since);
 }
 
 TEST_F(DriverTest, RaiseCarriesEachArgumentTypeToTheTap) {
