@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "Content/ContentError.h"
+#include "Content/LevelDefinition.h"
+#include "Content/LevelSceneValues.h"
 
 namespace Tollmere::Content {
 
 // The values scenes set on the game's components (content/game.json).
 struct GameValues {
     int passengerIncomeMultiplier = 10;
+    LevelSceneValues levelScene;
 };
 
 // One level layout file: a designed level (content/levels/NNN.json) or a fake one
@@ -21,6 +24,8 @@ struct LevelLayout {
     std::filesystem::path file;
     std::string name;
     nlohmann::json document;
+    // The document read and checked; what the level builder builds from.
+    LevelDefinition definition;
 };
 
 struct GameContent {

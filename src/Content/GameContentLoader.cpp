@@ -3,6 +3,9 @@
 
 #include "Content/GameContent.h"
 #include "Content/JsonFields.h"
+#include "Content/LevelChecks.h"
+#include "Content/LevelReader.h"
+#include "Content/LevelSceneValuesReader.h"
 
 namespace Tollmere::Content {
 
@@ -15,6 +18,7 @@ void LoadGameValues(const std::filesystem::path& file, GameValues& values, Conte
     }
     JsonFields fields(*document, file, "", errors);
     fields.Int("passengerIncomeMultiplier", values.passengerIncomeMultiplier, 0, 1'000'000, true);
+    ReadLevelSceneValues(fields, values.levelScene);
 }
 
 std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder) {
@@ -29,7 +33,8 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& fold
     return files;
 }
 
-void LoadLayouts(const std::filesystem::path& folder, std::vector<LevelLayout>& layouts, ContentErrors& errors) {
+void LoadLayouts(const std::filesystem::path& folder, const GameValues& values, std::vector<LevelLayout>& layouts,
+                 ContentErrors& errors) {
     for (const std::filesystem::path& file : JsonFilesIn(folder)) {
         std::optional<nlohmann::json> document = ReadJsonFile(file, errors);
         if (!document) {
@@ -39,6 +44,13 @@ void LoadLayouts(const std::filesystem::path& folder, std::vector<LevelLayout>& 
         layout.file = file;
         JsonFields fields(*document, file, "", errors);
         fields.String("name", layout.name, true);
+        const std::size_t errorsBefore = errors.size();
+        ReadLevel(*document, file, values.levelScene, layout.definition, errors);
+        layout.definition.name = layout.name;
+        // The rules between the parts only make sense once every part has been read.
+        if (errors.size() == errorsBefore) {
+            CheckLevel(layout.definition, file, values.levelScene, errors);
+        }
         layout.document = std::move(*document);
         layouts.push_back(std::move(layout));
     }
@@ -53,8 +65,8 @@ ContentErrors LoadGameContent(const std::filesystem::path& folder, GameContent& 
     content = GameContent{};
     content.directory = directory;
     LoadGameValues(directory / "game.json", content.game, errors);
-    LoadLayouts(directory / "levels", content.levels, errors);
-    LoadLayouts(directory / "fake", content.fakeLevels, errors);
+    LoadLayouts(directory / "levels", content.game, content.levels, errors);
+    LoadLayouts(directory / "fake", content.game, content.fakeLevels, errors);
     if (content.fakeLevels.empty()) {
         errors.push_back(ContentError{directory / "fake", "",
                                       "holds no layout; at least one fake level is needed for the levels past "

@@ -5,6 +5,17 @@
 namespace Tollmere::Testing {
 
 void LevelSceneFixture::OpenLevel() {
+    // The referee's tests report trains and passengers by hand, so the layouts keep their camera
+    // and ground but lose everything that would report in by itself.
+    adjustContent = [](Content::GameContent& content) {
+        for (auto* layouts : {&content.levels, &content.fakeLevels}) {
+            for (Content::LevelLayout& layout : *layouts) {
+                layout.definition.trains.clear();
+                layout.definition.stops.clear();
+                layout.definition.endStops.clear();
+            }
+        }
+    };
     Start();
     EXPECT_TRUE(RunUntilScene(1));
     Core().OnLevelLoad.Raise(2);

@@ -26,6 +26,9 @@ void SessionFixture::Start() {
     for (const Content::ContentError& error : errors) {
         ADD_FAILURE() << error.ToString();
     }
+    if (adjustContent) {
+        adjustContent(options.content);
+    }
     SetRaiseTap([this](std::string_view name, const SignalArgument& argument) {
         std::string entry(name);
         if (const int* number = std::get_if<int>(&argument)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ protected:
     std::size_t CountRaises(const std::string& entry) const;
 
     App::SessionOptions options;
+    // Runs on the loaded content before the session starts, for a test that needs it changed.
+    std::function<void(Content::GameContent&)> adjustContent;
     std::unique_ptr<App::GameSession> session;
 };
 

@@ -1,0 +1,152 @@
+#include "Content/LevelBoardBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "Content/LevelCamera.h"
+#include "Content/LevelMeshes.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Physics/BoxCollider.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Palette.h"
+#include "Scripts/Controllers/EndStopController.h"
+#include "Scripts/Controllers/StopController.h"
+#include "Scripts/Spawners/Spawner.h"
+
+namespace Tollmere::Content {
+
+using namespace Tollmere::Platform;
+using Scripts::Controllers::EndStopController;
+using Scripts::Controllers::StopController;
+
+namespace {
+
+constexpr glm::vec4 kGroundColour{0.23f, 0.29f, 0.25f, 1.0f};
+constexpr glm::vec4 kObstacleColour{0.45f, 0.38f, 0.33f, 1.0f};
+constexpr glm::vec3 kPassengerSize{0.2f, 0.45f, 0.2f};
+
+glm::vec3 OnBoard(glm::vec2 position, float y = 0.0f) {
+    return {position.x, y, position.y};
+}
+
+// Offsets of `count` spots on a grid as square as the count allows, centred on the origin.
+glm::vec2 GridSpot(int index, int count, float spacing) {
+    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
+    const int rows = (count + columns - 1) / columns;
+    const float column = static_cast<float>(index % columns) - static_cast<float>(columns - 1) * 0.5f;
+    const float row = static_cast<float>(index / columns) - static_cast<float>(rows - 1) * 0.5f;
+    return {column * spacing, -row * spacing};
+}
+
+BoxCollider& AddBox(SceneObject& object, glm::vec3 size, float bottom, bool isTrigger) {
+    auto& box = object.AddComponent<BoxCollider>();
+    box.SetSize(size);
+    box.SetCenter({0.0f, bottom + size.y * 0.5f, 0.0f});
+    box.SetTrigger(isTrigger);
+    return box;
+}
+
+void BuildCamera(SceneObject& root, const LevelSceneValues& values, const LevelDefinition& level) {
+    const CameraPose pose = LevelCameraPose(level, values);
+    SceneObject& object = root.GetScene().CreateObject("Camera", &root);
+    object.GetTransform().SetLocalPosition(pose.position);
+    object.GetTransform().SetLocalRotation(pose.rotation);
+    auto& camera = object.AddComponent<Camera>();
+    camera.fieldOfView = pose.fieldOfView;
+    camera.isMain = true;
+}
+
+void BuildGround(SceneObject& root, const LevelSceneValues& values, const BoardDefinition& board) {
+    SceneObject& ground = root.GetScene().CreateObject("Ground", &root);
+    ground.SetLayer(values.boardLayer);
+    ground.GetTransform().SetLocalPosition(OnBoard(board.groundCentre));
+    const glm::vec3 size{board.groundSize.x, values.groundThickness, board.groundSize.y};
+    // Its top is the board surface, y = 0, where drawing rays land.
+    AddBox(ground, size, -values.groundThickness, false);
+    AddBoardMesh(ground, values, MeshShape::Box, size, -values.groundThickness, kGroundColour);
+}
+
+void BuildStop(SceneObject& root, const LevelSceneValues& values, const StopDefinition& definition) {
+    Scene& scene = root.GetScene();
+    SceneObject& stop = scene.CreateObject("Stop " + std::to_string(definition.number), &root);
+    stop.SetTag("Stop");
+    stop.SetLayer(values.stopLayer);
+    stop.GetTransform().SetLocalPosition(OnBoard(definition.position));
+    auto& controller = stop.AddComponent<StopController>();
+    controller.stopID = definition.number;
+    AddBox(stop, values.stopSize, 0.0f, true);
+    const glm::vec4 colour = TrainColour(definition.number);
+    AddBoardMesh(stop, values, MeshShape::Box, values.stopSize, 0.0f, Lighter(colour)).label =
+        std::to_string(definition.number);
+
+    SceneObject& passengers = scene.CreateObject("Passengers", &stop);
+    controller.passengerRoot = &passengers.GetTransform();
+    for (int i = 0; i < definition.passengers; ++i) {
+        SceneObject& passenger = scene.CreateObject("Passenger " + std::to_string(i), &passengers);
+        passenger.GetTransform().SetLocalPosition(
+            OnBoard(GridSpot(i, definition.passengers, values.passengerSpacing), values.stopSize.y));
+        AddBoardMesh(passenger, values, MeshShape::Capsule, kPassengerSize, 0.0f, colour);
+    }
+}
+
+void BuildEndStop(SceneObject& root, const LevelSceneValues& values, const EndStopDefinition& definition) {
+    Scene& scene = root.GetScene();
+    SceneObject& endStop = scene.CreateObject("EndStop " + std::to_string(definition.number), &root);
+    endStop.SetTag("EndStop");
+    endStop.SetLayer(values.endStopLayer);
+    endStop.GetTransform().SetLocalPosition(OnBoard(definition.position));
+    endStop.AddComponent<EndStopController>().stopID = definition.number;
+    AddBox(endStop, values.endStopSize, 0.0f, true);
+    AddBoardMesh(endStop, values, MeshShape::Box, values.endStopSize, 0.0f, TrainColour(definition.number))
+        .label = std::to_string(definition.number);
+
+    SceneObject& places = scene.CreateObject("Places", &endStop);
+    for (std::size_t i = 0; i < definition.places.size(); ++i) {
+        SceneObject& place = scene.CreateObject("Place " + std::to_string(i), &places);
+        place.GetTransform().SetLocalPosition(OnBoard(definition.places[i], values.endStopSize.y));
+    }
+}
+
+void BuildObstacle(SceneObject& root, const LevelSceneValues& values, const ObstacleDefinition& definition,
+                   std::size_t index) {
+    SceneObject& obstacle = root.GetScene().CreateObject("Obstacle " + std::to_string(index), &root);
+    obstacle.SetTag(definition.tag);
+    obstacle.SetLayer(values.obstacleLayer);
+    obstacle.GetTransform().SetLocalPosition(OnBoard(definition.position));
+    obstacle.GetTransform().SetLocalRotation(
+        glm::angleAxis(glm::radians(definition.rotationDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
+    AddBox(obstacle, definition.size, 0.0f, false);
+    AddBoardMesh(obstacle, values, MeshShape::Box, definition.size, 0.0f, kObstacleColour);
+}
+
+void BuildSpawner(SceneObject& root, const SpawnerDefinition& definition, std::size_t index) {
+    SceneObject& object = root.GetScene().CreateObject("Spawner " + std::to_string(index), &root);
+    object.GetTransform().SetLocalPosition(OnBoard(definition.position));
+    auto& spawner = object.AddComponent<Scripts::Spawners::Spawner>();
+    spawner.layer = definition.layerMask;
+    spawner.scanRadius = definition.scanRadius;
+}
+
+}  // namespace
+
+void BuildLevelBoard(SceneObject& root, const LevelSceneValues& values, const LevelDefinition& level) {
+    BuildCamera(root, values, level);
+    BuildGround(root, values, level.board);
+    for (const TrainDefinition& train : level.trains) {
+        BuildTrain(root, values, train);
+    }
+    for (const StopDefinition& stop : level.stops) {
+        BuildStop(root, values, stop);
+    }
+    for (const EndStopDefinition& endStop : level.endStops) {
+        BuildEndStop(root, values, endStop);
+    }
+    for (std::size_t i = 0; i < level.obstacles.size(); ++i) {
+        BuildObstacle(root, values, level.obstacles[i], i);
+    }
+    for (std::size_t i = 0; i < level.spawners.size(); ++i) {
+        BuildSpawner(root, level.spawners[i], i);
+    }
+}
+
+}  // namespace Tollmere::Content

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "Content/LevelSceneValues.h"
+#include "Platform/Render/MeshRenderer.h"
+
+namespace Tollmere::Content {
+
+// A mesh for a box of `size` whose bottom is `bottom` above its object's origin, drawn
+// `meshDrop` lower than the box so the route line shows above the ground (see LevelSceneValues).
+Platform::MeshRenderer& AddBoardMesh(Platform::SceneObject& object, const LevelSceneValues& values,
+                                     Platform::MeshShape shape, glm::vec3 size, float bottom,
+                                     glm::vec4 colour);
+
+// A paler shade of a train colour, for stops and wagons beside the full-colour locomotive.
+glm::vec4 Lighter(glm::vec4 colour);
+
+}  // namespace Tollmere::Content

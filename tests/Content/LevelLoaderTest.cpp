@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "Content/GameContent.h"
+
+namespace Tollmere::Content {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A content folder in the test's temporary directory: the shipped game.json, one designed level
+// and one fake level, each replaceable.
+class ContentFolder {
+public:
+    ContentFolder() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            if (c == '/')
+                c = '_';
+        }
+        _path = fs::path(::testing::TempDir()) / ("content-" + name);
+        fs::remove_all(_path);
+        fs::create_directories(_path / "levels");
+        fs::create_directories(_path / "fake");
+        fs::copy_file(fs::path(TOLLMERE_SOURCE_CONTENT_DIR) / "game.json", _path / "game.json");
+        fs::copy_file(fs::path(TOLLMERE_TEST_FIXTURES_DIR) / "levels" / "straight.json",
+                      _path / "fake" / "001.json");
+    }
+    ~ContentFolder() { fs::remove_all(_path); }
+
+    void Write(const fs::path& relative, const std::string& text) const {
+        std::ofstream(_path / relative) << text;
+    }
+    const fs::path& Path() const { return _path; }
+
+    ContentErrors Load(GameContent& content) const { return LoadGameContent(_path, content); }
+
+private:
+    fs::path _path;
+};
+
+// A small level that loads cleanly: one train with two wagons of two seats, its stop and end stop.
+json ValidLevel() {
+    return json::parse(R"({
+        "name": "Base",
+        "board": {"clamp": {"x": 3, "z": 7}},
+        "trains": [{"number": 1, "position": [0, -3], "wagons": [{"seats": 2}, {"seats": 2}]}],
+        "stops": [{"number": 1, "position": [1, -0.5], "passengers": 2}],
+        "endStops": [{"number": 1, "position": [0, 4], "places": 4}]
+    })");
+}
+
+std::string Describe(const ContentErrors& errors) {
+    std::string text;
+    for (const ContentError& error : errors) {
+        text += "\n  " + error.ToString();
+    }
+    return text.empty() ? "\n  (no error)" : text;
+}
+
+TEST(LevelLoader, ShippedContentAndEveryFixtureLoadWithoutError) {
+    GameContent shipped;
+    const ContentErrors errors = LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, shipped);
+    EXPECT_TRUE(errors.empty()) << Describe(errors);
+    EXPECT_GE(shipped.levels.size(), 3u);
+
+    ContentFolder folder;
+    for (const auto& entry : fs::directory_iterator(fs::path(TOLLMERE_TEST_FIXTURES_DIR) / "levels")) {
+        fs::copy_file(entry.path(), folder.Path() / "levels" / entry.path().filename());
+    }
+    GameContent content;
+    const ContentErrors fixtureErrors = folder.Load(content);
+    EXPECT_TRUE(fixtureErrors.empty()) << Describe(fixtureErrors);
+}
+
+TEST(LevelLoader, ReadsTheLevelIntoItsDefinition) {
+    ContentFolder folder;
+    json level = ValidLevel();
+    level["trains"][0]["heading"] = 90;
+    level["trains"][0]["wagons"][1]["seats"] = json::parse("[[0, 0.6, 0.2], [0, 0.6, -0.2], [0.1, 0.6, 0]]");
+    level["trains"][0]["route"] = json::parse("[[1, -3], [2, -3]]");
+    level["endStops"][0]["places"] = 5;
+    level["trains"][0]["position"] = json::parse("[0, 0]");
+    level["stops"][0]["position"] = json::parse("[0, 2]");
+    level["endStops"][0]["position"] = json::parse("[2.5, 3.5]");
+    folder.Write("levels/001.json", level.dump());
+    GameContent content;
+    const ContentErrors errors = folder.Load(content);
+    ASSERT_TRUE(errors.empty()) << Describe(errors);
+    ASSERT_EQ(content.levels.size(), 1u);
+    const LevelDefinition& definition = content.levels[0].definition;
+    EXPECT_EQ(definition.name, "Base");
+    ASSERT_EQ(definition.trains.size(), 1u);
+    const TrainDefinition& train = definition.trains[0];
+    EXPECT_FLOAT_EQ(train.headingDegrees, 90.0f);
+    EXPECT_EQ(train.wagons[0].seats.size(), 2u);
+    EXPECT_EQ(train.wagons[1].seats[2], glm::vec3(0.1f, 0.6f, 0.0f));
+    EXPECT_EQ(train.SeatCount(), 5);
+    ASSERT_EQ(train.route.size(), 2u);
+    EXPECT_EQ(train.route[1], glm::vec2(2.0f, -3.0f));
+    EXPECT_EQ(definition.endStops[0].places.size(), 5u);
+    // The ground fits the drawable area, x in [-3, 3] and z in [-7, 5], with a margin of 1.
+    EXPECT_EQ(definition.board.groundCentre, glm::vec2(0.0f, -1.0f));
+    EXPECT_EQ(definition.board.groundSize, glm::vec2(8.0f, 14.0f));
+}
+
+struct BrokenLevel {
+    const char* what;
+    std::function<void(json&)> edit;
+    const char* pointer;
+    const char* message;  // a part of the message
+};
+
+class LevelErrors : public ::testing::TestWithParam<BrokenLevel> {};
+
+TEST_P(LevelErrors, NameTheFileThePointerAndTheFault) {
+    const BrokenLevel& broken = GetParam();
+    ContentFolder folder;
+    json level = ValidLevel();
+    broken.edit(level);
+    folder.Write("levels/001.json", level.dump());
+    GameContent content;
+    const ContentErrors errors = folder.Load(content);
+    bool found = false;
+    for (const ContentError& error : errors) {
+        found = found ||
+                (error.file == folder.Path() / "levels" / "001.json" && error.pointer == broken.pointer &&
+                 error.message.find(broken.message) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << broken.what << ": expected " << broken.pointer << ": ..." << broken.message
+                       << "..., got:" << Describe(errors);
+}
+
+json Train2At(float x, float z) {
+    return json{{"number", 2}, {"position", {x, z}}, {"wagons", json::array({{{"seats", 1}}})}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, LevelErrors,
+    ::testing::Values(
+        BrokenLevel{"wrong type", [](json& l) { l["trains"][0]["number"] = "one"; }, "/trains/0/number",
+                    "must be a whole number"},
+        BrokenLevel{"out of range", [](json& l) { l["trains"][0]["number"] = 10; }, "/trains/0/number",
+                    "between 1 and 9"},
+        BrokenLevel{"missing part", [](json& l) { l.erase("board"); }, "/board", "is missing"},
+        BrokenLevel{"malformed vector", [](json& l) { l["stops"][0]["position"] = json::array({1}); },
+                    "/stops/0/position", "array of 2 numbers"},
+        BrokenLevel{"both board shapes",
+                    [](json& l) {
+                        l["board"]["disc"] = {{"radius", 4}};
+                    },
+                    "/board/clamp", "both given"},
+        BrokenLevel{"no train", [](json& l) { l["trains"] = json::array(); }, "/trains",
+                    "needs at least one"},
+        BrokenLevel{"two trains with one number",
+                    [](json& l) {
+                        json second = Train2At(-2, -3);
+                        second["number"] = 1;
+                        l["trains"].push_back(second);
+                    },
+                    "/trains/1/number", "which /trains/0 already has"},
+        BrokenLevel{"no end stop of the train's number", [](json& l) { l["endStops"][0]["number"] = 2; },
+                    "/trains/0", "no end stop of its number"},
+        BrokenLevel{"too few place markers", [](json& l) { l["endStops"][0]["places"] = 3; },
+                    "/endStops/0/places", "fewer than the 4 seats of train 1"},
+        BrokenLevel{"stop for a number no train has", [](json& l) { l["stops"][0]["number"] = 4; },
+                    "/stops/0/number", "no train has that number"},
+        BrokenLevel{"train off the board",
+                    [](json& l) {
+                        l["trains"][0]["position"] = {0, -7.5};
+                    },
+                    "/trains/0/position", "off the ground"},
+        BrokenLevel{"wagon off the board",
+                    [](json& l) {
+                        l["trains"][0]["position"] = {-2, -3};
+                        l["trains"][0]["heading"] = 90;
+                    },
+                    "/trains/0/wagons/1", "off the ground"},
+        BrokenLevel{"stop outside the drawable area",
+                    [](json& l) {
+                        l["board"]["ground"] = {{"size", {20, 30}}};
+                        l["stops"][0]["position"] = {5, 0};
+                    },
+                    "/stops/0/position", "outside the area routes are drawn in"},
+        BrokenLevel{"obstacle on a train",
+                    [](json& l) {
+                        l["obstacles"] = {{{"position", {0, -3.2}}, {"size", {1, 1, 1}}}};
+                    },
+                    "/obstacles/0", "overlaps train 1's locomotive (/trains/0)"},
+        BrokenLevel{
+            "turned obstacle reaching a wagon",
+            [](json& l) {
+                // 1.2 wide, turned 45 degrees: its corner reaches 0.85 from its centre.
+                l["obstacles"] = {{{"position", {1.2, -6}}, {"size", {1.2, 1, 1.2}}, {"rotation", 45}}};
+            },
+            "/obstacles/0", "overlaps train 1's wagon 2 (/trains/0/wagons/1)"},
+        BrokenLevel{"wagons of two trains",
+                    [](json& l) {
+                        l["trains"].push_back(Train2At(0.7f, -3));
+                        l["endStops"].push_back({{"number", 2}, {"position", {-2, 4}}, {"places", 1}});
+                    },
+                    "/trains/1", "overlaps train 1's locomotive"},
+        BrokenLevel{"stop on a train",
+                    [](json& l) {
+                        l["stops"][0]["position"] = {0.5, -4.5};
+                    },
+                    "/stops/0", "overlaps train 1's wagon 1"},
+        BrokenLevel{"unknown tag",
+                    [](json& l) {
+                        l["obstacles"] = {{{"position", {2, 0}}, {"size", {1, 1, 1}}, {"tag", "Rock"}}};
+                    },
+                    "/obstacles/0/tag", "cannot carry"},
+        BrokenLevel{"unknown layer",
+                    [](json& l) {
+                        l["spawners"] = {{{"position", {2, 0}}, {"layers", {"Train", "Water"}}}};
+                    },
+                    "/spawners/0/layers/1", "\"Water\""},
+        BrokenLevel{"camera looking away",
+                    [](json& l) {
+                        l["camera"] = {{"position", {0, 10, 0}}, {"rotation", {-60, 0, 0}}};
+                    },
+                    "/camera", "off the portrait screen"},
+        BrokenLevel{"empty static route", [](json& l) { l["trains"][0]["route"] = json::array(); },
+                    "/trains/0/route", "at least one point"}),
+    [](const ::testing::TestParamInfo<BrokenLevel>& entry) {
+        std::string name = entry.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        return name;
+    });
+
+TEST(LevelLoader, RefusesUnreadableFilesBadGameValuesAndAnEmptyFakeFolder) {
+    ContentFolder folder;
+    folder.Write("levels/001.json", "{\"name\": \"Half");
+    folder.Write("game.json", R"({"passengerIncomeMultiplier": 10, "levelScene": {"boardLayer": "Lava"}})");
+    fs::remove(folder.Path() / "fake" / "001.json");
+    GameContent content;
+    const ContentErrors errors = folder.Load(content);
+    auto has = [&](const fs::path& file, const std::string& pointer, const std::string& part) {
+        for (const ContentError& error : errors) {
+            if (error.file == file && error.pointer == pointer &&
+                error.message.find(part) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(has(folder.Path() / "levels" / "001.json", "", "not valid JSON")) << Describe(errors);
+    EXPECT_TRUE(has(folder.Path() / "game.json", "/levelScene/boardLayer", "\"Lava\"")) << Describe(errors);
+    EXPECT_TRUE(has(folder.Path() / "fake", "", "holds no layout")) << Describe(errors);
+}
+
+}  // namespace
+}  // namespace Tollmere::Content
