@@ -1,5 +1,7 @@
 #include "App/GameSession.h"
 
+#include <cmath>
+
 #include "Content/SceneBuilders.h"
 #include "Platform/Services/FilePublisherSdk.h"
 
@@ -44,7 +46,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     services.sdk = _sdk.get();
     services.onFrameStart = [this](std::uint64_t frame, double seconds) {
         if (_manualClock) {
-            _manualClock->Advance(seconds);
+            AdvanceManualClock(seconds);
         }
         if (_hapticsRecorder) {
             _hapticsRecorder->SetFrame(frame);
@@ -66,6 +68,23 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
 GameSession::~GameSession() {
     // The engine goes first: its components still use the services while they tear down.
     _engine.reset();
+}
+
+void GameSession::AdvanceManualClock(double seconds) {
+    // Summing 1/60 s steps drifts: sixty of them fall short of a second, and the date text
+    // (whole seconds) would lag. The clock is set from the frames run since it was last moved
+    // by anything else, so a whole second of frames is a whole second.
+    if (_manualClock->Now() != _clockLastSet) {
+        _clockAnchor = _manualClock->Now();
+        _framesSinceAnchor = 0;
+        _secondsSinceAnchor = 0.0;
+    }
+    ++_framesSinceAnchor;
+    _secondsSinceAnchor += seconds;
+    const bool wholeFrames = std::abs(seconds - 1.0 / 60.0) < 1e-12;
+    const double elapsed = wholeFrames ? static_cast<double>(_framesSinceAnchor) / 60.0 : _secondsSinceAnchor;
+    _clockLastSet = _clockAnchor + elapsed;
+    _manualClock->Set(_clockLastSet);
 }
 
 void GameSession::RunFrames(std::uint64_t count) {

@@ -50,11 +50,17 @@ public:
     void Quit() { _engine->Quit(); }
 
 private:
+    void AdvanceManualClock(double seconds);
+
     SessionOptions _options;
     Platform::Log _log;
     std::unique_ptr<Platform::SettingsStore> _store;
     std::unique_ptr<Platform::Clock> _clock;
     Platform::ManualClock* _manualClock = nullptr;
+    double _clockAnchor = 0.0;
+    double _clockLastSet = -1.0;
+    std::uint64_t _framesSinceAnchor = 0;
+    double _secondsSinceAnchor = 0.0;
     std::unique_ptr<Platform::Random> _random;
     std::unique_ptr<Platform::Haptics> _haptics;
     Platform::RecordingHaptics* _hapticsRecorder = nullptr;
