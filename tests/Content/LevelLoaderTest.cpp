@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Content/GameContent.h"
+#include "ContentFolder.h"
 
 namespace Tollmere::Content {
 namespace {
@@ -13,36 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A content folder in the test's temporary directory: the shipped game.json, one designed level
-// and one fake level, each replaceable.
-class ContentFolder {
-public:
-    ContentFolder() {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            if (c == '/')
-                c = '_';
-        }
-        _path = fs::path(::testing::TempDir()) / ("content-" + name);
-        fs::remove_all(_path);
-        fs::create_directories(_path / "levels");
-        fs::create_directories(_path / "fake");
-        fs::copy_file(fs::path(TOLLMERE_SOURCE_CONTENT_DIR) / "game.json", _path / "game.json");
-        fs::copy_file(fs::path(TOLLMERE_TEST_FIXTURES_DIR) / "levels" / "straight.json",
-                      _path / "fake" / "001.json");
-    }
-    ~ContentFolder() { fs::remove_all(_path); }
-
-    void Write(const fs::path& relative, const std::string& text) const {
-        std::ofstream(_path / relative) << text;
-    }
-    const fs::path& Path() const { return _path; }
-
-    ContentErrors Load(GameContent& content) const { return LoadGameContent(_path, content); }
-
-private:
-    fs::path _path;
-};
+using Testing::ContentFolder;
+using Testing::Describe;
 
 // A small level that loads cleanly: one train with two wagons of two seats, its stop and end stop.
 json ValidLevel() {
@@ -55,14 +28,6 @@ json ValidLevel() {
     })");
 }
 
-std::string Describe(const ContentErrors& errors) {
-    std::string text;
-    for (const ContentError& error : errors) {
-        text += "\n  " + error.ToString();
-    }
-    return text.empty() ? "\n  (no error)" : text;
-}
-
 TEST(LevelLoader, ShippedContentAndEveryFixtureLoadWithoutError) {
     GameContent shipped;
     const ContentErrors errors = LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, shipped);
@@ -73,6 +38,7 @@ TEST(LevelLoader, ShippedContentAndEveryFixtureLoadWithoutError) {
     for (const auto& entry : fs::directory_iterator(fs::path(TOLLMERE_TEST_FIXTURES_DIR) / "levels")) {
         fs::copy_file(entry.path(), folder.Path() / "levels" / entry.path().filename());
     }
+    ASSERT_GE(std::distance(fs::directory_iterator(folder.Path() / "levels"), fs::directory_iterator()), 6);
     GameContent content;
     const ContentErrors fixtureErrors = folder.Load(content);
     EXPECT_TRUE(fixtureErrors.empty()) << Describe(fixtureErrors);
