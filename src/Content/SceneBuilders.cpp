@@ -4,6 +4,7 @@
 #include "Content/LevelBuilder.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/UI/EventSystem.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/HapticManager.h"
 #include "Scripts/Managers/LevelManager.h"
@@ -27,6 +28,8 @@ void BuildSignals(Scene& scene) {
     signals.AddComponent<Signals::UISignals>();
 }
 
+void BuildEventSystem(Scene& scene) { scene.CreateObject("EventSystem").AddComponent<EventSystem>(); }
+
 void BuildSceneLoader(Scene& scene) {
     SceneObject& loaderObject = scene.CreateObject("SceneLoader");
     auto& loader = loaderObject.AddComponent<Managers::SceneLoader>();
@@ -43,6 +46,7 @@ namespace {
 
 void BuildStartUp(Scene& scene) {
     BuildSignals(scene);
+    BuildEventSystem(scene);
     BuildSceneLoader(scene);
     BuildHapticManager(scene);
 }
@@ -56,6 +60,7 @@ Managers::GameManager& BuildGameManager(Scene& scene, const GameContent& content
 
 void BuildMainScreen(Scene& scene, const GameContent& content) {
     BuildSignals(scene);
+    BuildEventSystem(scene);
     BuildGameManager(scene, content, true);
     BuildSceneLoader(scene);
     BuildHapticManager(scene);
@@ -63,6 +68,7 @@ void BuildMainScreen(Scene& scene, const GameContent& content) {
 
 void BuildLevelPlay(Scene& scene, const GameContent& content) {
     BuildSignals(scene);
+    BuildEventSystem(scene);
     Managers::GameManager& game = BuildGameManager(scene, content, false);
     scene.CreateObject("LevelManager").AddComponent<Managers::LevelManager>();
     scene.CreateObject("ShakeManager").AddComponent<Managers::ShakeManager>();

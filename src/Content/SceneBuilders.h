@@ -15,6 +15,8 @@ void RegisterScenes(Platform::Engine& engine, const GameContent& content);
 // Shared by every scene: the four signal components come first, so that every subscription
 // made on activation reaches this scene's hub.
 void BuildSignals(Platform::Scene& scene);
+// Sends pointer events to the interface and keeps presses it takes from the board.
+void BuildEventSystem(Platform::Scene& scene);
 // The scene loader with its (hidden) loading panel.
 void BuildSceneLoader(Platform::Scene& scene);
 void BuildHapticManager(Platform::Scene& scene);
