@@ -67,8 +67,10 @@ TEST_F(AudioSourceTest, EachSwitchMutesOnlyItsOwnChannel) {
         for (const auto& played : device.PlayedSounds()) {
             ++(played.request.channel == AudioChannel::Music ? musicPlays : soundPlays);
         }
-        EXPECT_EQ(soundPlays, c.soundPlays ? 2u : 0u) << "sound_on=" << c.soundOn << " music_on=" << c.musicOn;
-        EXPECT_EQ(musicPlays, c.musicPlays ? 1u : 0u) << "sound_on=" << c.soundOn << " music_on=" << c.musicOn;
+        EXPECT_EQ(soundPlays, c.soundPlays ? 2u : 0u)
+            << "sound_on=" << c.soundOn << " music_on=" << c.musicOn;
+        EXPECT_EQ(musicPlays, c.musicPlays ? 1u : 0u)
+            << "sound_on=" << c.soundOn << " music_on=" << c.musicOn;
     }
 }
 

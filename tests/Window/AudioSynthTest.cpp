@@ -22,7 +22,8 @@ TEST(AudioSynth, TheEnvelopeRisesHoldsAndReleasesToSilence) {
 
 TEST(AudioSynth, ANoteLastsUntilItsReleaseEndsAndHasItsPitch) {
     const int rate = 8000;
-    const std::vector<float> samples = Synthesise({{Waveform::Square, 100.0f, 0.0f, 0.5f, 1.0f, {0, 0, 1.0f, 0.0f}}}, rate);
+    const std::vector<float> samples =
+        Synthesise({{Waveform::Square, 100.0f, 0.0f, 0.5f, 1.0f, {0, 0, 1.0f, 0.0f}}}, rate);
     ASSERT_EQ(samples.size(), 4000u);
     int signChanges = 0;
     for (std::size_t i = 1; i < samples.size(); ++i) {

@@ -29,7 +29,8 @@ TEST_P(MeshShapes, FillTheUnitCubeWithOutwardFacesAndUnitNormals) {
         if (glm::length(faceNormal) < 1e-7f) {
             continue;
         }
-        EXPECT_GT(glm::dot(faceNormal, centroid), 0.0f) << GetParam().name << " triangle " << i / 3 << " faces inwards";
+        EXPECT_GT(glm::dot(faceNormal, centroid), 0.0f)
+            << GetParam().name << " triangle " << i / 3 << " faces inwards";
         for (int k = 0; k < 3; ++k) {
             const MeshVertex& vertex = vertices[i + static_cast<std::size_t>(k)];
             EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);

@@ -14,8 +14,8 @@ struct MappingCase {
 
 TEST(WindowCoordinates, WindowPointsBecomeBottomLeftDrawablePixels) {
     const MappingCase cases[] = {
-        {{0, 0}, {540, 960}, {540, 960}, {0, 960}},          // top left
-        {{540, 960}, {540, 960}, {540, 960}, {540, 0}},      // bottom right
+        {{0, 0}, {540, 960}, {540, 960}, {0, 960}},           // top left
+        {{540, 960}, {540, 960}, {540, 960}, {540, 0}},       // bottom right
         {{100, 200}, {540, 960}, {1080, 1920}, {200, 1520}},  // high DPI: twice the pixels
         {{10, 10}, {0, 0}, {0, 0}, {0, 0}},                   // minimised: finite, not NaN
     };

@@ -68,8 +68,9 @@ protected:
 
     ChildRun Launch(const std::string& environment, const std::string& arguments) {
         const std::filesystem::path errFile = folder / "stderr.txt";
-        const std::string command = "env " + environment + " '" + std::string(TOLLMERE_BINARY) + "' " + arguments +
-                                    " --content '" + TOLLMERE_SOURCE_CONTENT_DIR + "' 2>'" + errFile.string() + "'";
+        const std::string command = "env " + environment + " '" + std::string(TOLLMERE_BINARY) + "' " +
+                                    arguments + " --content '" + TOLLMERE_SOURCE_CONTENT_DIR + "' 2>'" +
+                                    errFile.string() + "'";
         ChildRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) {
@@ -93,8 +94,8 @@ protected:
     std::pair<Picture, nlohmann::json> Screenshot(const std::string& sceneArguments) {
         const std::filesystem::path png = folder / "shot.png";
         const ChildRun run = Launch("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
-                               "screenshot " + sceneArguments + " --width 270 --height 480 --report --out '" +
-                                   png.string() + "'");
+                                    "screenshot " + sceneArguments +
+                                        " --width 270 --height 480 --report --out '" + png.string() + "'");
         EXPECT_EQ(run.exitCode, 0) << run.err;
         Picture picture;
         int channels = 0;
@@ -139,13 +140,17 @@ void ExpectNotBlank(const Picture& picture) {
 // Most of the pixels inside a labelled shape's screen bounds have its hue.
 void ExpectColourWhereTheShapeIs(const Picture& picture, const nlohmann::json& shape) {
     const auto& rect = shape.at("rect");
-    const glm::vec3 colour(shape["colour"][0].get<float>(), shape["colour"][1].get<float>(), shape["colour"][2].get<float>());
-    const glm::vec2 centre((rect[0].get<float>() + rect[2].get<float>()) / 2, (rect[1].get<float>() + rect[3].get<float>()) / 2);
-    const glm::vec2 half((rect[2].get<float>() - rect[0].get<float>()) / 2, (rect[3].get<float>() - rect[1].get<float>()) / 2);
+    const glm::vec3 colour(shape["colour"][0].get<float>(), shape["colour"][1].get<float>(),
+                           shape["colour"][2].get<float>());
+    const glm::vec2 centre((rect[0].get<float>() + rect[2].get<float>()) / 2,
+                           (rect[1].get<float>() + rect[3].get<float>()) / 2);
+    const glm::vec2 half((rect[2].get<float>() - rect[0].get<float>()) / 2,
+                         (rect[3].get<float>() - rect[1].get<float>()) / 2);
     int inside = 0, matching = 0;
     // The middle half of the bounds: the corners of a shape's box are partly background.
     for (int y = static_cast<int>(centre.y - half.y / 2); y <= static_cast<int>(centre.y + half.y / 2); ++y) {
-        for (int x = static_cast<int>(centre.x - half.x / 2); x <= static_cast<int>(centre.x + half.x / 2); ++x) {
+        for (int x = static_cast<int>(centre.x - half.x / 2); x <= static_cast<int>(centre.x + half.x / 2);
+             ++x) {
             if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) {
                 continue;
             }
@@ -154,7 +159,8 @@ void ExpectColourWhereTheShapeIs(const Picture& picture, const nlohmann::json& s
         }
     }
     ASSERT_GT(inside, 20) << shape.dump() << " is (almost) off the picture";
-    EXPECT_GT(matching, inside / 2) << shape.dump() << ": " << matching << " of " << inside << " pixels match";
+    EXPECT_GT(matching, inside / 2) << shape.dump() << ": " << matching << " of " << inside
+                                    << " pixels match";
 }
 
 TEST_F(WindowSmokeTest, TheTestSceneShowsTheMarkerBoxInItsColourWhereTheCameraSeesIt) {
@@ -197,13 +203,15 @@ TEST_F(WindowSmokeTest, ALevelShowsEachTrainInItsColourWhereItIs) {
 }
 
 TEST_F(WindowSmokeTest, NoDisplayIsAClearErrorThatSuggestsHeadless) {
-    const ChildRun run = Launch("SDL_VIDEODRIVER=no-such-driver", "--data-dir '" + (folder / "data").string() + "'");
+    const ChildRun run =
+        Launch("SDL_VIDEODRIVER=no-such-driver", "--data-dir '" + (folder / "data").string() + "'");
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 
 TEST_F(WindowSmokeTest, AnUnknownSceneIsRefused) {
-    const ChildRun run = Launch("SDL_VIDEODRIVER=offscreen", "screenshot --scene 7 --out '" + (folder / "x.png").string() + "'");
+    const ChildRun run = Launch("SDL_VIDEODRIVER=offscreen",
+                                "screenshot --scene 7 --out '" + (folder / "x.png").string() + "'");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
 }

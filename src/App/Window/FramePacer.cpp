@@ -19,6 +19,8 @@ int FramePacer::Advance(double realSeconds) {
     return frames;
 }
 
-double FramePacer::SecondsUntilNextFrame() const { return std::max(0.0, _frameSeconds - kTolerance - _accumulated); }
+double FramePacer::SecondsUntilNextFrame() const {
+    return std::max(0.0, _frameSeconds - kTolerance - _accumulated);
+}
 
 }  // namespace Tollmere::App

@@ -10,15 +10,13 @@ namespace {
 
 constexpr const char* kHeadlessHint = " Run with --headless to play without a window.";
 
-void SetContextAttributes(bool multisample) {
+void SetContextAttributes() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
 }
 
 }  // namespace
@@ -32,28 +30,22 @@ void PreferOffscreenVideoWithoutDisplay() {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("No display could be opened for the window (") + SDL_GetError() + ")." + kHeadlessHint;
+        error = std::string("No display could be opened for the window (") + SDL_GetError() + ")." +
+                kHeadlessHint;
         return nullptr;
     }
     std::unique_ptr<GlWindow> window(new GlWindow());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
-    // Multisampling is a nicety: a driver without it still gets a window.
-    for (bool multisample : {settings.multisample, false}) {
-        SetContextAttributes(multisample);
-        window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           settings.size.x, settings.size.y, flags);
-        if (window->_window) {
-            window->_context = SDL_GL_CreateContext(window->_window);
-            if (window->_context) {
-                break;
-            }
+    SetContextAttributes();
+    window->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.size.x, settings.size.y, flags);
+    if (window->_window) {
+        window->_context = SDL_GL_CreateContext(window->_window);
+        if (!window->_context) {
             SDL_DestroyWindow(window->_window);
             window->_window = nullptr;
-        }
-        if (!multisample) {
-            break;
         }
     }
     if (!window->_window) {
@@ -89,8 +81,12 @@ glm::ivec2 GlWindow::DrawableSize() const {
     return size;
 }
 
-std::uint32_t GlWindow::Id() const { return SDL_GetWindowID(_window); }
+std::uint32_t GlWindow::Id() const {
+    return SDL_GetWindowID(_window);
+}
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+void GlWindow::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace Tollmere::App

@@ -13,12 +13,12 @@ struct GlWindowSettings {
     std::string title = "Tollmere";
     glm::ivec2 size{540, 960};  // in window points; the drawable may have more pixels (high DPI)
     bool hidden = false;        // screenshots and benchmarks draw offscreen
-    bool multisample = true;
     bool vsync = true;
 };
 
-// An SDL window with a current OpenGL 3.3 core context. Opening it starts SDL's video
-// subsystem; closing it stops it again.
+// An SDL window with a current OpenGL 3.3 core context. Its own framebuffer is not
+// multisampled: the renderer multisamples into a framebuffer of its own where that is cheap.
+// Opening it starts SDL's video subsystem; closing it stops it again.
 class GlWindow {
 public:
     // Null, with a sentence naming what is missing in `error`, when there is no display, no

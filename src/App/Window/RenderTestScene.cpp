@@ -39,7 +39,8 @@ void Build(Scene& scene) {
     camera.isMain = true;
     camera.fieldOfView = 50.0f;
 
-    AddShape(scene, "Board", MeshShape::Box, {0.0f, -0.25f, 1.0f}, {7.0f, 0.5f, 11.0f}, {0.3f, 0.34f, 0.4f, 1.0f});
+    AddShape(scene, "Board", MeshShape::Box, {0.0f, -0.25f, 1.0f}, {7.0f, 0.5f, 11.0f},
+             {0.3f, 0.34f, 0.4f, 1.0f});
     AddShape(scene, kMarkerName, MeshShape::Box, {1.5f, 0.4f, 2.0f}, {1.4f, 0.8f, 2.2f},
              TrainColour(kMarkerTrainNumber))
         .label = std::to_string(kMarkerTrainNumber);
@@ -51,7 +52,8 @@ void Build(Scene& scene) {
     auto& line = route.AddComponent<LineRenderer>();
     line.colour = TrainColour(kMarkerTrainNumber);
     line.width = 0.3f;
-    const glm::vec3 points[] = {{1.5f, 0.0f, 3.3f}, {1.5f, 0.0f, 5.0f}, {-0.5f, 0.0f, 5.5f}, {-2.5f, 0.0f, 4.5f}};
+    const glm::vec3 points[] = {
+        {1.5f, 0.0f, 3.3f}, {1.5f, 0.0f, 5.0f}, {-0.5f, 0.0f, 5.5f}, {-2.5f, 0.0f, 4.5f}};
     line.SetPositionCount(4);
     for (int i = 0; i < 4; ++i) {
         line.SetPosition(i, points[i]);

@@ -32,11 +32,12 @@ std::optional<int> TargetScene(const std::string& scene) {
 nlohmann::json Report(const Platform::DrawReport& drawn, glm::ivec2 size, int scene) {
     nlohmann::json labelled = nlohmann::json::array();
     for (const auto& mesh : drawn.labelledMeshes) {
-        labelled.push_back({{"name", mesh.objectName},
-                            {"label", mesh.label},
-                            {"colour", {mesh.colour.x, mesh.colour.y, mesh.colour.z}},
-                            {"rect", {mesh.screenRect.min.x, mesh.screenRect.min.y, mesh.screenRect.max.x,
-                                      mesh.screenRect.max.y}}});
+        labelled.push_back(
+            {{"name", mesh.objectName},
+             {"label", mesh.label},
+             {"colour", {mesh.colour.x, mesh.colour.y, mesh.colour.z}},
+             {"rect",
+              {mesh.screenRect.min.x, mesh.screenRect.min.y, mesh.screenRect.max.x, mesh.screenRect.max.y}}});
     }
     return {{"width", size.x},
             {"height", size.y},
@@ -70,7 +71,6 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     settings.size = options.size;
     settings.hidden = true;
     settings.vsync = false;
-    settings.multisample = false;  // the offscreen target has its own multisampling
     const std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
     if (!window) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -81,7 +81,8 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 3;
     }
-    if (!renderer->SetTarget(options.size, true)) {
+    // Pictures get smooth edges whatever the driver: speed does not matter for one frame.
+    if (!renderer->SetTarget(options.size, true, 4)) {
         std::fprintf(stderr, "An offscreen picture of %dx%d pixels could not be made.\n", options.size.x,
                      options.size.y);
         return 3;
@@ -100,7 +101,8 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         engine.Scenes().LoadSceneAsync(RenderTestScene::kSceneIndex);
     }
     LevelJump jump(options.level);
-    for (int frame = 0; frame < kMaxFramesToReachScene && engine.Scenes().ActiveSceneIndex() != *target; ++frame) {
+    for (int frame = 0; frame < kMaxFramesToReachScene && engine.Scenes().ActiveSceneIndex() != *target;
+         ++frame) {
         if (*target == LevelJump::kLevelScene) {
             jump.Update(game);
         }

@@ -12,7 +12,8 @@ glm::vec2 WindowPointToEnginePixels(glm::vec2 windowPoint, glm::ivec2 windowSize
 }
 
 glm::vec2 TouchToEnginePixels(glm::vec2 fraction, glm::ivec2 drawableSize) {
-    return {fraction.x * static_cast<float>(drawableSize.x), (1.0f - fraction.y) * static_cast<float>(drawableSize.y)};
+    return {fraction.x * static_cast<float>(drawableSize.x),
+            (1.0f - fraction.y) * static_cast<float>(drawableSize.y)};
 }
 
 void ApplyDrawableSize(glm::ivec2 drawableSize) {

@@ -31,13 +31,15 @@ public:
         switch (event.type) {
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                    _input.SetPointer(FromWindow(event.motion.x, event.motion.y), (event.motion.state & SDL_BUTTON_LMASK) != 0);
+                    _input.SetPointer(FromWindow(event.motion.x, event.motion.y),
+                                      (event.motion.state & SDL_BUTTON_LMASK) != 0);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                    _input.SetPointer(FromWindow(event.button.x, event.button.y), event.type == SDL_MOUSEBUTTONDOWN);
+                    _input.SetPointer(FromWindow(event.button.x, event.button.y),
+                                      event.type == SDL_MOUSEBUTTONDOWN);
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -58,7 +60,8 @@ public:
                     _input.SetPointer(FromTouch(event.tfinger), false);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -78,7 +81,8 @@ private:
 };
 
 double SecondsNow() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -108,7 +112,8 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
     Platform::Engine& engine = game.GetEngine();
 
     Platform::GameClips::Get();  // synthesised now rather than on the first sound
-    const std::unique_ptr<Platform::SdlMixerAudioDevice> audio = Platform::SdlMixerAudioDevice::Open(game.GetLog());
+    const std::unique_ptr<Platform::SdlMixerAudioDevice> audio =
+        Platform::SdlMixerAudioDevice::Open(game.GetLog());
     Platform::AudioService::Install(audio.get());
 
     PointerFeed pointer(engine.Input(), *window);
@@ -158,7 +163,8 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
             renderer->Draw(engine.ActiveScene());
             window->Swap();
             redraw = false;
-            if (options.exitAfterFirstFrame && engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
+            if (options.exitAfterFirstFrame &&
+                engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
                 break;
             }
         }

@@ -10,7 +10,9 @@ namespace Tollmere::Platform {
 class AudioClip {
 public:
     AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-        : _name(std::move(name)), _sampleRate(sampleRate > 0 ? sampleRate : 1), _samples(std::move(samples)) {}
+        : _name(std::move(name)),
+          _sampleRate(sampleRate > 0 ? sampleRate : 1),
+          _samples(std::move(samples)) {}
 
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }

@@ -7,8 +7,12 @@ NullAudioDevice g_silence;
 AudioDevice* g_device = &g_silence;
 }  // namespace
 
-AudioDevice& AudioService::Device() { return *g_device; }
+AudioDevice& AudioService::Device() {
+    return *g_device;
+}
 
-void AudioService::Install(AudioDevice* device) { g_device = device ? device : &g_silence; }
+void AudioService::Install(AudioDevice* device) {
+    g_device = device ? device : &g_silence;
+}
 
 }  // namespace Tollmere::Platform

@@ -11,7 +11,8 @@ bool AudioSource::ChannelIsOn() const {
     return Engine::Current().Store().GetInt(isMusic ? "music_on" : "sound_on", 1) != 0;
 }
 
-AudioPlayRequest AudioSource::Request(std::shared_ptr<const AudioClip> what, float volumeScale, bool looping) const {
+AudioPlayRequest AudioSource::Request(std::shared_ptr<const AudioClip> what, float volumeScale,
+                                      bool looping) const {
     AudioPlayRequest request;
     request.clip = std::move(what);
     request.volume = std::clamp(volume * volumeScale, 0.0f, 1.0f);
@@ -41,7 +42,9 @@ void AudioSource::Stop() {
     }
 }
 
-bool AudioSource::IsPlaying() const { return _voice && AudioService::Device().IsPlaying(_voice); }
+bool AudioSource::IsPlaying() const {
+    return _voice && AudioService::Device().IsPlaying(_voice);
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (oneShot && ChannelIsOn()) {
@@ -49,7 +52,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     }
 }
 
-void AudioSource::OnDeactivate() { Stop(); }
+void AudioSource::OnDeactivate() {
+    Stop();
+}
 
 void AudioSource::OnFrame() {
     if (!_wantsLoop || !clip) {

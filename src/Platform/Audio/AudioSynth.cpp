@@ -36,10 +36,12 @@ std::vector<float> Synthesise(const std::vector<Note>& notes, int sampleRate) {
     for (const Note& note : notes) {
         end = std::max(end, note.startSeconds + note.holdSeconds + note.envelope.releaseSeconds);
     }
-    std::vector<float> samples(static_cast<std::size_t>(std::ceil(end * static_cast<float>(sampleRate))), 0.0f);
+    std::vector<float> samples(static_cast<std::size_t>(std::ceil(end * static_cast<float>(sampleRate))),
+                               0.0f);
     const double step = 1.0 / sampleRate;
     for (const Note& note : notes) {
-        const auto first = static_cast<std::size_t>(std::max(0.0f, note.startSeconds) * static_cast<float>(sampleRate));
+        const auto first =
+            static_cast<std::size_t>(std::max(0.0f, note.startSeconds) * static_cast<float>(sampleRate));
         std::uint32_t noise = 0x12345678u;
         for (std::size_t i = first; i < samples.size(); ++i) {
             const double t = static_cast<double>(i) * step - note.startSeconds;
@@ -50,9 +52,15 @@ std::vector<float> Synthesise(const std::vector<Note>& notes, int sampleRate) {
             const double phase = std::fmod(t * note.frequency, 1.0);
             float value = 0.0f;
             switch (note.waveform) {
-                case Waveform::Sine: value = static_cast<float>(std::sin(2.0 * std::numbers::pi * phase)); break;
-                case Waveform::Square: value = phase < 0.5 ? 0.6f : -0.6f; break;  // quieter: squares are loud
-                case Waveform::Triangle: value = static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0); break;
+                case Waveform::Sine:
+                    value = static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+                    break;
+                case Waveform::Square:
+                    value = phase < 0.5 ? 0.6f : -0.6f;
+                    break;  // quieter: squares are loud
+                case Waveform::Triangle:
+                    value = static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
+                    break;
                 case Waveform::Noise:
                     noise = noise * 1664525u + 1013904223u;
                     value = static_cast<float>(noise >> 8) / static_cast<float>(1u << 23) - 1.0f;

@@ -7,7 +7,8 @@ namespace Tollmere::Platform {
 namespace {
 
 std::shared_ptr<const AudioClip> Make(const char* name, const std::vector<Note>& notes) {
-    return std::make_shared<const AudioClip>(name, GameClips::kSampleRate, Synthesise(notes, GameClips::kSampleRate));
+    return std::make_shared<const AudioClip>(name, GameClips::kSampleRate,
+                                             Synthesise(notes, GameClips::kSampleRate));
 }
 
 // A bell-like note: a sine with a quieter octave above and a long ring.
@@ -30,7 +31,11 @@ GameClips Build() {
         std::vector<Note> notes;
         const float steps[] = {523.25f, 659.25f, 783.99f};  // C5 E5 G5
         for (int i = 0; i < 3; ++i) {
-            notes.push_back({Waveform::Square, steps[i], 0.11f * static_cast<float>(i), 0.09f, 0.22f,
+            notes.push_back({Waveform::Square,
+                             steps[i],
+                             0.11f * static_cast<float>(i),
+                             0.09f,
+                             0.22f,
                              {0.004f, 0.04f, 0.7f, 0.05f}});
         }
         for (float frequency : {523.25f, 659.25f, 783.99f, 1046.5f}) {
@@ -38,8 +43,9 @@ GameClips Build() {
         }
         clips.winJingle = Make("winJingle", notes);
     }
-    clips.coinTick = Make("coinTick", {{Waveform::Square, 1975.5f, 0.0f, 0.03f, 0.25f, {0.001f, 0.02f, 0.4f, 0.04f}},
-                                       {Waveform::Sine, 2637.0f, 0.03f, 0.03f, 0.25f, {0.001f, 0.02f, 0.4f, 0.06f}}});
+    clips.coinTick =
+        Make("coinTick", {{Waveform::Square, 1975.5f, 0.0f, 0.03f, 0.25f, {0.001f, 0.02f, 0.4f, 0.04f}},
+                          {Waveform::Sine, 2637.0f, 0.03f, 0.03f, 0.25f, {0.001f, 0.02f, 0.4f, 0.06f}}});
     clips.buttonClick =
         Make("buttonClick", {{Waveform::Noise, 1.0f, 0.0f, 0.008f, 0.25f, {0.0005f, 0.005f, 0.3f, 0.015f}},
                              {Waveform::Sine, 880.0f, 0.0f, 0.015f, 0.3f, {0.001f, 0.01f, 0.5f, 0.02f}}});

@@ -12,7 +12,8 @@ const std::vector<SdlHaptics::Pulse>& SdlHaptics::PatternFor(HapticPreset preset
         {HapticPreset::Selection, {{0, 20, 0x0000, 0x3000}}},
         {HapticPreset::Success, {{0, 40, 0x2000, 0x6000}, {90, 60, 0x4000, 0x9000}}},
         {HapticPreset::Warning, {{0, 60, 0x5000, 0x5000}, {120, 60, 0x5000, 0x5000}}},
-        {HapticPreset::Failure, {{0, 60, 0x9000, 0x4000}, {100, 60, 0x9000, 0x4000}, {200, 90, 0xB000, 0x5000}}},
+        {HapticPreset::Failure,
+         {{0, 60, 0x9000, 0x4000}, {100, 60, 0x9000, 0x4000}, {200, 90, 0xB000, 0x5000}}},
         {HapticPreset::LightImpact, {{0, 30, 0x4000, 0x2000}}},
         {HapticPreset::HeavyImpact, {{0, 60, 0xC000, 0x8000}}},
         {HapticPreset::RigidImpact, {{0, 25, 0x2000, 0xFFFF}}},
@@ -49,7 +50,8 @@ std::shared_ptr<SdlHaptics> SdlHaptics::OpenFirstController() {
     return nullptr;
 }
 
-SdlHaptics::SdlHaptics(RumbleFunction rumble, MillisecondClock now) : _rumble(std::move(rumble)), _now(std::move(now)) {}
+SdlHaptics::SdlHaptics(RumbleFunction rumble, MillisecondClock now)
+    : _rumble(std::move(rumble)), _now(std::move(now)) {}
 
 SdlHaptics::~SdlHaptics() {
     if (_controller) {

@@ -11,7 +11,6 @@ typedef struct _SDL_GameController SDL_GameController;
 
 namespace Tollmere::Platform {
 
-
 // Haptics through a game controller's rumble motors. Each preset is a short pattern of pulses;
 // the first pulse starts at once and the rest are sent by Update, which the window loop calls
 // every turn. A new preset replaces the one still playing.

@@ -1,54 +1,61 @@
 #include "Platform/Render/GL/GlMeshPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "Platform/Render/GL/MeshGeometry.h"
-
 namespace Tollmere::Platform {
 
 namespace {
 
+// Lit per vertex: the faceted low-poly shapes look the same as with per-pixel light, and the
+// fragment work, which dominates on a software rasteriser, shrinks to a copy.
 const char* kVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
-layout(location = 9) in vec4 iColour;
+layout(location = 2) in vec4 aColour;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uTowardsLight;
 out vec4 vColour;
 void main() {
-    gl_Position = uViewProjection * (iModel * vec4(aPosition, 1.0));
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vColour = iColour;
-}
-)";
-
-const char* kFragmentSource = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColour;
-uniform vec3 uTowardsLight;
-out vec4 fragColour;
-void main() {
-    vec3 n = normalize(vNormal);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vec3 n = normalize(aNormal);
     float diffuse = max(dot(n, uTowardsLight), 0.0);
     // Brighter from the sky than from the ground: faces that point away from the light still
     // read as their colour.
     float ambient = mix(0.38, 0.55, 0.5 + 0.5 * n.y);
-    fragColour = vec4(vColour.rgb * min(ambient + 0.6 * diffuse, 1.15), vColour.a);
+    vColour = vec4(aColour.rgb * min(ambient + 0.6 * diffuse, 1.15), aColour.a);
 }
+)";
+
+const char* kFragmentSource = R"(#version 330 core
+in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
 )";
 
 // Capsule meshes depend on their proportion; proportions are rounded to eighths so that a
 // scene of similar capsules shares a handful of meshes.
 constexpr int kCapsuleKeyBase = 100;
 constexpr float kCapsuleSteps = 8.0f;
+// How finely round shapes are cut, from small on the screen to large: segments around, and
+// rings from pole to pole. Even the finest keeps the clean low-poly look.
+struct Detail {
+    float upToPixelRadius;
+    int segments;
+    int rings;
+};
+constexpr std::array<Detail, 3> kDetails = {{{8.0f, 6, 4}, {24.0f, 8, 6}, {1e30f, 12, 8}}};
+constexpr int kDetailKeys = 1000;
+
+std::uint32_t PackColour(glm::vec4 colour) {
+    const glm::vec4 bytes = glm::round(glm::clamp(colour, 0.0f, 1.0f) * 255.0f);
+    return static_cast<std::uint32_t>(bytes.x) | static_cast<std::uint32_t>(bytes.y) << 8 |
+           static_cast<std::uint32_t>(bytes.z) << 16 | static_cast<std::uint32_t>(bytes.w) << 24;
+}
 
 }  // namespace
 
@@ -60,127 +67,138 @@ std::unique_ptr<GlMeshPass> GlMeshPass::Create(std::string& error) {
     }
     pass->_viewProjection = pass->_program->Uniform("uViewProjection");
     pass->_towardsLight = pass->_program->Uniform("uTowardsLight");
+
+    glGenVertexArrays(1, &pass->_vertexArray);
+    glGenBuffers(1, &pass->_vertexBuffer);
+    glGenBuffers(1, &pass->_indexBuffer);
+    glBindVertexArray(pass->_vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pass->_indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, pass->_vertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                          reinterpret_cast<const void*>(offsetof(WorldVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                          reinterpret_cast<const void*>(offsetof(WorldVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(WorldVertex),
+                          reinterpret_cast<const void*>(offsetof(WorldVertex, colour)));
+    glBindVertexArray(0);
     return pass;
 }
 
 GlMeshPass::~GlMeshPass() {
-    for (auto& [key, geometry] : _geometries) {
-        glDeleteBuffers(1, &geometry.vertexBuffer);
-        glDeleteBuffers(1, &geometry.instanceBuffer);
-        glDeleteVertexArrays(1, &geometry.vertexArray);
-    }
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
 }
 
-GlMeshPass::Geometry& GlMeshPass::GeometryFor(MeshShape shape, glm::vec3 size) {
+const GlMeshPass::Geometry& GlMeshPass::GeometryFor(MeshShape shape, glm::vec3 size, int detail) {
     int key = static_cast<int>(shape);
     float capsuleProportion = 1.0f;
     if (shape == MeshShape::Capsule) {
-        const float width = std::max(std::max(size.x, size.z), 1e-4f);
-        capsuleProportion = std::round(std::clamp(size.y / width, 1.0f, 8.0f) * kCapsuleSteps) / kCapsuleSteps;
+        const float width = std::max(std::max(std::abs(size.x), std::abs(size.z)), 1e-4f);
+        capsuleProportion =
+            std::round(std::clamp(std::abs(size.y) / width, 1.0f, 8.0f) * kCapsuleSteps) / kCapsuleSteps;
         key = kCapsuleKeyBase + static_cast<int>(capsuleProportion * kCapsuleSteps);
     }
-    auto found = _geometries.find(key);
-    if (found != _geometries.end()) {
+    if (shape != MeshShape::Box) {
+        key += detail * kDetailKeys;
+    }
+    if (auto found = _geometries.find(key); found != _geometries.end()) {
         return found->second;
     }
 
-    std::vector<MeshVertex> vertices;
+    std::vector<MeshVertex> triangles;
     switch (shape) {
-        case MeshShape::Box: vertices = MeshGeometry::Box(); break;
-        case MeshShape::Cylinder: vertices = MeshGeometry::Cylinder(); break;
-        case MeshShape::Sphere: vertices = MeshGeometry::Sphere(); break;
-        case MeshShape::Capsule: vertices = MeshGeometry::Capsule(capsuleProportion); break;
+        case MeshShape::Box:
+            triangles = MeshGeometry::Box();
+            break;
+        case MeshShape::Cylinder:
+            triangles = MeshGeometry::Cylinder(kDetails[detail].segments);
+            break;
+        case MeshShape::Sphere:
+            triangles = MeshGeometry::Sphere(kDetails[detail].segments, kDetails[detail].rings);
+            break;
+        case MeshShape::Capsule:
+            triangles = MeshGeometry::Capsule(capsuleProportion, kDetails[detail].segments,
+                                              kDetails[detail].rings / 2);
+            break;
     }
-
     Geometry& geometry = _geometries[key];
-    geometry.vertexCount = static_cast<GLsizei>(vertices.size());
-    glGenVertexArrays(1, &geometry.vertexArray);
-    glGenBuffers(1, &geometry.vertexBuffer);
-    glGenBuffers(1, &geometry.instanceBuffer);
-    glBindVertexArray(geometry.vertexArray);
-
-    glBindBuffer(GL_ARRAY_BUFFER, geometry.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-
-    glBindBuffer(GL_ARRAY_BUFFER, geometry.instanceBuffer);
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(2 + column);
-        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(offsetof(Instance, model) + column * sizeof(glm::vec4)));
-        glVertexAttribDivisor(2 + column, 1);
+    std::map<std::array<float, 6>, std::uint32_t> seen;
+    for (const MeshVertex& vertex : triangles) {
+        const std::array<float, 6> corner{vertex.position.x, vertex.position.y, vertex.position.z,
+                                          vertex.normal.x,   vertex.normal.y,   vertex.normal.z};
+        auto [found, added] = seen.try_emplace(corner, static_cast<std::uint32_t>(geometry.vertices.size()));
+        if (added) {
+            geometry.vertices.push_back(vertex);
+        }
+        geometry.indices.push_back(found->second);
     }
-    for (GLuint column = 0; column < 3; ++column) {
-        glEnableVertexAttribArray(6 + column);
-        glVertexAttribPointer(
-            6 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-            reinterpret_cast<const void*>(offsetof(Instance, normalColumns) + column * sizeof(glm::vec3)));
-        glVertexAttribDivisor(6 + column, 1);
-    }
-    glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          reinterpret_cast<const void*>(offsetof(Instance, colour)));
-    glVertexAttribDivisor(9, 1);
-    glBindVertexArray(0);
     return geometry;
 }
 
 void GlMeshPass::Begin() {
-    for (auto& [key, geometry] : _geometries) {
-        geometry.opaque.clear();
-        geometry.translucent.clear();
-    }
-    _instanceCount = 0;
+    _opaque.vertices.clear();
+    _opaque.indices.clear();
+    _translucent.vertices.clear();
+    _translucent.indices.clear();
+    _shapeCount = 0;
 }
 
-void GlMeshPass::Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, glm::vec4 colour) {
+void GlMeshPass::Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, glm::vec4 colour,
+                     float pixelRadius) {
     const glm::mat3 linear(model);
-    if (std::abs(glm::determinant(linear)) < 1e-12f) {
-        return;  // scaled to nothing: nothing to see, and no normal matrix to take
+    if (std::abs(glm::determinant(linear)) < 1e-12f || colour.w <= 0.0f) {
+        return;  // scaled to nothing or fully transparent: nothing to see
     }
     const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-    Instance instance{model, {normalMatrix[0], normalMatrix[1], normalMatrix[2]}, colour};
-    Geometry& geometry = GeometryFor(shape, size);
-    (colour.w < 0.999f ? geometry.translucent : geometry.opaque).push_back(instance);
-    ++_instanceCount;
+    std::size_t detail = 0;
+    while (detail + 1 < kDetails.size() && pixelRadius > kDetails[detail].upToPixelRadius) {
+        ++detail;
+    }
+    const Geometry& geometry = GeometryFor(shape, size, static_cast<int>(detail));
+    Batch& batch = colour.w < 0.999f ? _translucent : _opaque;
+    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    const std::uint32_t packed = PackColour(colour);
+    for (const MeshVertex& vertex : geometry.vertices) {
+        batch.vertices.push_back(WorldVertex{glm::vec3(model * glm::vec4(vertex.position, 1.0f)),
+                                             glm::normalize(normalMatrix * vertex.normal), packed});
+    }
+    for (std::uint32_t index : geometry.indices) {
+        batch.indices.push_back(base + index);
+    }
+    ++_shapeCount;
 }
 
-void GlMeshPass::DrawInstances(Geometry& geometry, const std::vector<Instance>& instances) {
-    if (instances.empty()) {
+void GlMeshPass::DrawBatch(const Batch& batch) {
+    if (batch.indices.empty()) {
         return;
     }
-    glBindVertexArray(geometry.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, geometry.instanceBuffer);
-    // Orphaning the old storage lets the driver keep drawing from it while this frame's fills.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), nullptr,
+    // Fresh storage each time: the driver may still be drawing from last frame's.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(WorldVertex)),
+                 batch.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint32_t)), batch.indices.data(),
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
-                    instances.data());
-    glDrawArraysInstanced(GL_TRIANGLES, 0, geometry.vertexCount, static_cast<GLsizei>(instances.size()));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlMeshPass::Draw(const glm::mat4& viewProjection, glm::vec3 towardsLight) {
     _program->Use();
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(_towardsLight, 1, glm::value_ptr(glm::normalize(towardsLight)));
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (auto& [key, geometry] : _geometries) {
-        DrawInstances(geometry, geometry.opaque);
-    }
+    DrawBatch(_opaque);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (auto& [key, geometry] : _geometries) {
-        DrawInstances(geometry, geometry.translucent);
-    }
+    DrawBatch(_translucent);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }

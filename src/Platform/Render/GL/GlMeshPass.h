@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -9,13 +10,17 @@
 #include <vector>
 
 #include "Platform/Render/GL/GlProgram.h"
+#include "Platform/Render/GL/MeshGeometry.h"
 #include "Platform/Render/MeshRenderer.h"
 
 namespace Tollmere::Platform {
 
-// Draws the frame's mesh renderers: every shape's instances in one instanced draw, lit by one
-// directional light and a sky/ground ambient. Opaque shapes first, then translucent ones with
-// blending and without depth writes.
+// Draws the frame's mesh renderers lit by one directional light and a sky/ground ambient.
+//
+// The shapes are placed in the world on the CPU and the whole frame goes out as one indexed
+// draw for the opaque shapes and one for the translucent ones (blended, without depth writes).
+// A software rasteriser pays per draw and per instance far more than for the few thousand
+// vertex transforms this takes, and a GPU does not mind either way.
 class GlMeshPass {
 public:
     static std::unique_ptr<GlMeshPass> Create(std::string& error);
@@ -25,35 +30,43 @@ public:
 
     void Begin();
     // `model` maps the unit shape to the world: the object's matrix times offset and size.
-    void Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, glm::vec4 colour);
+    // `pixelRadius`, about how large the shape shows, picks how finely round shapes are cut: a
+    // passenger a few pixels high needs no more than a hexagon.
+    void Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, glm::vec4 colour, float pixelRadius);
     void Draw(const glm::mat4& viewProjection, glm::vec3 towardsLight);
 
-    std::size_t InstanceCount() const { return _instanceCount; }
+    std::size_t ShapeCount() const { return _shapeCount; }
 
 private:
-    struct Instance {
-        glm::mat4 model;
-        glm::vec3 normalColumns[3];
-        glm::vec4 colour;
-    };
+    // Indexed, so that each shared corner is placed and shaded once.
     struct Geometry {
-        GLuint vertexArray = 0;
-        GLuint vertexBuffer = 0;
-        GLuint instanceBuffer = 0;
-        GLsizei vertexCount = 0;
-        std::vector<Instance> opaque;
-        std::vector<Instance> translucent;
+        std::vector<MeshVertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    struct WorldVertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        std::uint32_t colour;  // RGBA bytes
+    };
+    struct Batch {
+        std::vector<WorldVertex> vertices;
+        std::vector<std::uint32_t> indices;
     };
 
     GlMeshPass() = default;
-    Geometry& GeometryFor(MeshShape shape, glm::vec3 size);
-    void DrawInstances(Geometry& geometry, const std::vector<Instance>& instances);
+    const Geometry& GeometryFor(MeshShape shape, glm::vec3 size, int detail);
+    void DrawBatch(const Batch& batch);
 
     std::unique_ptr<GlProgram> _program;
     GLint _viewProjection = -1;
     GLint _towardsLight = -1;
+    GLuint _vertexArray = 0;
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
     std::map<int, Geometry> _geometries;
-    std::size_t _instanceCount = 0;
+    Batch _opaque;
+    Batch _translucent;
+    std::size_t _shapeCount = 0;
 };
 
 }  // namespace Tollmere::Platform

@@ -8,7 +8,8 @@ namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -31,8 +32,8 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource,
-                                            std::string& error) {
+std::unique_ptr<GlProgram> GlProgram::Build(const char* name, const char* vertexSource,
+                                            const char* fragmentSource, std::string& error) {
     std::string detail;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, detail);
     if (!vertex) {
@@ -61,6 +62,8 @@ std::unique_ptr<GlProgram> GlProgram::Build(const char* name, const char* vertex
     return std::unique_ptr<GlProgram>(new GlProgram(program));
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(_program); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(_program);
+}
 
 }  // namespace Tollmere::Platform

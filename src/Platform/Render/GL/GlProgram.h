@@ -11,8 +11,8 @@ namespace Tollmere::Platform {
 class GlProgram {
 public:
     // Null, with the compiler's or linker's message in `error`, when the sources do not build.
-    static std::unique_ptr<GlProgram> Build(const char* name, const char* vertexSource, const char* fragmentSource,
-                                            std::string& error);
+    static std::unique_ptr<GlProgram> Build(const char* name, const char* vertexSource,
+                                            const char* fragmentSource, std::string& error);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -18,12 +18,12 @@ bool GlRenderTarget::Configure(glm::ivec2 size, bool offscreen, int samples) {
     Release();
     _size = glm::max(size, glm::ivec2(1));
     _offscreen = offscreen;
-    if (!offscreen) {
-        return true;
-    }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    if (!offscreen && _samples == 0) {
+        return true;
+    }
 
     glGenFramebuffers(1, &_drawFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _drawFramebuffer);
@@ -37,7 +37,7 @@ bool GlRenderTarget::Configure(glm::ivec2 size, bool offscreen, int samples) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-    if (complete && _samples > 0) {
+    if (complete && offscreen && _samples > 0) {
         glGenFramebuffers(1, &_resolveFramebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, _resolveFramebuffer);
         glGenRenderbuffers(1, &_resolveColour);
@@ -50,21 +50,25 @@ bool GlRenderTarget::Configure(glm::ivec2 size, bool offscreen, int samples) {
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (!complete) {
         Release();
+        if (!offscreen) {
+            _samples = 0;  // a window can always be drawn into directly
+            return true;
+        }
     }
     return complete;
 }
 
 void GlRenderTarget::BindForDrawing() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, _offscreen ? _drawFramebuffer : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, _drawFramebuffer);
     glViewport(0, 0, _size.x, _size.y);
 }
 
 void GlRenderTarget::FinishDrawing() const {
-    if (!_offscreen || !_resolveFramebuffer) {
-        return;
+    if (_samples == 0 || !_drawFramebuffer) {
+        return;  // drawn where it is shown or read
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _resolveFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _offscreen ? _resolveFramebuffer : 0);
     glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -8,8 +8,10 @@
 
 namespace Tollmere::Platform {
 
-// Where a frame is drawn: the window's own framebuffer, or a framebuffer of the renderer's own
-// (screenshots, benchmarks), multisampled when the driver allows and resolved for reading.
+// Where a frame is drawn. With multisampling the frame is drawn into a multisampled
+// framebuffer of the renderer's own and resolved, into the window's framebuffer or (offscreen:
+// screenshots, benchmarks) into another framebuffer of its own that can be read back. Without
+// it the frame goes straight to the window, or to a plain framebuffer of its own offscreen.
 // Every resize drops the old buffers and makes new ones, so no state of the old size remains.
 class GlRenderTarget {
 public:
@@ -18,7 +20,7 @@ public:
     GlRenderTarget(const GlRenderTarget&) = delete;
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
 
-    // False when the driver refuses the offscreen buffers; the target then stays unusable.
+    // False when the driver refuses the buffers; the target then stays unusable.
     bool Configure(glm::ivec2 size, bool offscreen, int samples);
     void BindForDrawing() const;
     // Resolves the multisampled picture so it can be read or shown.

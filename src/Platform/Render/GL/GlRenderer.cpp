@@ -36,12 +36,26 @@ constexpr float kLabelHeightFraction = 0.028f;
 Rect ProjectedBounds(const Camera& camera, const glm::mat4& model) {
     Rect bounds{glm::vec2(1e30f), glm::vec2(-1e30f)};
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                              (corner & 4) ? 0.5f : -0.5f);
         const glm::vec3 screen = camera.WorldToScreenPoint(glm::vec3(model * glm::vec4(local, 1.0f)));
         bounds.min = glm::min(bounds.min, glm::vec2(screen));
         bounds.max = glm::max(bounds.max, glm::vec2(screen));
     }
     return bounds;
+}
+
+// About how many pixels the shape's largest half-extent covers on the screen.
+// `pixelsAtUnitDepth` is how many pixels one world unit spans one unit in front of the camera.
+float PixelRadius(const glm::mat4& model, const glm::mat4& viewProjection, float pixelsAtUnitDepth) {
+    const glm::vec4 centre = viewProjection * model[3];
+    if (centre.w <= 1e-4f) {
+        return 1e30f;  // at or behind the eye: no reason to save detail
+    }
+    const float worldRadius =
+        0.5f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                         glm::length(glm::vec3(model[2]))});
+    return worldRadius * pixelsAtUnitDepth / centre.w;
 }
 
 Rect AlignedTextRect(const Rect& box, glm::vec2 size, TextAlignment alignment) {
@@ -84,11 +98,21 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     // Shapes are drawn from both sides: the cost is small for these low-poly meshes, and a
     // mirrored scale (a negative size) then needs no special case.
     glDisable(GL_CULL_FACE);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = name ? name : "";
+    renderer->_software = rendererName.find("llvmpipe") != std::string::npos ||
+                          rendererName.find("softpipe") != std::string::npos ||
+                          rendererName.find("Software") != std::string::npos;
     return renderer;
 }
 
 bool GlRenderer::SetTarget(glm::ivec2 size, bool offscreen, int samples) {
-    return _target.Configure(size, offscreen, samples);
+    return _target.Configure(size, offscreen,
+                             samples == kRecommendedSamples ? RecommendedSamples() : samples);
+}
+
+void GlRenderer::WaitUntilDrawn() {
+    glFinish();
 }
 
 void GlRenderer::Draw(const Scene* scene) {
@@ -113,6 +137,11 @@ void GlRenderer::Draw(const Scene* scene) {
 }
 
 void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 projection = camera.ProjectionMatrix();
+    const glm::mat4 viewProjection = projection * view;
+    // The projection's y scale maps a unit at depth 1 to that fraction of half the screen height.
+    const float pixelsAtUnitDepth = projection[1][1] * static_cast<float>(_target.Size().y) * 0.5f;
     _meshes->Begin();
     _lines->Begin();
     _particles->Begin();
@@ -130,7 +159,8 @@ void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
                 }
                 const glm::mat4 model = glm::scale(
                     glm::translate(object->GetTransform().LocalToWorldMatrix(), mesh->offset), mesh->size);
-                _meshes->Add(mesh->shape, mesh->size, model, mesh->colour);
+                _meshes->Add(mesh->shape, mesh->size, model, mesh->colour,
+                             PixelRadius(model, viewProjection, pixelsAtUnitDepth));
                 ++_report.meshes;
                 if (!mesh->label.empty()) {
                     _labels.push_back({mesh->label, glm::vec3(model * glm::vec4(0.0f, 0.5f, 0.0f, 1.0f))});
@@ -151,8 +181,6 @@ void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
     }
     _report.particles = _particles->ParticleCount();
 
-    const glm::mat4 view = camera.ViewMatrix();
-    const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
     _meshes->Draw(viewProjection, kTowardsLight);
     _lines->Draw(viewProjection);
     // The camera's right and up axes in world space: the rows of the view's rotation.
@@ -166,22 +194,44 @@ void GlRenderer::DrawLabels(const Camera& camera) {
         return;
     }
     _screen->Begin(_target.Size());
-    const int pixelSize = std::max(10, static_cast<int>(std::lround(_target.Size().y * kLabelHeightFraction)));
+    const int pixelSize =
+        std::max(10, static_cast<int>(std::lround(_target.Size().y * kLabelHeightFraction)));
     const glm::vec2 shadowOffset(std::max(1.0f, pixelSize / 14.0f), -std::max(1.0f, pixelSize / 14.0f));
+    // Grouped by text, so that each number's labels go out in one draw for the shadows and one
+    // for the faces; labels rarely overlap, so the order among them does not show.
+    struct Placed {
+        const GlTextCache::Image* image;
+        Rect rect;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(_labels.size());
     for (const PendingLabel& label : _labels) {
         const glm::vec3 screen = camera.WorldToScreenPoint(label.worldPoint);
         if (screen.z <= 0.0f) {
             continue;  // behind the camera
         }
-        const GlTextCache::Image* image = _texts->Get(label.text, true, pixelSize, TextAlignment::Center);
-        if (!image) {
-            continue;
+        if (const GlTextCache::Image* image =
+                _texts->Get(label.text, true, pixelSize, TextAlignment::Center)) {
+            placed.push_back({image, AlignedTextRect(Rect{glm::vec2(screen), glm::vec2(screen)},
+                                                     glm::vec2(image->size), TextAlignment::Center)});
         }
-        const Rect rect = AlignedTextRect(Rect{glm::vec2(screen), glm::vec2(screen)}, glm::vec2(image->size),
-                                          TextAlignment::Center);
-        _screen->DrawTexture(image->texture, Rect{rect.min + shadowOffset, rect.max + shadowOffset},
-                             glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
-        _screen->DrawTexture(image->texture, rect, glm::vec4(1.0f));
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.image->texture < b.image->texture; });
+    for (std::size_t first = 0; first < placed.size();) {
+        std::size_t end = first;
+        while (end < placed.size() && placed[end].image == placed[first].image) {
+            ++end;
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            _screen->AddTexture(placed[i].image->texture,
+                                Rect{placed[i].rect.min + shadowOffset, placed[i].rect.max + shadowOffset},
+                                glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            _screen->AddTexture(placed[i].image->texture, placed[i].rect, glm::vec4(1.0f));
+        }
+        first = end;
     }
     _screen->Finish();
 }
@@ -208,9 +258,11 @@ void GlRenderer::DrawInterface(const Scene& scene) {
             }
             if (text && text->IsActive() && !text->text.empty()) {
                 const int pixelSize = static_cast<int>(std::lround(text->fontSize * scale));
-                if (const GlTextCache::Image* rendered = _texts->Get(text->text, text->bold, pixelSize, text->alignment)) {
-                    _screen->DrawTexture(rendered->texture,
-                                         AlignedTextRect(rect, glm::vec2(rendered->size), text->alignment), text->colour);
+                if (const GlTextCache::Image* rendered =
+                        _texts->Get(text->text, text->bold, pixelSize, text->alignment)) {
+                    _screen->AddTexture(rendered->texture,
+                                        AlignedTextRect(rect, glm::vec2(rendered->size), text->alignment),
+                                        text->colour);
                     ++_report.texts;
                 }
             }

@@ -52,14 +52,22 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Sets (or, after a resize, remakes) where frames go. False when an offscreen target of
-    // that size cannot be made.
-    bool SetTarget(glm::ivec2 size, bool offscreen, int samples = 4);
+    // Sets (or, after a resize, remakes) where frames go, multisampled by default where that
+    // is cheap (see RecommendedSamples). False when an offscreen target of that size cannot be
+    // made.
+    bool SetTarget(glm::ivec2 size, bool offscreen, int samples = kRecommendedSamples);
+    // Four on a graphics card; none on a software rasteriser, where it would double the cost of
+    // every frame.
+    int RecommendedSamples() const { return _software ? 0 : 4; }
+    bool IsSoftwareRasteriser() const { return _software; }
+    static constexpr int kRecommendedSamples = -1;
     glm::ivec2 TargetSize() const { return _target.Size(); }
 
     // Draws a frame of the scene; null draws only the empty background.
     void Draw(const Scene* scene);
     std::vector<std::uint8_t> ReadPixelsRgb() const { return _target.ReadPixelsRgb(); }
+    // Blocks until the driver has finished every frame given so far (timing, benchmarks).
+    static void WaitUntilDrawn();
     const DrawReport& LastReport() const { return _report; }
 
 private:
@@ -81,6 +89,7 @@ private:
     std::unique_ptr<GlTextCache> _texts;
     std::vector<PendingLabel> _labels;
     DrawReport _report;
+    bool _software = false;
 };
 
 }  // namespace Tollmere::Platform

@@ -48,22 +48,25 @@ void main() {
 const char* kTextureVertexSource = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aTint;
 uniform mat4 uProjection;
 out vec2 vUv;
+out vec4 vTint;
 void main() {
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
     vUv = aUv;
+    vTint = aTint;
 }
 )";
 
 const char* kTextureFragmentSource = R"(#version 330 core
 in vec2 vUv;
+in vec4 vTint;
 uniform sampler2D uTexture;
-uniform vec4 uTint;
 out vec4 fragColour;
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    fragColour = vec4(texel.rgb * uTint.rgb, texel.a * uTint.a);
+    fragColour = vec4(texel.rgb * vTint.rgb, texel.a * vTint.a);
 }
 )";
 
@@ -71,16 +74,16 @@ void main() {
 
 std::unique_ptr<GlScreenPass> GlScreenPass::Create(std::string& error) {
     std::unique_ptr<GlScreenPass> pass(new GlScreenPass());
-    pass->_rectProgram = GlProgram::Build("interface rectangle", kRectVertexSource, kRectFragmentSource, error);
-    pass->_textureProgram =
-        pass->_rectProgram ? GlProgram::Build("interface texture", kTextureVertexSource, kTextureFragmentSource, error)
-                           : nullptr;
+    pass->_rectProgram =
+        GlProgram::Build("interface rectangle", kRectVertexSource, kRectFragmentSource, error);
+    pass->_textureProgram = pass->_rectProgram ? GlProgram::Build("interface texture", kTextureVertexSource,
+                                                                  kTextureFragmentSource, error)
+                                               : nullptr;
     if (!pass->_textureProgram) {
         return nullptr;
     }
     pass->_rectProjection = pass->_rectProgram->Uniform("uProjection");
     pass->_textureProjection = pass->_textureProgram->Uniform("uProjection");
-    pass->_textureTint = pass->_textureProgram->Uniform("uTint");
     pass->_textureProgram->Use();
     glUniform1i(pass->_textureProgram->Uniform("uTexture"), 0);
 
@@ -90,7 +93,8 @@ std::unique_ptr<GlScreenPass> GlScreenPass::Create(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, pass->_rectBuffer);
     const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(RectVertex), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(RectVertex),
+                              reinterpret_cast<const void*>(offset));
     };
     attribute(0, 2, offsetof(RectVertex, position));
     attribute(1, 2, offsetof(RectVertex, local));
@@ -102,10 +106,14 @@ std::unique_ptr<GlScreenPass> GlScreenPass::Create(std::string& error) {
     glGenBuffers(1, &pass->_textureBuffer);
     glBindVertexArray(pass->_textureArray);
     glBindBuffer(GL_ARRAY_BUFFER, pass->_textureBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+    const auto quadAttribute = [](GLuint index, GLint count, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(TextureVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    quadAttribute(0, 2, offsetof(TextureVertex, position));
+    quadAttribute(1, 2, offsetof(TextureVertex, uv));
+    quadAttribute(2, 4, offsetof(TextureVertex, tint));
     glBindVertexArray(0);
     return pass;
 }
@@ -120,6 +128,8 @@ GlScreenPass::~GlScreenPass() {
 void GlScreenPass::Begin(glm::ivec2 screenSize) {
     _projection = glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f, static_cast<float>(screenSize.y));
     _rects.clear();
+    _quads.clear();
+    _quadTexture = 0;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -129,6 +139,7 @@ void GlScreenPass::AddRoundedRect(const Rect& rect, float cornerRadius, glm::vec
     if (rect.Width() <= 0.0f || rect.Height() <= 0.0f || colour.w <= 0.0f) {
         return;
     }
+    FlushTextures();
     const glm::vec2 half = rect.Size() * 0.5f;
     const float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
     const glm::vec2 centre = rect.Center();
@@ -136,13 +147,15 @@ void GlScreenPass::AddRoundedRect(const Rect& rect, float cornerRadius, glm::vec
         const glm::vec2 local(sx * half.x, sy * half.y);
         return RectVertex{centre + local, local, half, radius, colour};
     };
-    _rects.insert(_rects.end(), {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1)});
+    _rects.insert(_rects.end(),
+                  {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1)});
 }
 
 void GlScreenPass::FlushRects() {
     if (_rects.empty()) {
         return;
     }
+    FlushTextures();
     _rectProgram->Use();
     glUniformMatrix4fv(_rectProjection, 1, GL_FALSE, glm::value_ptr(_projection));
     glBindVertexArray(_rectArray);
@@ -153,26 +166,40 @@ void GlScreenPass::FlushRects() {
     _rects.clear();
 }
 
-void GlScreenPass::DrawTexture(GLuint texture, const Rect& rect, glm::vec4 tint) {
+void GlScreenPass::AddTexture(GLuint texture, const Rect& rect, glm::vec4 tint) {
     FlushRects();
+    if (texture != _quadTexture) {
+        FlushTextures();
+        _quadTexture = texture;
+    }
     // Texture rows run from the top down, screen y runs up.
-    const float vertices[] = {
-        rect.min.x, rect.min.y, 0.0f, 1.0f, rect.max.x, rect.min.y, 1.0f, 1.0f, rect.max.x, rect.max.y, 1.0f, 0.0f,
-        rect.min.x, rect.min.y, 0.0f, 1.0f, rect.max.x, rect.max.y, 1.0f, 0.0f, rect.min.x, rect.max.y, 0.0f, 0.0f,
+    const auto corner = [&](float x, float y, float u, float v) {
+        return TextureVertex{{x, y}, {u, v}, tint};
     };
+    _quads.insert(_quads.end(), {corner(rect.min.x, rect.min.y, 0, 1), corner(rect.max.x, rect.min.y, 1, 1),
+                                 corner(rect.max.x, rect.max.y, 1, 0), corner(rect.min.x, rect.min.y, 0, 1),
+                                 corner(rect.max.x, rect.max.y, 1, 0), corner(rect.min.x, rect.max.y, 0, 0)});
+}
+
+void GlScreenPass::FlushTextures() {
+    if (_quads.empty()) {
+        return;
+    }
     _textureProgram->Use();
     glUniformMatrix4fv(_textureProjection, 1, GL_FALSE, glm::value_ptr(_projection));
-    glUniform4fv(_textureTint, 1, glm::value_ptr(tint));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, _quadTexture);
     glBindVertexArray(_textureArray);
     glBindBuffer(GL_ARRAY_BUFFER, _textureBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_quads.size() * sizeof(TextureVertex)),
+                 _quads.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_quads.size()));
+    _quads.clear();
 }
 
 void GlScreenPass::Finish() {
     FlushRects();
+    FlushTextures();
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

@@ -14,7 +14,8 @@ namespace Tollmere::Platform {
 
 // Flat drawing in screen pixels ((0,0) bottom left) over everything else: rounded rectangles
 // and tinted textures, painted in the order they are given. Consecutive rectangles share one
-// draw; a texture ends the batch before it.
+// draw, and so do consecutive quads of one texture; each change between the two, or between
+// textures, costs a draw.
 class GlScreenPass {
 public:
     static std::unique_ptr<GlScreenPass> Create(std::string& error);
@@ -24,7 +25,7 @@ public:
 
     void Begin(glm::ivec2 screenSize);
     void AddRoundedRect(const Rect& rect, float cornerRadius, glm::vec4 colour);
-    void DrawTexture(GLuint texture, const Rect& rect, glm::vec4 tint);
+    void AddTexture(GLuint texture, const Rect& rect, glm::vec4 tint);
     // Draws what is still batched.
     void Finish();
 
@@ -37,20 +38,28 @@ private:
         glm::vec4 colour;
     };
 
+    struct TextureVertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 tint;
+    };
+
     GlScreenPass() = default;
     void FlushRects();
+    void FlushTextures();
 
     std::unique_ptr<GlProgram> _rectProgram;
     std::unique_ptr<GlProgram> _textureProgram;
     GLint _rectProjection = -1;
     GLint _textureProjection = -1;
-    GLint _textureTint = -1;
     GLuint _rectArray = 0;
     GLuint _rectBuffer = 0;
     GLuint _textureArray = 0;
     GLuint _textureBuffer = 0;
     glm::mat4 _projection{1.0f};
     std::vector<RectVertex> _rects;
+    std::vector<TextureVertex> _quads;
+    GLuint _quadTexture = 0;
 };
 
 }  // namespace Tollmere::Platform

@@ -16,7 +16,8 @@ glm::vec3 SideOf(glm::vec3 from, glm::vec3 to) {
 
 }  // namespace
 
-void AppendRibbon(const std::vector<glm::vec3>& points, float width, float lift, std::vector<glm::vec3>& triangles) {
+void AppendRibbon(const std::vector<glm::vec3>& points, float width, float lift,
+                  std::vector<glm::vec3>& triangles) {
     std::vector<glm::vec3> kept;
     kept.reserve(points.size());
     for (const glm::vec3& point : points) {

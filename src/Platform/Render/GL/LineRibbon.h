@@ -10,6 +10,7 @@ namespace Tollmere::Platform {
 // are mitred (a sharp turn's miter is capped at twice the width). Points that repeat the one
 // before them in x-z are skipped. Appends triangles, three points each; fewer than two distinct
 // points append nothing.
-void AppendRibbon(const std::vector<glm::vec3>& points, float width, float lift, std::vector<glm::vec3>& triangles);
+void AppendRibbon(const std::vector<glm::vec3>& points, float width, float lift,
+                  std::vector<glm::vec3>& triangles);
 
 }  // namespace Tollmere::Platform
