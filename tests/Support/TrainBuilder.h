@@ -11,7 +11,6 @@
 
 namespace Tollmere::Platform {
 class BoxCollider;
-class Camera;
 }  // namespace Tollmere::Platform
 
 namespace Tollmere::Scripts {
@@ -26,9 +25,6 @@ class VehicleCollisionController;
 }  // namespace Controllers
 namespace Objects {
 class LevelClampsData;
-}
-namespace Spawners {
-class Spawner;
 }
 }  // namespace Tollmere::Scripts
 
@@ -82,7 +78,7 @@ struct TrainParts {
 // Builds level boards in a test scene, object for object as the level builder lays them out:
 // the level root with its clamp data, camera and ground; trains (root, holder, locomotive,
 // wagons with seats, grab hint, crash effect); stops with waiting passengers; end stops with
-// place markers; obstacles and spawners. Use it inside one build scope (EngineFixture::Build).
+// place markers; obstacles. Use it inside one build scope (EngineFixture::Build).
 class TrainBuilder {
 public:
     explicit TrainBuilder(Platform::Scene& scene) : _scene(scene) {}
