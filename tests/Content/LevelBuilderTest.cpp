@@ -238,7 +238,7 @@ TEST_P(EveryFixture, StandsWhereTheFileSaysInSightOfTheCamera) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EveryFixture,
                          ::testing::Values("straight.json", "crossing.json", "crowded-stop.json", "disc.json",
-                                           "static-route.json", "obstacle.json"),
+                                           "static-route.json", "obstacle.json", "rush-hour.json"),
                          [](const ::testing::TestParamInfo<const char*>& entry) {
                              std::string name = entry.param;
                              name = name.substr(0, name.find('.'));
