@@ -228,7 +228,10 @@ void BM_DrawBusyBoard(benchmark::State& state) {
     // The window's choice for this driver: none on a software rasteriser.
     state.counters["samples"] = rig.renderer->RecommendedSamples();
 }
-// Process CPU time counts the driver's rasterising threads too, not only the calling thread.
+// Two readings of the same frame: the calling thread's CPU time, and the whole process's, which
+// also counts a software rasteriser's worker threads (and their waiting for each other; with
+// LP_NUM_THREADS=0 llvmpipe does all its work on the calling thread instead).
+BENCHMARK(BM_DrawBusyBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawBusyBoard)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
