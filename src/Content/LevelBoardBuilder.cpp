@@ -63,7 +63,10 @@ void BuildGround(SceneObject& root, const LevelSceneValues& values, const BoardD
     const glm::vec3 size{board.groundSize.x, values.groundThickness, board.groundSize.y};
     // Its top is the board surface, y = 0, where drawing rays land.
     AddBox(ground, size, -values.groundThickness, false);
-    AddBoardMesh(ground, values, MeshShape::Box, size, -values.groundThickness, kGroundColour);
+    // A disc board shows as a round table; its box still catches every ray, and the route
+    // clamps what lands past the rim.
+    AddBoardMesh(ground, values, board.disc ? MeshShape::Cylinder : MeshShape::Box, size,
+                 -values.groundThickness, kGroundColour);
 }
 
 void BuildStop(SceneObject& root, const LevelSceneValues& values, const StopDefinition& definition) {
