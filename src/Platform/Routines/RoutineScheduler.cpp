@@ -22,10 +22,12 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
     entry->handle = RoutineHandle{_nextId++};
     entry->coroutine = coroutine;
     Entry& reference = *entry;
+    const RoutineHandle handle = reference.handle;
     _entries.push_back(std::move(entry));
-    // Runs at once up to its first wait, inside whatever call started it.
+    // Runs at once up to its first wait, inside whatever call started it; a routine that ends
+    // without waiting is freed in there, so its handle is read before.
     Resume(reference);
-    return reference.handle;
+    return handle;
 }
 
 void RoutineScheduler::Resume(Entry& entry) {
