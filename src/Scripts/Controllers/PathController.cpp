@@ -109,15 +109,14 @@ void PathController::OnDeactivate() {
 }
 
 void PathController::OnFirstFrame() {
-    StartRoutine(SetUpRoute());
+    InitClampData();
+    const VehicleController* vehicle = _vehicle.Get();
+    if (vehicle && vehicle->hasStaticPath) {
+        StartRoutine(LayOutStaticRoute());
+    }
 }
 
-Platform::Routine PathController::SetUpRoute() {
-    InitClampData();
-    VehicleController* vehicle = _vehicle.Get();
-    if (!vehicle || !vehicle->hasStaticPath) {
-        co_return;
-    }
+Platform::Routine PathController::LayOutStaticRoute() {
     // A static route is taken as designed: no clamping, no spacing test.
     for (const Platform::Ref<Transform>& point : staticPaths) {
         if (const Transform* transform = point.Get()) {

@@ -64,7 +64,7 @@ public:
     static constexpr float kRayLength = 100.0f;
 
 private:
-    Platform::Routine SetUpRoute();
+    Platform::Routine LayOutStaticRoute();
     // A copy of emptyObject (or a plain object without one) at the template's own pose.
     Platform::SceneObject& CreateEmpty(Platform::SceneObject* parent);
     // One frame of a held pointer: the stop ray, then the board ray.
