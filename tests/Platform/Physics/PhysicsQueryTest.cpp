@@ -26,6 +26,10 @@ struct InstallBulletCounter {
 } g_installBulletCounter;
 }  // namespace
 
+// Replacing the global allocation functions pairs malloc with free by design; the compiler's
+// mismatch check cannot see that the pair is consistent.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
@@ -39,6 +43,7 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#pragma GCC diagnostic pop
 
 namespace Tollmere::Platform::Testing {
 namespace {
