@@ -33,6 +33,10 @@ struct Worker : Behaviour {
             co_await NextFrame{};
         }
     }
+    Routine EndsAtOnce() {
+        steps.push_back(Now());
+        co_return;
+    }
     Routine StopsEverythingThenGoesOn() {
         steps.push_back(Now());
         co_await NextFrame{};
@@ -62,6 +66,17 @@ TEST_F(RoutineTest, RunsAtOnceToItsFirstWaitAndAHalfSecondWaitResumesThirtyFrame
     EXPECT_EQ(worker.steps.size(), 1u);
     RunFrames(1);
     EXPECT_EQ(worker.steps, (std::vector<std::uint64_t>{started, started + 30}));
+}
+
+TEST_F(RoutineTest, ARoutineThatNeverWaitsRunsOnceAndIsGoneAtOnce) {
+    Worker& worker = MakeWorker();
+    const RoutineHandle handle = worker.StartRoutine(worker.EndsAtOnce());
+    EXPECT_TRUE(handle);
+    EXPECT_EQ(worker.steps.size(), 1u);
+    EXPECT_EQ(GetEngine().Routines().RunningCount(), 0u);
+    worker.StopRoutine(handle);  // stopping a finished routine is harmless
+    RunFrames(2);
+    EXPECT_EQ(worker.steps.size(), 1u);
 }
 
 TEST_F(RoutineTest, ZeroWaitsAndNextFrameResumeInTheNextFrameNeverTwiceInOne) {
