@@ -1,0 +1,27 @@
+#include "Scripts/Signals/LevelSignals.h"
+
+#include "Scripts/Signals/SignalTable.h"
+
+namespace Tollmere::Scripts::Signals {
+
+void LevelSignals::OnCreate() {
+    ClaimInstance(*this);
+}
+
+void LevelSignals::AddTo(SignalTable& table) {
+    table.Add(OnVehicleInitialized);
+    table.Add(OnVehicleArrive);
+    table.Add(OnPassengerCollect);
+    table.Add(OnPassengerInitialized);
+    table.Add(OnVehicleMoved);
+    table.Add(OnMoveVehicles);
+    table.Add(OnFailedMove);
+    table.Add(OnLevelRestart);
+    table.Add(OnVehicleStopped);
+    table.Add(OnAllVehiclesStopped);
+    table.Add(OnEarnedMoney);
+    table.Add(OnCollectedStars);
+    table.Add(OnGrabTutorial);
+}
+
+}  // namespace Tollmere::Scripts::Signals
