@@ -203,10 +203,14 @@ TEST_F(WindowSmokeTest, ALevelShowsEachTrainInItsColourWhereItIs) {
 }
 
 TEST_F(WindowSmokeTest, NoDisplayIsAClearErrorThatSuggestsHeadless) {
-    const ChildRun run =
-        Launch("SDL_VIDEODRIVER=no-such-driver", "--data-dir '" + (folder / "data").string() + "'");
-    EXPECT_EQ(run.exitCode, 3);
-    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    // A video driver that does not exist, and no session at all (where SDL would otherwise fall
+    // back to an invisible window).
+    for (const char* environment :
+         {"SDL_VIDEODRIVER=no-such-driver", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+        const ChildRun run = Launch(environment, "--data-dir '" + (folder / "data").string() + "'");
+        EXPECT_EQ(run.exitCode, 3) << environment;
+        EXPECT_NE(run.err.find("--headless"), std::string::npos) << environment << ": " << run.err;
+    }
 }
 
 TEST_F(WindowSmokeTest, AnUnknownSceneIsRefused) {

@@ -34,6 +34,17 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
                 kHeadlessHint;
         return nullptr;
     }
+    // With no X11 or Wayland session SDL falls back to drivers that show nothing; a window
+    // nobody can see is only wanted when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!settings.hidden && !std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = std::string(
+                    "No display was found for the window: neither an X11 nor a Wayland session is "
+                    "reachable (DISPLAY and WAYLAND_DISPLAY are not set).") +
+                kHeadlessHint;
+        return nullptr;
+    }
     std::unique_ptr<GlWindow> window(new GlWindow());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
