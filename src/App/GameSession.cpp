@@ -11,7 +11,8 @@ using namespace Tollmere::Platform;
 
 GameSession::GameSession(SessionOptions options) : _options(std::move(options)) {
     _log.SetEchoToStderr(_options.echoLog);
-    _store = _options.persistentStore ? SettingsStore::Open(_options.dataDirectory, _log) : SettingsStore::InMemory(_log);
+    _store = _options.persistentStore ? SettingsStore::Open(_options.dataDirectory, _log)
+                                      : SettingsStore::InMemory(_log);
 
     if (_options.manualClockStart) {
         auto manual = std::make_unique<ManualClock>(*_options.manualClockStart);
@@ -58,7 +59,8 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     _engine = std::make_unique<Engine>(std::move(services));
     _engine->Scenes().onSwitch = [this](int from, int to) {
         if (from >= 0) {
-            _log.Write("Switched from scene " + std::to_string(from) + " to scene " + std::to_string(to) + ".");
+            _log.Write("Switched from scene " + std::to_string(from) + " to scene " + std::to_string(to) +
+                       ".");
         }
     };
     Content::RegisterScenes(*_engine, _options.content);

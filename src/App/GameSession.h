@@ -24,10 +24,10 @@ struct SessionOptions {
     // Set: the wall clock starts here and moves with the frames (headless, driver, tests).
     // Empty: the operating system's clock.
     std::optional<double> manualClockStart;
-    bool recordHaptics = false;   // a supported recorder instead of no haptics
+    bool recordHaptics = false;  // a supported recorder instead of no haptics
     // A real device (the window's controller rumble); used unless recording. Empty: no haptics.
     std::shared_ptr<Platform::Haptics> deviceHaptics;
-    bool recordSdk = false;       // a recorder instead of the analytics file
+    bool recordSdk = false;  // a recorder instead of the analytics file
     bool echoLog = false;
     bool persistentStore = true;  // false: an in-memory store (tests)
 };

@@ -7,7 +7,9 @@ namespace Tollmere::App {
 
 namespace {
 std::atomic<bool> g_stopRequested{false};
-void RequestStop(int) { g_stopRequested = true; }
+void RequestStop(int) {
+    g_stopRequested = true;
+}
 }  // namespace
 
 int RunHeadless(SessionOptions options, std::uint64_t frames) {

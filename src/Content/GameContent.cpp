@@ -1,7 +1,7 @@
 #include "Content/GameContent.h"
 
-#include <system_error>
 #include <unistd.h>
+#include <system_error>
 
 namespace Tollmere::Content {
 

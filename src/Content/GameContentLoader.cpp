@@ -33,8 +33,8 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& fold
     return files;
 }
 
-void LoadLayouts(const std::filesystem::path& folder, const GameValues& values, std::vector<LevelLayout>& layouts,
-                 ContentErrors& errors) {
+void LoadLayouts(const std::filesystem::path& folder, const GameValues& values,
+                 std::vector<LevelLayout>& layouts, ContentErrors& errors) {
     for (const std::filesystem::path& file : JsonFilesIn(folder)) {
         std::optional<nlohmann::json> document = ReadJsonFile(file, errors);
         if (!document) {
@@ -68,9 +68,10 @@ ContentErrors LoadGameContent(const std::filesystem::path& folder, GameContent& 
     LoadLayouts(directory / "levels", content.game, content.levels, errors);
     LoadLayouts(directory / "fake", content.game, content.fakeLevels, errors);
     if (content.fakeLevels.empty()) {
-        errors.push_back(ContentError{directory / "fake", "",
-                                      "holds no layout; at least one fake level is needed for the levels past "
-                                      "the designed ones"});
+        errors.push_back(
+            ContentError{directory / "fake", "",
+                         "holds no layout; at least one fake level is needed for the levels past "
+                         "the designed ones"});
     }
     return errors;
 }

@@ -44,8 +44,8 @@ void JsonFields::Int(const char* key, int& value, int minimum, int maximum, bool
     }
     const auto number = field->get<long long>();
     if (number < minimum || number > maximum) {
-        Fail(PointerTo(key), "must be between " + std::to_string(minimum) + " and " + std::to_string(maximum) +
-                                 ", not " + std::to_string(number));
+        Fail(PointerTo(key), "must be between " + std::to_string(minimum) + " and " +
+                                 std::to_string(maximum) + ", not " + std::to_string(number));
         return;
     }
     value = static_cast<int>(number);

@@ -12,7 +12,8 @@ namespace Tollmere::Content {
 // the wrong type or out of range, so that one pass reports everything wrong with a file.
 class JsonFields {
 public:
-    JsonFields(const nlohmann::json& object, std::filesystem::path file, std::string pointer, ContentErrors& errors);
+    JsonFields(const nlohmann::json& object, std::filesystem::path file, std::string pointer,
+               ContentErrors& errors);
 
     bool IsObject() const { return _object.is_object(); }
     bool Has(const char* key) const { return _object.is_object() && _object.contains(key); }

@@ -28,7 +28,9 @@ void BuildSignals(Scene& scene) {
     signals.AddComponent<Signals::UISignals>();
 }
 
-void BuildEventSystem(Scene& scene) { scene.CreateObject("EventSystem").AddComponent<EventSystem>(); }
+void BuildEventSystem(Scene& scene) {
+    scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+}
 
 void BuildSceneLoader(Scene& scene) {
     SceneObject& loaderObject = scene.CreateObject("SceneLoader");

@@ -23,7 +23,9 @@ EngineFixture::EngineFixture() {
     engine->Scenes().LoadImmediately(0);
 }
 
-EngineFixture::~EngineFixture() { engine.reset(); }
+EngineFixture::~EngineFixture() {
+    engine.reset();
+}
 
 void EngineFixture::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {

@@ -45,7 +45,8 @@ void LevelSceneFixture::ReportIn(int trains, int passengers) {
 }
 
 std::size_t LevelSceneFixture::RaisesSince(std::size_t mark, const std::string& entry) const {
-    return static_cast<std::size_t>(std::count(raises.begin() + static_cast<std::ptrdiff_t>(mark), raises.end(), entry));
+    return static_cast<std::size_t>(
+        std::count(raises.begin() + static_cast<std::ptrdiff_t>(mark), raises.end(), entry));
 }
 
 }  // namespace Tollmere::Testing

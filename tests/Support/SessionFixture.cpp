@@ -22,7 +22,8 @@ SessionFixture::~SessionFixture() {
 }
 
 void SessionFixture::Start() {
-    const Content::ContentErrors errors = Content::LoadGameContent(options.content.directory, options.content);
+    const Content::ContentErrors errors =
+        Content::LoadGameContent(options.content.directory, options.content);
     for (const Content::ContentError& error : errors) {
         ADD_FAILURE() << error.ToString();
     }

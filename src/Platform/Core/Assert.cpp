@@ -13,7 +13,9 @@ AssertHandler& Handler() {
 }
 }  // namespace
 
-void SetAssertHandler(AssertHandler handler) { Handler() = std::move(handler); }
+void SetAssertHandler(AssertHandler handler) {
+    Handler() = std::move(handler);
+}
 
 void AssertFailed(const char* file, int line, const std::string& message) {
     if (Handler()) {

@@ -13,9 +13,9 @@ void SetAssertHandler(AssertHandler handler);
 
 }  // namespace Tollmere::Platform
 
-#define TOLLMERE_ASSERT(condition, message)                                           \
-    do {                                                                              \
-        if (!(condition)) {                                                           \
-            ::Tollmere::Platform::AssertFailed(__FILE__, __LINE__, (message));        \
-        }                                                                             \
+#define TOLLMERE_ASSERT(condition, message)                                    \
+    do {                                                                       \
+        if (!(condition)) {                                                    \
+            ::Tollmere::Platform::AssertFailed(__FILE__, __LINE__, (message)); \
+        }                                                                      \
     } while (false)

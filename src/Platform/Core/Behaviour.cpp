@@ -18,9 +18,13 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return Engine::Current().Routines().Start(Id(), std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    Engine::Current().Routines().Stop(handle);
+}
 
-void Behaviour::StopAllRoutines() { Engine::Current().Routines().StopAll(Id()); }
+void Behaviour::StopAllRoutines() {
+    Engine::Current().Routines().StopAll(Id());
+}
 
 void Behaviour::Invoke(std::function<void()> call, float seconds) {
     if (IsDestroying()) {

@@ -4,6 +4,8 @@
 
 namespace Tollmere::Platform {
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _owner->GetTransform();
+}
 
 }  // namespace Tollmere::Platform

@@ -48,7 +48,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 // The frame, in the one order that every component and test may rely on.
 void Engine::RunFrame(double seconds) {
@@ -143,7 +145,8 @@ void Engine::Destroy(SceneObject& object, float delaySeconds) {
     if (immediate) {
         Lifecycle::MarkDestroying(object);
     }
-    _pendingDestroys.push_back(PendingDestroy{Ref<Object>(&object), true, _clock.time + delaySeconds, immediate});
+    _pendingDestroys.push_back(
+        PendingDestroy{Ref<Object>(&object), true, _clock.time + delaySeconds, immediate});
 }
 
 void Engine::Destroy(Component& component, float delaySeconds) {
@@ -197,7 +200,9 @@ void Engine::CloseBuildScope() {
     }
 }
 
-void Engine::NoteTouchedWhileBuilding(SceneObject& object) { _touchedWhileBuilding.emplace_back(&object); }
+void Engine::NoteTouchedWhileBuilding(SceneObject& object) {
+    _touchedWhileBuilding.emplace_back(&object);
+}
 
 SceneObject& CreateObject(std::string name, SceneObject* parent) {
     Engine& engine = Engine::Current();
@@ -206,22 +211,44 @@ SceneObject& CreateObject(std::string name, SceneObject* parent) {
     return scene->CreateObject(std::move(name), parent);
 }
 
-void Destroy(SceneObject& object, float delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
-void Destroy(Component& component, float delaySeconds) { Engine::Current().Destroy(component, delaySeconds); }
+void Destroy(SceneObject& object, float delaySeconds) {
+    Engine::Current().Destroy(object, delaySeconds);
+}
+void Destroy(Component& component, float delaySeconds) {
+    Engine::Current().Destroy(component, delaySeconds);
+}
 
 SceneObject* Find(std::string_view name) {
     Scene* scene = Engine::Current().ActiveScene();
     return scene ? scene->Find(name) : nullptr;
 }
 
-float Time::DeltaTime() { return Engine::Current().Clock().deltaTime; }
-float Time::UnscaledDeltaTime() { return Engine::Current().Clock().unscaledDeltaTime; }
-double Time::GameTime() { return Engine::Current().Clock().time; }
-double Time::UnscaledTime() { return Engine::Current().Clock().unscaledTime; }
-float Time::TimeScale() { return Engine::Current().Clock().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Current().Clock().timeScale = scale < 0.0f ? 0.0f : scale; }
-int Time::TargetFrameRate() { return Engine::Current().Clock().targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { Engine::Current().Clock().targetFrameRate = framesPerSecond; }
-std::uint64_t Time::FrameCount() { return Engine::Current().Clock().frame; }
+float Time::DeltaTime() {
+    return Engine::Current().Clock().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Engine::Current().Clock().unscaledDeltaTime;
+}
+double Time::GameTime() {
+    return Engine::Current().Clock().time;
+}
+double Time::UnscaledTime() {
+    return Engine::Current().Clock().unscaledTime;
+}
+float Time::TimeScale() {
+    return Engine::Current().Clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().Clock().timeScale = scale < 0.0f ? 0.0f : scale;
+}
+int Time::TargetFrameRate() {
+    return Engine::Current().Clock().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    Engine::Current().Clock().targetFrameRate = framesPerSecond;
+}
+std::uint64_t Time::FrameCount() {
+    return Engine::Current().Clock().frame;
+}
 
 }  // namespace Tollmere::Platform

@@ -26,7 +26,9 @@ struct FrameClock {
 
 // A wait or delay started at game time `start` with length `seconds` is due once the clock has
 // moved that far, give or take the rounding of summing frame steps.
-inline bool WaitIsOver(double now, double start, double seconds) { return now - start >= seconds - 1e-6; }
+inline bool WaitIsOver(double now, double start, double seconds) {
+    return now - start >= seconds - 1e-6;
+}
 
 // Read access for game code, through the current engine.
 class Time {

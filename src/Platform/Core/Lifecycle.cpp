@@ -26,12 +26,22 @@ void CollectComponents(SceneObject& object, bool activeOnly, std::vector<Ref<Com
 
 }  // namespace
 
-bool Lifecycle::HooksRunIn(const Scene& scene) { return !scene._tearingDown && !scene.GetEngine().IsBuilding(); }
+bool Lifecycle::HooksRunIn(const Scene& scene) {
+    return !scene._tearingDown && !scene.GetEngine().IsBuilding();
+}
 
-bool Lifecycle::HadFirstFrame(const Component& component) { return component._hadFirstFrame; }
-void Lifecycle::SetHadFirstFrame(Component& component) { component._hadFirstFrame = true; }
-std::uint64_t Lifecycle::ActivatedFrame(const Component& component) { return component._activatedFrame; }
-void Lifecycle::SetActiveListIndex(Component& component, std::int64_t index) { component._activeListIndex = index; }
+bool Lifecycle::HadFirstFrame(const Component& component) {
+    return component._hadFirstFrame;
+}
+void Lifecycle::SetHadFirstFrame(Component& component) {
+    component._hadFirstFrame = true;
+}
+std::uint64_t Lifecycle::ActivatedFrame(const Component& component) {
+    return component._activatedFrame;
+}
+void Lifecycle::SetActiveListIndex(Component& component, std::int64_t index) {
+    component._activeListIndex = index;
+}
 
 void Lifecycle::ActivateSubtree(SceneObject& root) {
     if (!root.ActiveInHierarchy()) {
@@ -96,7 +106,9 @@ void Lifecycle::DeactivateComponent(Component& component) {
     component.OnDeactivate();
 }
 
-void Lifecycle::MarkDestroying(Component& component) { component._destroying = true; }
+void Lifecycle::MarkDestroying(Component& component) {
+    component._destroying = true;
+}
 
 void Lifecycle::MarkDestroying(SceneObject& object) {
     object._destroying = true;
@@ -121,7 +133,9 @@ void RunDestroyedHooks(const std::vector<Ref<Component>>& components) {
 }
 }  // namespace
 
-bool Lifecycle::WasCreated(const Component& component) { return component._created; }
+bool Lifecycle::WasCreated(const Component& component) {
+    return component._created;
+}
 
 void Lifecycle::DestroyNow(SceneObject& object) {
     MarkDestroying(object);

@@ -62,6 +62,8 @@ Object* Object::Lookup(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return TheRegistry().live; }
+std::size_t Object::LiveCount() {
+    return TheRegistry().live;
+}
 
 }  // namespace Tollmere::Platform

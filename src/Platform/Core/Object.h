@@ -46,8 +46,7 @@ public:
     Ref(T& target) : _id(static_cast<const Object&>(target).Id()) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const {
         Object* object = Object::Lookup(_id);

@@ -32,10 +32,13 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     return reference;
 }
 
-void Scene::AddRoot(std::unique_ptr<SceneObject> object) { _roots.push_back(std::move(object)); }
+void Scene::AddRoot(std::unique_ptr<SceneObject> object) {
+    _roots.push_back(std::move(object));
+}
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& object) {
-    auto it = std::find_if(_roots.begin(), _roots.end(), [&object](const auto& r) { return r.get() == &object; });
+    auto it =
+        std::find_if(_roots.begin(), _roots.end(), [&object](const auto& r) { return r.get() == &object; });
     if (it == _roots.end()) {
         return nullptr;
     }

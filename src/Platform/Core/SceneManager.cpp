@@ -9,14 +9,19 @@ namespace Tollmere::Platform {
 
 SceneManager::SceneManager(Engine& engine) : _engine(engine) {}
 
-SceneManager::~SceneManager() { UnloadActive(); }
+SceneManager::~SceneManager() {
+    UnloadActive();
+}
 
-void SceneManager::Register(int buildIndex, Builder builder) { _builders[buildIndex] = std::move(builder); }
+void SceneManager::Register(int buildIndex, Builder builder) {
+    _builders[buildIndex] = std::move(builder);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto operation = std::make_shared<AsyncOperation>();
     if (!HasBuilder(buildIndex)) {
-        _engine.GetLog().Write("Scene " + std::to_string(buildIndex) + " does not exist; the load is ignored.");
+        _engine.GetLog().Write("Scene " + std::to_string(buildIndex) +
+                               " does not exist; the load is ignored.");
         operation->isDone = true;
         return operation;
     }
@@ -28,7 +33,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 bool SceneManager::LoadImmediately(int buildIndex) {
     if (!HasBuilder(buildIndex)) {
-        _engine.GetLog().Write("Scene " + std::to_string(buildIndex) + " does not exist; it cannot be opened.");
+        _engine.GetLog().Write("Scene " + std::to_string(buildIndex) +
+                               " does not exist; it cannot be opened.");
         return false;
     }
     const int from = ActiveSceneIndex();
@@ -40,7 +46,9 @@ bool SceneManager::LoadImmediately(int buildIndex) {
     return true;
 }
 
-int SceneManager::ActiveSceneIndex() const { return _active ? _active->BuildIndex() : -1; }
+int SceneManager::ActiveSceneIndex() const {
+    return _active ? _active->BuildIndex() : -1;
+}
 
 bool SceneManager::ApplyPendingSwitch() {
     if (!_pending) {

@@ -93,7 +93,8 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
 std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
     if (_parent) {
         auto& siblings = _parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         std::unique_ptr<SceneObject> owned = std::move(*it);
         siblings.erase(it);
         _parent = nullptr;
@@ -122,8 +123,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     }
     for (SceneObject* ancestor = parent; ancestor; ancestor = ancestor->_parent) {
         if (ancestor == this) {
-            _scene->GetEngine().GetLog().Write("Object \"" + _name +
-                                               "\" cannot become a child of its own descendant; the parent is kept.");
+            _scene->GetEngine().GetLog().Write(
+                "Object \"" + _name + "\" cannot become a child of its own descendant; the parent is kept.");
             return;
         }
     }

@@ -9,7 +9,11 @@ RaiseTap& Tap() {
 }
 }  // namespace
 
-void SetRaiseTap(RaiseTap tap) { Tap() = std::move(tap); }
-const RaiseTap& GetRaiseTap() { return Tap(); }
+void SetRaiseTap(RaiseTap tap) {
+    Tap() = std::move(tap);
+}
+const RaiseTap& GetRaiseTap() {
+    return Tap();
+}
 
 }  // namespace Tollmere::Platform

@@ -34,7 +34,9 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     return parent ? parent->LocalToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -92,15 +94,21 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     _owner->SetParent(parent ? &parent->GetSceneObject() : nullptr, keepWorldPose);
 }
 
-std::size_t Transform::ChildCount() const { return _owner->ChildCount(); }
+std::size_t Transform::ChildCount() const {
+    return _owner->ChildCount();
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
     SceneObject* child = _owner->GetChild(index);
     return child ? &child->GetTransform() : nullptr;
 }
 
-std::size_t Transform::SiblingIndex() const { return _owner->SiblingIndex(); }
-void Transform::SetSiblingIndex(std::size_t index) { _owner->SetSiblingIndex(index); }
+std::size_t Transform::SiblingIndex() const {
+    return _owner->SiblingIndex();
+}
+void Transform::SetSiblingIndex(std::size_t index) {
+    _owner->SetSiblingIndex(index);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->Parent()) {

@@ -38,7 +38,9 @@ public:
     struct promise_type {
         WaitState wait;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         // The scheduler frees the frame, so it must stay suspended at its end.
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -19,8 +19,12 @@ using Signals::LevelSignals;
 using Signals::UISignals;
 
 namespace {
-Platform::SettingsStore& Store() { return Engine::Current().Store(); }
-Platform::PublisherSdk& Sdk() { return Engine::Current().Sdk(); }
+Platform::SettingsStore& Store() {
+    return Engine::Current().Store();
+}
+Platform::PublisherSdk& Sdk() {
+    return Engine::Current().Sdk();
+}
 
 int ClampedSum(int money, int change) {
     const long long sum = static_cast<long long>(money) + change;
@@ -48,8 +52,12 @@ void GameManager::GetValues() {
     _lostLiveCount = Store().GetInt("lostLiveCount", 0);
 }
 
-void GameManager::OnActivate() { Subscribe(); }
-void GameManager::OnDeactivate() { UnSubscribe(); }
+void GameManager::OnActivate() {
+    Subscribe();
+}
+void GameManager::OnDeactivate() {
+    UnSubscribe();
+}
 
 void GameManager::Subscribe() {
     if (CoreGameSignals* core = CoreGameSignals::Instance()) {
@@ -128,7 +136,9 @@ void GameManager::ArrangeMoney(int value) {
     money = ClampedSum(money, _earnedValue);
 }
 
-void GameManager::OnTrade(int value) { money = ClampedSum(money, value); }
+void GameManager::OnTrade(int value) {
+    money = ClampedSum(money, value);
+}
 
 void GameManager::SaveLevelStars(int earnedStars) {
     // Flushed by the Save at the end of Win, which follows in the same step.

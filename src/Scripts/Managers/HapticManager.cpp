@@ -4,7 +4,9 @@
 
 namespace Tollmere::Scripts::Managers {
 
-void HapticManager::OnCreate() { ClaimInstance(*this); }
+void HapticManager::OnCreate() {
+    ClaimInstance(*this);
+}
 
 void HapticManager::OnFirstFrame() {
     // Read once: the device does not change while the game runs.

@@ -20,7 +20,9 @@ using Signals::UISignals;
 
 namespace {
 constexpr const char* kCurrentLivesKey = "currentLives";
-Platform::SettingsStore& Store() { return Engine::Current().Store(); }
+Platform::SettingsStore& Store() {
+    return Engine::Current().Store();
+}
 
 void ShakeStrongly() {
     if (ShakeManager* shake = ShakeManager::Instance()) {
@@ -36,8 +38,12 @@ void LevelManager::OnCreate() {
     _currentLives = Store().GetInt(kCurrentLivesKey, kAttempts);
 }
 
-void LevelManager::OnActivate() { Subscribe(); }
-void LevelManager::OnDeactivate() { UnSubscribe(); }
+void LevelManager::OnActivate() {
+    Subscribe();
+}
+void LevelManager::OnDeactivate() {
+    UnSubscribe();
+}
 
 void LevelManager::Subscribe() {
     LevelSignals* level = LevelSignals::Instance();
@@ -79,7 +85,9 @@ void LevelManager::OnFirstFrame() {
     _onCountdown = true;
 }
 
-void LevelManager::OnFrame() { TutorialCountDown(); }
+void LevelManager::OnFrame() {
+    TutorialCountDown();
+}
 
 void LevelManager::TutorialCountDown() {
     if (!_onCountdown) {
@@ -96,11 +104,19 @@ void LevelManager::TutorialCountDown() {
     }
 }
 
-void LevelManager::SetTutorial(bool) { _onCountdown = true; }
+void LevelManager::SetTutorial(bool) {
+    _onCountdown = true;
+}
 
-void LevelManager::CountVehicles() { _vehicleCount += 1; }
-void LevelManager::CountPassengers() { _totalPassengerCount += 1.0f; }
-void LevelManager::CountCollectedPassengers() { _collectedPassengerCount += 1; }
+void LevelManager::CountVehicles() {
+    _vehicleCount += 1;
+}
+void LevelManager::CountPassengers() {
+    _totalPassengerCount += 1.0f;
+}
+void LevelManager::CountCollectedPassengers() {
+    _collectedPassengerCount += 1;
+}
 
 void LevelManager::OnVehicleMove() {
     _movedVehicle += 1;

@@ -8,8 +8,12 @@ namespace Tollmere::Scripts::Managers {
 using Platform::Engine;
 using Signals::CoreGameSignals;
 
-void SceneLoader::OnActivate() { Subscribe(); }
-void SceneLoader::OnDeactivate() { UnSubscribe(); }
+void SceneLoader::OnActivate() {
+    Subscribe();
+}
+void SceneLoader::OnDeactivate() {
+    UnSubscribe();
+}
 
 void SceneLoader::Subscribe() {
     if (CoreGameSignals* signals = CoreGameSignals::Instance()) {

@@ -32,8 +32,8 @@ void ShakeManager::ShakeCamera(bool isSoft) {
     _onShake = true;
     const ShakeSettings& settings = isSoft ? kSoft : kStrong;
     Platform::Ref<ShakeManager> self(this);
-    Platform::Tweens::ShakeRotation(cam->GetTransform(), settings.duration, settings.strengthDegrees, settings.vibrato,
-                                    settings.randomness, true)
+    Platform::Tweens::ShakeRotation(cam->GetTransform(), settings.duration, settings.strengthDegrees,
+                                    settings.vibrato, settings.randomness, true)
         .OnComplete([self] {
             if (ShakeManager* manager = self.Get()) {
                 manager->EndShake();

@@ -58,8 +58,8 @@ TEST_F(LifecycleTest, AnInactiveSubtreeRunsNoHooksUntilActivatedThenRunsThemInPr
 
     layout->SetActive(false);
     layout->SetActive(true);
-    EXPECT_EQ(Take(), (Hooks{"root.deactivate", "a.deactivate", "a1.deactivate", "b.deactivate", "root.activate",
-                             "a.activate", "a1.activate", "b.activate"}))
+    EXPECT_EQ(Take(), (Hooks{"root.deactivate", "a.deactivate", "a1.deactivate", "b.deactivate",
+                             "root.activate", "a.activate", "a1.activate", "b.activate"}))
         << "creation runs once only";
 }
 
@@ -105,7 +105,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnFalse) {
     RunFrames(1);
     EXPECT_FALSE(component);
     EXPECT_FALSE(object);
-    EXPECT_EQ(Take(), (Hooks{"doomed.deactivate", "doomed.destroyed"})) << "a component being destroyed gets no frame";
+    EXPECT_EQ(Take(), (Hooks{"doomed.deactivate", "doomed.destroyed"}))
+        << "a component being destroyed gets no frame";
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentAloneLeavesItsObjectAlive) {
@@ -180,7 +181,8 @@ TEST_F(LifecycleTest, QuitRunsQuitHooksInActivationOrderThenFlushesThenTearsDown
     Take();
     store->SetInt("written", 1);
     GetEngine().Quit();
-    EXPECT_EQ(Take(), (Hooks{"a.quit", "b.quit", "a.deactivate", "b.deactivate", "a.destroyed", "b.destroyed"}));
+    EXPECT_EQ(Take(),
+              (Hooks{"a.quit", "b.quit", "a.deactivate", "b.deactivate", "a.destroyed", "b.destroyed"}));
     EXPECT_TRUE(GetEngine().HasQuit());
 }
 
@@ -189,12 +191,13 @@ TEST_F(LifecycleTest, TemplatesAreCopiedWholeBeforeTheirHooksRunAndPathsCannotEs
         bool sawSibling = false;
         void OnCreate() override { sawSibling = GetSceneObject().GetComponent<Recorder>() != nullptr; }
     };
-    GetEngine().Templates().Register("Spawnables/Thing", [](Scene& scene, SceneObject* parent) -> SceneObject& {
-        SceneObject& thing = scene.CreateObject("Thing", parent);
-        thing.AddComponent<NeedsSibling>();
-        thing.AddComponent<Recorder>("thing");
-        return thing;
-    });
+    GetEngine().Templates().Register("Spawnables/Thing",
+                                     [](Scene& scene, SceneObject* parent) -> SceneObject& {
+                                         SceneObject& thing = scene.CreateObject("Thing", parent);
+                                         thing.AddComponent<NeedsSibling>();
+                                         thing.AddComponent<Recorder>("thing");
+                                         return thing;
+                                     });
     const Template* thing = GetEngine().Templates().Load("Spawnables/Thing");
     ASSERT_NE(thing, nullptr);
     SceneObject& copy = Instantiate(*thing, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"removing a handler never added changes nothing", {"+a", "-b"}, {"a:7"}, 2},
         RemovalCase{"removing twice leaves the rest", {"+a", "+b", "-a", "-a"}, {"b:7"}, 2},
         RemovalCase{"removal takes the most recent equal entry", {"+a", "+b", "+a", "-a"}, {"a:7", "b:7"}, 3},
-        RemovalCase{"same target, other operation is a different handler", {"+a", "+a2", "-a"}, {"a other:7"}, 2},
+        RemovalCase{
+            "same target, other operation is a different handler", {"+a", "+a2", "-a"}, {"a other:7"}, 2},
         RemovalCase{"removing every listener keeps the do-nothing handler", {"+a", "-a"}, {}, 1}));
 
 TEST_F(SignalTest, ChangesDuringARaiseCountFromTheNextRaise) {

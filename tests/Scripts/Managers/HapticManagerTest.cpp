@@ -13,7 +13,9 @@ class HapticManagerTest : public Testing::EngineFixture {
 protected:
     HapticManager& Make() {
         HapticManager* manager = nullptr;
-        Build([&](Platform::Scene& scene) { manager = &scene.CreateObject("haptics").AddComponent<HapticManager>(); });
+        Build([&](Platform::Scene& scene) {
+            manager = &scene.CreateObject("haptics").AddComponent<HapticManager>();
+        });
         return *manager;
     }
     void PlayAll(HapticManager& manager) {

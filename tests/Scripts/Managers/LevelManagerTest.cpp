@@ -55,9 +55,9 @@ TEST_F(LevelManagerTest, TheWinRoutineStopsTheWagonsWaitsOnePointTwoSecondsThenP
     Level().OnVehicleArrive.Raise();
     Level().OnPassengerCollect.Raise();
     Level().OnPassengerCollect.Raise();
-    EXPECT_EQ(Tail(mark), (std::vector<std::string>{"LevelSignals.OnVehicleArrive", "LevelSignals.OnAllVehiclesStopped",
-                                                    "LevelSignals.OnPassengerCollect",
-                                                    "LevelSignals.OnPassengerCollect"}));
+    EXPECT_EQ(Tail(mark), (std::vector<std::string>{
+                              "LevelSignals.OnVehicleArrive", "LevelSignals.OnAllVehiclesStopped",
+                              "LevelSignals.OnPassengerCollect", "LevelSignals.OnPassengerCollect"}));
     EXPECT_FALSE(Session().Store().HasKey("currentLives"));
     const std::size_t afterArrival = raises.size();
     RunFrames(71);
@@ -65,7 +65,8 @@ TEST_F(LevelManagerTest, TheWinRoutineStopsTheWagonsWaitsOnePointTwoSecondsThenP
     RunFrames(1);
     const std::vector<std::string> paid(raises.begin() + static_cast<std::ptrdiff_t>(afterArrival),
                                         raises.begin() + static_cast<std::ptrdiff_t>(afterArrival) + 2);
-    EXPECT_EQ(paid, (std::vector<std::string>{"LevelSignals.OnEarnedMoney(2)", "LevelSignals.OnCollectedStars(2)"}));
+    EXPECT_EQ(paid, (std::vector<std::string>{"LevelSignals.OnEarnedMoney(2)",
+                                              "LevelSignals.OnCollectedStars(2)"}));
     EXPECT_EQ(raises.back(), "UISignals.OnShowStars(2)");
     EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelWin"), 1u);
     EXPECT_EQ(Game().GetMoney(), 2 * 10 + 50);
@@ -113,8 +114,8 @@ TEST_F(LevelManagerTest, ALostLevelStopsAPendingRestart) {
     Core().OnLevelLoad.Raise(2);
     ASSERT_TRUE(WaitForReload());
     Platform::Ref<LevelManager> referee(&Referee());
-    Level().OnFailedMove.Raise();       // restart routine: attempts 1, reload in 0.5 s
-    Level().OnLevelRestart.Raise();     // the in-level restart on top: attempts 0, the level is lost
+    Level().OnFailedMove.Raise();    // restart routine: attempts 1, reload in 0.5 s
+    Level().OnLevelRestart.Raise();  // the in-level restart on top: attempts 0, the level is lost
     EXPECT_TRUE(Referee().IsLevelLose());
     RunFrames(90);
     EXPECT_TRUE(referee) << "the waiting restart did not reload the scene";
@@ -127,12 +128,14 @@ TEST_F(LevelManagerTest, TheLoseConditionChecksHalfASecondAfterEachStop) {
     Level().OnVehicleMoved.Raise();
     EXPECT_EQ(CountRaises("LevelSignals.OnMoveVehicles"), 0u);
     Level().OnVehicleMoved.Raise();
-    EXPECT_EQ(CountRaises("LevelSignals.OnMoveVehicles"), 1u) << "released once, when the last train has a route";
+    EXPECT_EQ(CountRaises("LevelSignals.OnMoveVehicles"), 1u)
+        << "released once, when the last train has a route";
 
     Level().OnVehicleArrive.Raise();
     Level().OnVehicleStopped.Raise();
     RunFrames(40);
-    EXPECT_EQ(CountRaises("LevelSignals.OnFailedMove"), 0u) << "the first check ran while one train still ran";
+    EXPECT_EQ(CountRaises("LevelSignals.OnFailedMove"), 0u)
+        << "the first check ran while one train still ran";
     Level().OnVehicleStopped.Raise();
     RunFrames(29);
     EXPECT_EQ(CountRaises("LevelSignals.OnFailedMove"), 0u);

@@ -18,7 +18,8 @@ TEST_F(SceneLoaderTest, StartUpAsksForTheMainScreenOnItsFirstFrameAndIsThereFrom
     Start();
     EXPECT_EQ(SceneIndex(), 0);
     RunFrames(1);
-    ASSERT_NE(Platform::Find("loadingPanel"), nullptr) << "the loading panel shows while the main screen loads";
+    ASSERT_NE(Platform::Find("loadingPanel"), nullptr)
+        << "the loading panel shows while the main screen loads";
     RunFrames(1);
     EXPECT_EQ(SceneIndex(), 1) << "the switch happens at the end of frame 2";
     RunFrames(1);
