@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "App/Bot/LevelChecker.h"
 #include "App/DataDirectory.h"
 #include "App/Driver/DriverMain.h"
 #include "App/HeadlessRun.h"
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
         ->add_option("--clock", driverClock, "The wall clock at start, \"yyyy-MM-dd HH:mm:ss\" in local time")
         ->default_str(App::kDriverDefaultClock);
 
+    CLI::App* checkLevels = cli.add_subcommand(
+        "check-levels", "Play every designed and fake level with its shipped solution, headless, and report the wins");
+    checkLevels->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
+
     CLI11_PARSE(cli, argc, argv);
 
     App::SessionOptions options;
@@ -81,6 +86,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (checkLevels->parsed()) {
+        return App::RunCheckLevels(options);
+    }
     if (driver->parsed()) {
         return App::RunDriver(std::move(options), driverClock);
     }

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "App/Bot/RouteDrawing.h"
 #include "App/Driver/DriverRegistry.h"
 #include "App/GameSession.h"
 #include "Platform/Core/Scene.h"
-#include "Platform/Input/PointerInput.h"
-#include "Platform/Render/Camera.h"
 #include "Scripts/Controllers/EndStopController.h"
 #include "Scripts/Controllers/StopController.h"
 #include "Scripts/Controllers/VehicleController.h"
@@ -122,29 +121,11 @@ Json Draw(const Request& request, DriverContext& context) {
         throw CommandError(
             fmt::format("There is no train {} on this board; its trains are {}.", id, numbers));
     }
-    const Platform::Camera* camera = Platform::Camera::Main();
-    if (!camera) {
-        throw CommandError("The level has no main camera, so no board point has a screen point.");
+    const RouteDrawing drawing = DrawRouteWithPointer(context.session, train->GetLocomotive()->Position(), path);
+    if (!drawing.finished) {
+        throw CommandError(drawing.error);
     }
-    Platform::PointerInput& pointer = context.session.GetEngine().Input();
-    auto screenOf = [&](const glm::vec3& world) { return glm::vec2(camera->WorldToScreenPoint(world)); };
-
-    glm::vec2 at = screenOf(train->GetLocomotive()->Position());
-    pointer.SetPointer(at, true);
-    context.session.RunFrames(1);
-    for (const glm::vec2& point : path) {
-        // The camera is looked up again: a frame may have switched the scene.
-        camera = Platform::Camera::Main();
-        if (!camera) {
-            throw CommandError("The level ended while the route was being drawn; nothing more was drawn.");
-        }
-        at = screenOf({point.x, 0.0f, point.y});
-        pointer.SetPointer(at, true);
-        context.session.RunFrames(1);
-    }
-    pointer.SetPointer(at, false);
-    context.session.RunFrames(1);
-    return Json{{"frames", path.size() + 2}};
+    return Json{{"frames", drawing.frames}};
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "App/Bot/RouteDrawing.h"
+
+#include "App/GameSession.h"
+#include "Platform/Input/PointerInput.h"
+#include "Platform/Render/Camera.h"
+
+namespace Tollmere::App {
+
+RouteDrawing DrawRouteWithPointer(GameSession& session, glm::vec3 pressAt,
+                                  const std::vector<glm::vec2>& path) {
+    RouteDrawing drawing;
+    const Platform::Camera* camera = Platform::Camera::Main();
+    if (!camera) {
+        drawing.error = "The level has no main camera, so no board point has a screen point.";
+        return drawing;
+    }
+    Platform::PointerInput& pointer = session.GetEngine().Input();
+    glm::vec2 at = glm::vec2(camera->WorldToScreenPoint(pressAt));
+    pointer.SetPointer(at, true);
+    session.RunFrames(1);
+    ++drawing.frames;
+    for (const glm::vec2& point : path) {
+        // Looked up again: a frame may have switched the scene.
+        camera = Platform::Camera::Main();
+        if (!camera) {
+            drawing.error = "The level ended while the route was being drawn; nothing more was drawn.";
+            return drawing;
+        }
+        at = glm::vec2(camera->WorldToScreenPoint({point.x, 0.0f, point.y}));
+        pointer.SetPointer(at, true);
+        session.RunFrames(1);
+        ++drawing.frames;
+    }
+    pointer.SetPointer(at, false);
+    session.RunFrames(1);
+    ++drawing.frames;
+    drawing.finished = true;
+    return drawing;
+}
+
+}  // namespace Tollmere::App
