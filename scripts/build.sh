@@ -5,6 +5,10 @@ set -euo pipefail
 flavour="${1:-plain}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${JOBS:-$(nproc)}"
+# Paths inside the tree are hashed relative to it, so a fresh clone in another folder still hits
+# the compiler cache of earlier builds.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=true
 
 case "$flavour" in
   plain)    dir="$root/build"; flags=(-DTOLLMERE_WERROR=ON) ;;
