@@ -11,11 +11,13 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 
 case "$flavour" in
-  plain)    dir="$root/build"; flags=(-DTOLLMERE_WERROR=ON) ;;
-  sanitize) dir="$root/build-sanitize"; flags=(-DTOLLMERE_WERROR=ON -DTOLLMERE_SANITIZE=ON -DTOLLMERE_BENCHMARKS=OFF) ;;
+  # No debug info in the plain build and -O1 under the sanitizers: both keep CI's compile time
+  # down on small machines, and the sanitizer build keeps the line numbers of its reports.
+  plain)    dir="$root/build"; flags=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DTOLLMERE_WERROR=ON) ;;
+  sanitize) dir="$root/build-sanitize"; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG" -DTOLLMERE_WERROR=ON -DTOLLMERE_SANITIZE=ON -DTOLLMERE_BENCHMARKS=OFF) ;;
   *) echo "unknown build flavour '$flavour' (plain or sanitize)" >&2; exit 2 ;;
 esac
 
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${flags[@]}" >/dev/null
+cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs" >&2
 echo "$dir"
