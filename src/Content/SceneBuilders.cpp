@@ -1,6 +1,7 @@
 #include "Content/SceneBuilders.h"
 
 #include "Content/GameContent.h"
+#include "Content/InterfaceBuilders.h"
 #include "Content/LevelBuilder.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
@@ -66,6 +67,7 @@ void BuildMainScreen(Scene& scene, const GameContent& content) {
     BuildGameManager(scene, content, true);
     BuildSceneLoader(scene);
     BuildHapticManager(scene);
+    BuildMainScreenContent(scene);
 }
 
 void BuildLevelPlay(Scene& scene, const GameContent& content) {
@@ -83,6 +85,7 @@ void BuildLevelPlay(Scene& scene, const GameContent& content) {
     for (const LevelLayout& layout : content.fakeLevels) {
         game.fakeLevels.emplace_back(&BuildLevelLayout(scene, content, layout));
     }
+    BuildLevelInterface(scene);
 }
 
 }  // namespace

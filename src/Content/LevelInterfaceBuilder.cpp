@@ -1,0 +1,140 @@
+#include <string>
+
+#include "Content/InterfaceBuilders.h"
+#include "Content/InterfaceWidgets.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Audio/GameClips.h"
+#include "Platform/UI/Animator.h"
+#include "Scripts/Managers/ButtonManager.h"
+#include "Scripts/Managers/UIManager.h"
+
+namespace Tollmere::Content {
+
+using namespace Tollmere::Platform;
+using Scripts::Managers::ButtonManager;
+using Scripts::Managers::UIManager;
+
+namespace {
+
+constexpr glm::vec4 kSolidPanel{0.11f, 0.14f, 0.22f, 1.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+constexpr const char* kStarAppears = "Appear";
+
+std::string Indexed(const char* field, int index) {
+    return std::string(field) + "[" + std::to_string(index) + "]";
+}
+
+void BuildGamePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref<ButtonManager>& buttons) {
+    SceneObject& panel = MakeFill(scene, "gamePanel", canvas);
+    hud.gamePanel = &panel;
+    MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {240.0f, 110.0f}}, "MENU",
+               Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
+    MakeButton(scene, "InGameRestartButton", panel,
+               {kTopRight, kTopRight, {-40.0f, -180.0f}, {240.0f, 110.0f}}, "RETRY", Palette::kWarn,
+               CallOn(buttons, &ButtonManager::InGameRestartButton));
+    hud.levelTexts.emplace_back(&MakeLabel(scene, "levelTexts[0]", panel,
+                                           {kTop, kTop, {0.0f, -40.0f}, {480.0f, 110.0f}}, "LEVEL 1", 76.0f));
+
+    Image& moneyPill =
+        MakeBox(scene, "MoneyBox", panel, {kTopRight, kTopRight, {-40.0f, -40.0f}, {300.0f, 110.0f}},
+                kSolidPanel, 55.0f);
+    hud.moneyTexts.emplace_back(&MakeLabel(scene, "moneyTexts[0]", moneyPill.GetSceneObject(),
+                                           {kCentre, kCentre, {0.0f, 0.0f}, {280.0f, 90.0f}}, "$0", 56.0f));
+
+    // Each attempt is a dark heart whose last child, a red heart, marks it as still available.
+    SceneObject& row = MakeRect(scene, "InGameLives", panel, {kTop, kTop, {0.0f, -165.0f}, {300.0f, 100.0f}});
+    for (int i = 0; i < 3; ++i) {
+        const Place place{
+            {0.0f, 0.5f}, kCentre, {50.0f + 100.0f * static_cast<float>(i), 0.0f}, {100.0f, 100.0f}};
+        Text& icon = MakeLabel(scene, Indexed("inGameLives", i), row, place, "\u2665", 84.0f);
+        icon.colour = Palette::kSpent;
+        icon.GetSceneObject().AddComponent<Animator>().RegisterClip(UIManager::Pressed,
+                                                                    AnimatorClip::Bounce());
+        Text& available = MakeLabel(scene, "Available", icon.GetSceneObject(),
+                                    {kCentre, kCentre, {0.0f, 0.0f}, {100.0f, 100.0f}}, "\u2665", 84.0f);
+        available.colour = Palette::kHeart;
+        hud.inGameLives[static_cast<std::size_t>(i)] = &icon.GetSceneObject();
+    }
+}
+
+SceneObject& BuildCard(Scene& scene, SceneObject& panel, glm::vec2 size, const char* title) {
+    Image& card = MakeBox(scene, std::string(panel.Name()) + "Card", panel,
+                          {kCentre, kCentre, {0.0f, 0.0f}, size}, kSolidPanel, 60.0f);
+    MakeLabel(scene, std::string(panel.Name()) + "Title", card.GetSceneObject(),
+              {kTop, kTop, {0.0f, -60.0f}, {size.x - 60.0f, 120.0f}}, title, 84.0f);
+    return card.GetSceneObject();
+}
+
+void BuildWinPanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref<ButtonManager>& buttons) {
+    SceneObject& panel = MakeModalPanel(scene, "winPanel", canvas);
+    hud.winPanel = &panel;
+    SceneObject& card = BuildCard(scene, panel, {900.0f, 1120.0f}, "LEVEL COMPLETE");
+
+    // Every star has a dark slot; the gold star on it starts hidden, its animator disabled with
+    // the appearing clip waiting, so enabling it plays the clip.
+    for (int i = 0; i < 3; ++i) {
+        const float x = -250.0f + 250.0f * static_cast<float>(i);
+        const float y = i == 1 ? -230.0f : -270.0f;
+        Text& slot = MakeLabel(scene, "StarSlot" + std::to_string(i), card,
+                               {kTop, kTop, {x, y}, {240.0f, 240.0f}}, "\u2605", 220.0f);
+        slot.colour = Palette::kSpent;
+        Text& star = MakeLabel(scene, Indexed("levelWinStars", i), slot.GetSceneObject(),
+                               {kCentre, kCentre, {0.0f, 0.0f}, {240.0f, 240.0f}}, "\u2605", 220.0f);
+        star.colour = Palette::kGold;
+        auto& animator = star.GetSceneObject().AddComponent<Animator>();
+        animator.RegisterClip(kStarAppears, AnimatorClip::Appear());
+        animator.SetTrigger(kStarAppears);
+        animator.enabled = false;
+        star.GetSceneObject().SetActive(false);
+        hud.levelWinStars.emplace_back(&star.GetSceneObject());
+    }
+
+    MakeLabel(scene, "EarnedLabel", card, {kTop, kTop, {0.0f, -560.0f}, {600.0f, 60.0f}}, "EARNED", 48.0f);
+    Text& earned = MakeLabel(scene, "earnedMoneyText", card, {kTop, kTop, {0.0f, -630.0f}, {600.0f, 130.0f}},
+                             "0", 120.0f);
+    earned.colour = Palette::kGold;
+    hud.earnedMoneyText = &earned;
+
+    MakeButton(scene, "NextButton", card, {kBottom, kBottom, {0.0f, 220.0f}, {620.0f, 170.0f}}, "NEXT",
+               Palette::kGo, CallOn(buttons, &ButtonManager::NextButton));
+    MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
+               Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
+    panel.SetActive(false);
+}
+
+void BuildLosePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref<ButtonManager>& buttons) {
+    SceneObject& panel = MakeModalPanel(scene, "losePanel", canvas);
+    hud.losePanel = &panel;
+    SceneObject& card = BuildCard(scene, panel, {900.0f, 820.0f}, "LEVEL FAILED");
+    MakeLabel(scene, "LoseMessage", card, {kTop, kTop, {0.0f, -220.0f}, {820.0f, 70.0f}},
+              "The trains did not all get home.", 44.0f);
+    MakeButton(scene, "RestartButton", card, {kBottom, kBottom, {0.0f, 220.0f}, {620.0f, 170.0f}}, "RETRY",
+               Palette::kWarn, CallOn(buttons, &ButtonManager::RestartButton));
+    MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
+               Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
+    panel.SetActive(false);
+}
+
+}  // namespace
+
+void BuildLevelInterface(Scene& scene) {
+    const Ref<ButtonManager> buttons(&scene.CreateObject("ButtonManager").AddComponent<ButtonManager>());
+
+    SceneObject& canvas = MakeCanvas(scene, "Canvas");
+    auto& audio = canvas.AddComponent<AudioSource>();
+    audio.clip = GameClips::Get().starChime;
+    auto& hud = canvas.AddComponent<UIManager>();
+    hud.onMainUI = false;
+    hud.starSound = GameClips::Get().starChime;
+    hud.winSound = GameClips::Get().winJingle;
+
+    BuildGamePanel(scene, canvas, hud, buttons);
+    BuildWinPanel(scene, canvas, hud, buttons);
+    BuildLosePanel(scene, canvas, hud, buttons);
+}
+
+}  // namespace Tollmere::Content
