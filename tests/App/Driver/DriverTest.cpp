@@ -200,7 +200,11 @@ TEST_F(DriverTest, PointerAndCameraCommandsReachTheEngine) {
     Send(R"({"cmd":"step","frames":5})");
     {
         Platform::BuildScope scope(session->GetEngine());
-        // At the origin looking along +Z: a point straight ahead is the middle of the 1080x1920 screen.
+        // The main screen's own camera steps aside for one at the origin looking along +Z, where
+        // a point straight ahead is the middle of the 1080x1920 screen.
+        if (Platform::Camera* existing = Platform::Camera::Main()) {
+            existing->isMain = false;
+        }
         ActiveScene().CreateObject("MainCamera").AddComponent<Platform::Camera>().isMain = true;
     }
     const Json screen = Send(R"({"cmd":"world_to_screen","pos":[0,0,10]})")["screen"];
