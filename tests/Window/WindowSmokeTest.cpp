@@ -183,10 +183,17 @@ TEST_F(WindowSmokeTest, TheTestSceneShowsTheMarkerBoxInItsColourWhereTheCameraSe
 TEST_F(WindowSmokeTest, TheMainScreenIsDrawn) {
     const auto [picture, report] = Screenshot("--scene 1 --frames 10");
     ASSERT_TRUE(report.is_object());
-    if (report["drawn"]["meshes"].get<int>() + report["drawn"]["images"].get<int>() == 0) {
-        GTEST_SKIP() << "the main screen has nothing to draw yet";
-    }
+    EXPECT_EQ(report["scene"], 1);
+    EXPECT_TRUE(report["camera"]);
+    EXPECT_GT(report["drawn"]["meshes"].get<int>(), 0) << "the station scenery";
+    EXPECT_GT(report["drawn"]["images"].get<int>(), 0) << "the interface";
+    EXPECT_GT(report["drawn"]["texts"].get<int>(), 0) << "the interface";
     ExpectNotBlank(picture);
+    // The station's two standing trains show in their colours where they are.
+    EXPECT_EQ(report["labelled"].size(), 2u);
+    for (const auto& train : report["labelled"]) {
+        ExpectColourWhereTheShapeIs(picture, train);
+    }
 }
 
 TEST_F(WindowSmokeTest, ALevelShowsEachTrainInItsColourWhereItIs) {
