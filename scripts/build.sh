@@ -9,6 +9,8 @@ jobs="${JOBS:-$(nproc)}"
 # the compiler cache of earlier builds.
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
+# Precompiled headers are safe to cache when their defines and timestamps are not hashed.
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 
 case "$flavour" in
   # No debug info in the plain build and -O1 under the sanitizers: both keep CI's compile time
