@@ -1,0 +1,214 @@
+#include "Scripts/Managers/ButtonManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Core/Signal.h"
+#include "Platform/UI/Button.h"
+#include "Scripts/Managers/LivesOwner.h"
+#include "Scripts/Managers/UIManager.h"
+#include "Support/LevelSceneFixture.h"
+
+namespace Tollmere::Scripts::Managers {
+namespace {
+
+// Stands in for the main screen's keeper of lives.
+class FixedLives : public Platform::Behaviour, public LivesOwner {
+public:
+    int lives = 0;
+    void OnCreate() override { Register(*this, Id()); }
+    int GetLiveCount() const override { return lives; }
+};
+
+class ButtonManagerTest : public Testing::LevelSceneFixture {
+protected:
+    void OpenMainScreen() {
+        Start();
+        ASSERT_TRUE(RunUntilScene(1));
+        RunFrames(1);
+        WatchHaptics();
+    }
+    void OpenLevelScene() {
+        OpenLevel();
+        WatchHaptics();
+    }
+
+    // Notes how many selection haptics had played when each raise began, to tell whether a
+    // button plays its haptic before or after its signals.
+    void WatchHaptics() {
+        const Platform::RaiseTap previous = Platform::GetRaiseTap();
+        Platform::SetRaiseTap(
+            [this, previous](std::string_view name, const Platform::SignalArgument& argument) {
+                selectionsAtRaise.push_back(Selections());
+                previous(name, argument);
+            });
+    }
+    std::size_t Selections() {
+        std::size_t count = 0;
+        for (const auto& played : Session().HapticsRecorder()->PlayedPresets()) {
+            count += played.preset == Platform::HapticPreset::Selection;
+        }
+        return count;
+    }
+
+    // Presses the first active button of that name as a player would, and returns the raises
+    // it caused.
+    std::vector<std::string> Press(const std::string& name) {
+        const std::size_t mark = raises.size();
+        Platform::SceneObject* object = GetScene().Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (object) {
+            EXPECT_TRUE(object->GetComponent<Platform::Button>()->Click()) << name;
+        }
+        return std::vector<std::string>(raises.begin() + static_cast<std::ptrdiff_t>(mark), raises.end());
+    }
+
+    void GiveLives(int lives) {
+        Platform::BuildScope scope(GetEngine());
+        GetScene().CreateObject("Lives").AddComponent<FixedLives>().lives = lives;
+    }
+
+    ButtonManager& Buttons() { return *GetScene().FindComponent<ButtonManager>(); }
+
+    std::vector<std::size_t> selectionsAtRaise;
+};
+
+struct PlayCase {
+    int lives;  // -1: no keeper of lives in the scene
+    std::vector<std::string> raised;
+};
+
+class ButtonManagerPlayTest : public ButtonManagerTest, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(ButtonManagerPlayTest, PlayStartsTheGameUnlessNoLifeIsLeftAndBuzzesFirst) {
+    const PlayCase& c = GetParam();
+    OpenMainScreen();
+    if (c.lives >= 0) {
+        GiveLives(c.lives);
+    }
+    EXPECT_EQ(Press("PlayButton"), c.raised);
+    EXPECT_EQ(selectionsAtRaise.back(), 1u) << "the haptic comes before the signals";
+    EXPECT_EQ(Selections(), 1u);
+    const bool plays = c.raised.size() == 2;
+    EXPECT_EQ(UIManager::Instance()->outOfLivesPanel->ActiveSelf(), !plays);
+    RunFrames(5);
+    EXPECT_EQ(SceneIndex(), plays ? 2 : 1);
+}
+
+const std::vector<std::string> kPlays{"CoreGameSignals.OnGameStart", "CoreGameSignals.OnLevelLoad(2)"};
+INSTANTIATE_TEST_SUITE_P(Table, ButtonManagerPlayTest,
+                         ::testing::Values(PlayCase{-1, kPlays}, PlayCase{2, kPlays},
+                                           PlayCase{0, {"CoreGameSignals.OnOutOfLives"}}));
+
+TEST_F(ButtonManagerTest, PlayWithANegativeCountIsOutOfLivesToo) {
+    OpenMainScreen();
+    GiveLives(-2);
+    EXPECT_EQ(Press("PlayButton"), std::vector<std::string>{"CoreGameSignals.OnOutOfLives"});
+}
+
+struct LevelButtonCase {
+    const char* button;
+    // The panel to show first, or null for the in-play HUD.
+    Platform::Ref<Platform::SceneObject> UIManager::*panel;
+    std::vector<std::string> raised;
+};
+
+class ButtonManagerLevelTest : public ButtonManagerTest,
+                               public ::testing::WithParamInterface<LevelButtonCase> {};
+
+TEST_P(ButtonManagerLevelTest, EachLevelButtonRaisesItsSignalsThenBuzzes) {
+    const LevelButtonCase& c = GetParam();
+    OpenLevelScene();
+    if (c.panel) {
+        (UIManager::Instance()->*c.panel)->SetActive(true);
+    }
+    EXPECT_EQ(Press(c.button), c.raised);
+    for (std::size_t i = selectionsAtRaise.size() - c.raised.size(); i < selectionsAtRaise.size(); ++i) {
+        EXPECT_EQ(selectionsAtRaise[i], 0u) << "the haptic comes after the signals";
+    }
+    EXPECT_EQ(Selections(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ButtonManagerLevelTest,
+    ::testing::Values(LevelButtonCase{"NextButton",
+                                      &UIManager::winPanel,
+                                      {"CoreGameSignals.OnSelectLevel(1)", "CoreGameSignals.OnLevelLoad(2)"}},
+                      LevelButtonCase{
+                          "RestartButton", &UIManager::losePanel, {"CoreGameSignals.OnLevelLoad(2)"}},
+                      LevelButtonCase{"MenuButton", nullptr, {"CoreGameSignals.OnLevelLoad(1)"}},
+                      LevelButtonCase{"InGameRestartButton",
+                                      nullptr,
+                                      {"LevelSignals.OnLevelRestart", "CoreGameSignals.OnLevelLoad(2)"}}));
+
+TEST_F(ButtonManagerTest, NextOpensTheFollowingLevel) {
+    OpenLevelScene();
+    UIManager::Instance()->winPanel->SetActive(true);
+    Press("NextButton");
+    ASSERT_TRUE(WaitForReload());
+    EXPECT_EQ(Game().GetCurrentLevel(), 1);
+    EXPECT_EQ(UIManager::Instance()->levelTexts[0]->text, "LEVEL 2");
+}
+
+TEST_F(ButtonManagerTest, TheInLevelRestartNeedsTwoAttemptsLeftAndRunsOnlyOnce) {
+    OpenLevelScene();
+    ASSERT_EQ(Referee().GetCurrentLives(), 3);
+    EXPECT_EQ(Press("InGameRestartButton").size(), 2u);
+    EXPECT_TRUE(Press("InGameRestartButton").empty()) << "a restart is already under way";
+    EXPECT_EQ(Selections(), 1u);
+
+    ASSERT_TRUE(WaitForReload());
+    ASSERT_EQ(Referee().GetCurrentLives(), 2);
+    EXPECT_EQ(Press("InGameRestartButton").size(), 2u) << "a new scene brings a new, unlocked manager";
+
+    ASSERT_TRUE(WaitForReload());
+    ASSERT_EQ(Referee().GetCurrentLives(), 1);
+    EXPECT_TRUE(Press("InGameRestartButton").empty()) << "the last attempt is not thrown away";
+    EXPECT_EQ(Selections(), 2u);
+    RunFrames(30);
+    EXPECT_EQ(Referee().GetCurrentLives(), 1);
+}
+
+TEST_F(ButtonManagerTest, OutOfLivesLocksRestartAndMenuButNotNext) {
+    OpenLevelScene();
+    UIManager& hud = *UIManager::Instance();
+    hud.losePanel->SetActive(true);
+    Core().OnOutOfLives.Raise();
+    EXPECT_TRUE(Buttons().IsOutOfLives());
+    EXPECT_TRUE(Press("RestartButton").empty());
+    EXPECT_TRUE(Press("MenuButton").empty());
+    EXPECT_EQ(Selections(), 0u);
+    hud.losePanel->SetActive(false);
+    hud.winPanel->SetActive(true);
+    hud.gamePanel->SetActive(false);
+    EXPECT_EQ(Press("NextButton").size(), 2u);
+}
+
+TEST_F(ButtonManagerTest, SelectingALevelOnlyBuzzes) {
+    OpenMainScreen();
+    const std::size_t mark = raises.size();
+    Buttons().SelectLevel(4);
+    EXPECT_EQ(raises.size(), mark);
+    EXPECT_EQ(Selections(), 1u);
+}
+
+TEST_F(ButtonManagerTest, ClosingAPanelShrinksItAwayWithoutAHaptic) {
+    OpenMainScreen();
+    Core().OnOutOfLives.Raise();
+    RunFrames(30);
+    Platform::SceneObject& panel = *UIManager::Instance()->outOfLivesPanel;
+    ASSERT_TRUE(panel.ActiveSelf());
+    Press("CloseButton");
+    RunFrames(24);  // InBack swells first, then falls away
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_LT(panel.GetTransform().LocalScale().x, 0.8f);
+    RunFrames(8);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(panel.GetTransform().LocalScale(), glm::vec3(0.0f));
+    EXPECT_EQ(Selections(), 0u);
+}
+
+}  // namespace
+}  // namespace Tollmere::Scripts::Managers
