@@ -72,7 +72,7 @@ SceneObject& BuildCard(Scene& scene, SceneObject& panel, glm::vec2 size, const c
 void BuildWinPanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref<ButtonManager>& buttons) {
     SceneObject& panel = MakeModalPanel(scene, "winPanel", canvas);
     hud.winPanel = &panel;
-    SceneObject& card = BuildCard(scene, panel, {900.0f, 1120.0f}, "LEVEL COMPLETE");
+    SceneObject& card = BuildCard(scene, panel, {900.0f, 1200.0f}, "LEVEL COMPLETE");
 
     // Every star has a dark slot; the gold star on it starts hidden, its animator disabled with
     // the appearing clip waiting, so enabling it plays the clip.
@@ -93,13 +93,13 @@ void BuildWinPanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref<
         hud.levelWinStars.emplace_back(&star.GetSceneObject());
     }
 
-    MakeLabel(scene, "EarnedLabel", card, {kTop, kTop, {0.0f, -560.0f}, {600.0f, 60.0f}}, "EARNED", 48.0f);
-    Text& earned = MakeLabel(scene, "earnedMoneyText", card, {kTop, kTop, {0.0f, -630.0f}, {600.0f, 130.0f}},
+    MakeLabel(scene, "EarnedLabel", card, {kTop, kTop, {0.0f, -520.0f}, {600.0f, 60.0f}}, "EARNED", 48.0f);
+    Text& earned = MakeLabel(scene, "earnedMoneyText", card, {kTop, kTop, {0.0f, -580.0f}, {600.0f, 130.0f}},
                              "0", 120.0f);
     earned.colour = Palette::kGold;
     hud.earnedMoneyText = &earned;
 
-    MakeButton(scene, "NextButton", card, {kBottom, kBottom, {0.0f, 220.0f}, {620.0f, 170.0f}}, "NEXT",
+    MakeButton(scene, "NextButton", card, {kBottom, kBottom, {0.0f, 230.0f}, {620.0f, 170.0f}}, "NEXT",
                Palette::kGo, CallOn(buttons, &ButtonManager::NextButton));
     MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
                Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
