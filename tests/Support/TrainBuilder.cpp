@@ -80,23 +80,23 @@ void TrainBuilder::Services(bool withReferee) {
     });
 }
 
-SceneObject& TrainBuilder::Level(const LevelSpec& spec) {
+SceneObject& TrainBuilder::Level(const LevelSpec& shape) {
     SceneObject& level = _scene.CreateObject("Level");
     _level = &level;
     auto& clamps = level.AddComponent<Objects::LevelClampsData>();
-    clamps.clampData = spec.clampData;
-    clamps.circularPlane = spec.circularPlane;
-    clamps.planeRadius = spec.planeRadius;
+    clamps.clampData = shape.clampData;
+    clamps.circularPlane = shape.circularPlane;
+    clamps.planeRadius = shape.planeRadius;
 
-    SceneObject& cameraObject = Child("Camera", &level, glm::vec3(0.0f, spec.cameraHeight, 0.0f));
+    SceneObject& cameraObject = Child("Camera", &level, glm::vec3(0.0f, shape.cameraHeight, 0.0f));
     cameraObject.GetTransform().SetLocalRotation(
         glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
     cameraObject.AddComponent<Camera>().isMain = true;
 
     SceneObject& ground = Child("Ground", &level, glm::vec3(0.0f, -0.5f, 0.0f));
     ground.SetLayer(kBoardLayer);
-    AddBox(ground, glm::vec3(spec.groundSize.x, 1.0f, spec.groundSize.y), false);
-    AddMesh(ground, glm::vec3(spec.groundSize.x, 1.0f, spec.groundSize.y), glm::vec4(0.4f, 0.6f, 0.4f, 1.0f));
+    AddBox(ground, glm::vec3(shape.groundSize.x, 1.0f, shape.groundSize.y), false);
+    AddMesh(ground, glm::vec3(shape.groundSize.x, 1.0f, shape.groundSize.y), glm::vec4(0.4f, 0.6f, 0.4f, 1.0f));
     return level;
 }
 
@@ -104,23 +104,23 @@ Objects::LevelClampsData& TrainBuilder::Clamps() const {
     return *_level->GetComponent<Objects::LevelClampsData>();
 }
 
-TrainParts TrainBuilder::Train(const TrainSpec& spec) {
+TrainParts TrainBuilder::Train(const TrainSpec& shape) {
     SceneObject& level = LevelRoot();
-    const std::string number = std::to_string(spec.trainID);
-    SceneObject& root = Child(("Train " + number).c_str(), &level, spec.position);
+    const std::string number = std::to_string(shape.trainID);
+    SceneObject& root = Child(("Train " + number).c_str(), &level, shape.position);
 
     auto& vehicle = root.AddComponent<Controllers::VehicleController>();
-    vehicle.trainID = spec.trainID;
-    vehicle.hasStaticPath = !spec.staticPath.empty();
+    vehicle.trainID = shape.trainID;
+    vehicle.hasStaticPath = !shape.staticPath.empty();
     auto& path = root.AddComponent<Controllers::PathController>();
     path.layerMask = kBoardMask;
     path.stopLayer = kEndStopMask;
     path.emptyObject = _scene.GetEngine().Templates().Load(kEmptyTemplate);
     path.wayPoint = _scene.GetEngine().Templates().Load(kWayPointTemplate);
     auto& collision = root.AddComponent<Controllers::Physics::VehicleCollisionController>();
-    collision.explosionForce = spec.explosionForce;
-    collision.explosionRadius = spec.explosionRadius;
-    collision.upwardsModifier = spec.upwardsModifier;
+    collision.explosionForce = shape.explosionForce;
+    collision.explosionRadius = shape.explosionRadius;
+    collision.upwardsModifier = shape.upwardsModifier;
     auto& body = root.AddComponent<RigidBody>();
     body.SetKinematic(true);
     body.SetUseGravity(false);
@@ -135,18 +135,18 @@ TrainParts TrainBuilder::Train(const TrainSpec& spec) {
     SceneObject& holder = Child("Holder", &root, glm::vec3(0.0f));
     SceneObject& locomotive = Child("Locomotive", &holder, glm::vec3(0.0f));
     locomotive.SetTag("Player");
-    AddBox(locomotive, glm::vec3(spec.boxSize), true);
-    AddMesh(locomotive, glm::vec3(spec.boxSize)).label = number;
+    AddBox(locomotive, glm::vec3(shape.boxSize), true);
+    AddMesh(locomotive, glm::vec3(shape.boxSize)).label = number;
     parts.locomotive = &locomotive;
-    for (int w = 0; w < spec.wagons; ++w) {
-        const glm::vec3 offset(0.0f, spec.wagonHeight, -spec.wagonSpacing * static_cast<float>(w + 1));
+    for (int w = 0; w < shape.wagons; ++w) {
+        const glm::vec3 offset(0.0f, shape.wagonHeight, -shape.wagonSpacing * static_cast<float>(w + 1));
         SceneObject& wagon = Child(("Wagon " + number + "." + std::to_string(w)).c_str(), &holder, offset);
         wagon.SetTag("Wagon");
         wagon.AddComponent<Controllers::WagonController>();
         wagon.AddComponent<Controllers::Physics::WagonCollisionController>();
-        AddBox(wagon, glm::vec3(spec.boxSize), true);
-        AddMesh(wagon, glm::vec3(spec.boxSize));
-        for (int s = 0; s < spec.seatsPerWagon; ++s) {
+        AddBox(wagon, glm::vec3(shape.boxSize), true);
+        AddMesh(wagon, glm::vec3(shape.boxSize));
+        for (int s = 0; s < shape.seatsPerWagon; ++s) {
             const float across = 0.25f * static_cast<float>(s) - 0.25f;
             Child("Seat", &wagon, glm::vec3(across, 0.5f, 0.1f * static_cast<float>(s)));
         }
@@ -162,9 +162,9 @@ TrainParts TrainBuilder::Train(const TrainSpec& spec) {
     vehicle.crashEffect = &effect;
     parts.crashEffect = &effect;
 
-    for (std::size_t k = 0; k < spec.staticPath.size(); ++k) {
+    for (std::size_t k = 0; k < shape.staticPath.size(); ++k) {
         SceneObject& point =
-            Child(("StaticPath " + number + " " + std::to_string(k)).c_str(), &level, spec.staticPath[k]);
+            Child(("StaticPath " + number + " " + std::to_string(k)).c_str(), &level, shape.staticPath[k]);
         path.staticPaths.emplace_back(&point.GetTransform());
     }
     return parts;

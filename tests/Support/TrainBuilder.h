@@ -86,8 +86,8 @@ public:
     // The four signal components, the shake and haptic managers and, with `withReferee`, the
     // level's LevelManager; then the route templates.
     void Services(bool withReferee = false);
-    Platform::SceneObject& Level(const LevelSpec& spec = {});
-    TrainParts Train(const TrainSpec& spec);
+    Platform::SceneObject& Level(const LevelSpec& shape = {});
+    TrainParts Train(const TrainSpec& shape);
     Scripts::Controllers::StopController& Stop(int stopID, glm::vec3 position, int passengers,
                                                glm::vec3 size = glm::vec3(1.6f, 1.0f, 1.6f));
     Scripts::Controllers::EndStopController& EndStop(int stopID, glm::vec3 position, int places,

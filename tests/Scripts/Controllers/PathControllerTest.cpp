@@ -94,11 +94,11 @@ TEST_P(PathSpacingTest, DrawnWaypointsAreAtLeastTheSpacingApart) {
     const SpacingCase c = GetParam();
     LevelSpec level;
     level.clampData = {c.halfWidth, 0.0f, 2.25f};
-    TrainSpec spec;
-    spec.position = {-4.0f, 0.5f, 3.0f};
-    const TrainParts train = BuildOneTrain(level, spec);
+    TrainSpec shape;
+    shape.position = {-4.0f, 0.5f, 3.0f};
+    const TrainParts train = BuildOneTrain(level, shape);
     RunFrames(1);
-    Drag(spec.position, {{4.0f, 0.0f, 3.0f}}, false);
+    Drag(shape.position, {{4.0f, 0.0f, 3.0f}}, false);
 
     const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
     ASSERT_EQ(placed.size(), c.expectedWayPoints);
@@ -224,11 +224,11 @@ TEST_F(PathControllerTest, AnotherTrainsEndStopIsDrawnOverLikeTheBoard) {
 TEST_F(PathControllerTest, APressOffTheBoardPlacesNothingAndLiftingThenKeepsTheDrawingOpen) {
     LevelSpec level;
     level.groundSize = {8.0f, 8.0f};
-    TrainSpec spec;
-    spec.position = {6.0f, 0.5f, 0.0f};
-    const TrainParts train = BuildOneTrain(level, spec);
+    TrainSpec shape;
+    shape.position = {6.0f, 0.5f, 0.0f};
+    const TrainParts train = BuildOneTrain(level, shape);
     RunFrames(1);
-    Drag(spec.position, {{6.0f, 0.0f, 2.0f}});
+    Drag(shape.position, {{6.0f, 0.0f, 2.0f}});
     EXPECT_TRUE(train.path->wayPointList->empty());
     EXPECT_TRUE(train.path->IsDrawing()) << "lifting before any waypoint leaves the train drawing";
     EXPECT_FALSE(train.path->HasPath());
@@ -242,21 +242,21 @@ TEST_F(PathControllerTest, APressOffTheBoardPlacesNothingAndLiftingThenKeepsTheD
 TEST_F(PathControllerTest, AStaticRouteIsLaidOutAsDesignedAndHandedOverOneSecondAfterTheFirstFrame) {
     LevelSpec level;
     level.clampData = {1.0f, 0.0f, 3.0f};
-    TrainSpec spec;
+    TrainSpec shape;
     // Outside the drawable area and closer together than the spacing.
-    spec.staticPath = {{0.0f, 0.5f, 0.2f}, {0.0f, 0.5f, 0.3f}, {5.0f, 0.5f, 9.0f}};
-    const TrainParts train = BuildOneTrain(level, spec);
+    shape.staticPath = {{0.0f, 0.5f, 0.2f}, {0.0f, 0.5f, 0.3f}, {5.0f, 0.5f, 9.0f}};
+    const TrainParts train = BuildOneTrain(level, shape);
     RunFrames(1);
 
     const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
-    EXPECT_EQ(placed, spec.staticPath);
+    EXPECT_EQ(placed, shape.staticPath);
     EXPECT_EQ(Raised("LevelSignals.OnGrabTutorial(false)"), 3);
     EXPECT_EQ(Played(HapticPreset::LightImpact), 3);
     const Platform::LineRenderer& line = *train.path->GetLine();
     EXPECT_TRUE(line.enabled);
     ASSERT_EQ(line.PositionCount(), 4);
-    EXPECT_EQ(line.GetPosition(0), spec.position);
-    EXPECT_EQ(line.GetPosition(3), spec.staticPath[2]);
+    EXPECT_EQ(line.GetPosition(0), shape.position);
+    EXPECT_EQ(line.GetPosition(3), shape.staticPath[2]);
 
     RunFrames(59);
     EXPECT_FALSE(train.vehicle->HasPath());

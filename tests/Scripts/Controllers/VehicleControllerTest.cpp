@@ -27,8 +27,8 @@ protected:
             TrainBuilder builder(scene);
             builder.Services();
             builder.Level(level);
-            for (const TrainSpec& spec : specs) {
-                trains.push_back(builder.Train(spec));
+            for (const TrainSpec& shape : specs) {
+                trains.push_back(builder.Train(shape));
             }
         });
         return trains;
@@ -53,11 +53,11 @@ protected:
 };
 
 TEST_F(VehicleControllerTest, OnlyTheFirstOfThreeWagonsFollowsASixWaypointRouteAtTheTrainsHeight) {
-    TrainSpec spec;
-    spec.wagons = 3;
-    spec.wagonHeight = 0.3f;  // built higher than the root; moved at the root's height
-    spec.staticPath = StraightRoute(6);
-    const TrainParts train = BuildTrains({spec})[0];
+    TrainSpec shape;
+    shape.wagons = 3;
+    shape.wagonHeight = 0.3f;  // built higher than the root; moved at the root's height
+    shape.staticPath = StraightRoute(6);
+    const TrainParts train = BuildTrains({shape})[0];
     RunUntilRoutesAreHandedOver();
     ASSERT_EQ(train.vehicle->GetWagons().size(), 3u);
     for (const auto& wagon : train.wagons) {
@@ -98,9 +98,9 @@ TEST_F(VehicleControllerTest, OnlyTheFirstOfThreeWagonsFollowsASixWaypointRouteA
 }
 
 TEST_F(VehicleControllerTest, ASingleWaypointRouteRunsToItAndStops) {
-    TrainSpec spec;
-    spec.staticPath = {{1.0f, -0.5f, 2.0f}};
-    const TrainParts train = BuildTrains({spec})[0];
+    TrainSpec shape;
+    shape.staticPath = {{1.0f, -0.5f, 2.0f}};
+    const TrainParts train = BuildTrains({shape})[0];
     RunUntilRoutesAreHandedOver();
     Level().OnMoveVehicles.Raise();
     ASSERT_TRUE(RunUntilStopped(60, [] {}));
@@ -144,9 +144,9 @@ TEST_F(VehicleControllerTest, ARouteWithoutWaypointsStopsTheTrainAtOnceWhenItRun
         TrainBuilder builder(scene);
         builder.Services();
         builder.Level(level);
-        TrainSpec spec;
-        spec.position = {6.0f, 0.5f, 0.0f};
-        train = builder.Train(spec);
+        TrainSpec shape;
+        shape.position = {6.0f, 0.5f, 0.0f};
+        train = builder.Train(shape);
         builder.EndStop(1, {2.0f, 0.5f, 2.0f}, 3);
     });
     RunFrames(1);

@@ -63,8 +63,8 @@ protected:
             TrainBuilder builder(scene);
             builder.Services();
             builder.Level();
-            for (const TrainSpec& spec : specs) {
-                trains.push_back(builder.Train(spec));
+            for (const TrainSpec& shape : specs) {
+                trains.push_back(builder.Train(shape));
             }
             extra(builder);
             probe = &scene.CreateObject("Probe").AddComponent<FailedMoveProbe>();
@@ -98,12 +98,12 @@ protected:
 };
 
 TEST_F(CrashTest, ALocomotiveRunningThroughItsOwnWagonIsNoCrash) {
-    TrainSpec spec;
-    spec.wagons = 1;
+    TrainSpec shape;
+    shape.wagons = 1;
     // Backwards, straight through the wagon standing 1.5 behind.
-    spec.staticPath = {{0.0f, -0.5f, -0.5f}, {0.0f, -0.5f, -1.0f}, {0.0f, -0.5f, -1.5f},
+    shape.staticPath = {{0.0f, -0.5f, -0.5f}, {0.0f, -0.5f, -1.0f}, {0.0f, -0.5f, -1.5f},
                        {0.0f, -0.5f, -2.0f}, {0.0f, -0.5f, -2.5f}, {0.0f, -0.5f, -3.0f}};
-    const TrainParts train = Run({spec}, [](TrainBuilder&) {})[0];
+    const TrainParts train = Run({shape}, [](TrainBuilder&) {})[0];
     for (int frame = 0; frame < 120 && Raised("LevelSignals.OnVehicleStopped") == 0; ++frame) {
         RunFrames(1);
     }
@@ -157,10 +157,10 @@ struct ObstacleCase {
 class ObstacleCrashTest : public CrashTest, public ::testing::WithParamInterface<ObstacleCase> {
 protected:
     TrainParts RunIntoTheObstacle() {
-        TrainSpec spec;
-        spec.wagons = 2;
-        spec.staticPath = RouteAlongX(0.0f, 6.0f);
-        return Run({spec}, [&](TrainBuilder& builder) {
+        TrainSpec shape;
+        shape.wagons = 2;
+        shape.staticPath = RouteAlongX(0.0f, 6.0f);
+        return Run({shape}, [&](TrainBuilder& builder) {
             obstacle = &builder.Obstacle({3.0f, 0.5f, 0.0f}, glm::vec3(1.0f), GetParam().trigger);
         })[0];
     }
