@@ -18,12 +18,7 @@
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/Palette.h"
 #include "Platform/Render/ParticleEffect.h"
-#include "Platform/Services/Clock.h"
-#include "Platform/Services/Haptics.h"
-#include "Platform/Services/Log.h"
-#include "Platform/Services/PublisherSdk.h"
-#include "Platform/Services/Random.h"
-#include "Platform/Store/SettingsStore.h"
+#include "Platform/Services/OfflineServices.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -157,13 +152,7 @@ void BuildBusyBoard(Scene& scene) {
     AddText(scene, retry, "RetryText", "RETRY", 60.0f);
 }
 
-struct DrawingRig {
-    Log log;
-    std::unique_ptr<SettingsStore> store = SettingsStore::InMemory(log);
-    ManualClock clock{1'700'000'000.0};
-    Random random{1};
-    NoHaptics haptics;
-    RecordingPublisherSdk sdk;
+struct DrawingRig : OfflineServices {
     std::unique_ptr<App::GlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<Engine> engine;
@@ -181,14 +170,7 @@ struct DrawingRig {
             return false;
         }
         App::ApplyDrawableSize(size);
-        EngineServices services;
-        services.log = &log;
-        services.store = store.get();
-        services.clock = &clock;
-        services.random = &random;
-        services.haptics = &haptics;
-        services.sdk = &sdk;
-        engine = std::make_unique<Engine>(std::move(services));
+        engine = std::make_unique<Engine>(Services());
         engine->Scenes().Register(0, BuildBusyBoard);
         engine->Scenes().LoadImmediately(0);
         engine->RunFrame();

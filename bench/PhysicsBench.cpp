@@ -14,12 +14,7 @@
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/RigidBody.h"
-#include "Platform/Services/Clock.h"
-#include "Platform/Services/Haptics.h"
-#include "Platform/Services/Log.h"
-#include "Platform/Services/PublisherSdk.h"
-#include "Platform/Services/Random.h"
-#include "Platform/Store/SettingsStore.h"
+#include "Platform/Services/OfflineServices.h"
 
 namespace {
 
@@ -41,22 +36,9 @@ glm::vec3 BodyPosition(int body, int step) {
 }
 
 void PhysicsWorldStep(benchmark::State& state) {
-    Log log;
-    auto store = SettingsStore::InMemory(log);
-    ManualClock clock{1'700'000'000.0};
-    Random random{1};
-    RecordingHaptics haptics{true};
-    RecordingPublisherSdk sdk;
-    EngineServices services;
-    services.log = &log;
-    services.store = store.get();
-    services.clock = &clock;
-    services.random = &random;
-    services.haptics = &haptics;
-    services.sdk = &sdk;
-    Engine engine(std::move(services));
-    engine.Scenes().Register(0, [](Scene&) {});
-    engine.Scenes().LoadImmediately(0);
+    OfflineServices offline;
+    std::unique_ptr<Engine> running = offline.MakeEngineWithEmptyScene();
+    Engine& engine = *running;
     Scene& scene = *engine.ActiveScene();
 
     for (int i = 0; i < kStaticTriggers; ++i) {

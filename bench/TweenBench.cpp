@@ -7,12 +7,7 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
-#include "Platform/Services/Clock.h"
-#include "Platform/Services/Haptics.h"
-#include "Platform/Services/Log.h"
-#include "Platform/Services/PublisherSdk.h"
-#include "Platform/Services/Random.h"
-#include "Platform/Store/SettingsStore.h"
+#include "Platform/Services/OfflineServices.h"
 #include "Platform/Tween/TweenService.h"
 #include "Platform/Tween/Tweens.h"
 
@@ -20,27 +15,8 @@ namespace {
 
 using namespace Tollmere::Platform;
 
-struct BenchEngine {
-    Log log;
-    std::unique_ptr<SettingsStore> store = SettingsStore::InMemory(log);
-    ManualClock clock{1'700'000'000.0};
-    Random random{1};
-    NoHaptics haptics;
-    RecordingPublisherSdk sdk;
-    std::unique_ptr<Engine> engine;
-
-    BenchEngine() {
-        EngineServices services;
-        services.log = &log;
-        services.store = store.get();
-        services.clock = &clock;
-        services.random = &random;
-        services.haptics = &haptics;
-        services.sdk = &sdk;
-        engine = std::make_unique<Engine>(std::move(services));
-        engine->Scenes().Register(0, [](Scene&) {});
-        engine->Scenes().LoadImmediately(0);
-    }
+struct BenchEngine : OfflineServices {
+    std::unique_ptr<Engine> engine = MakeEngineWithEmptyScene();
 };
 
 void BM_TweenUpdate(benchmark::State& state) {

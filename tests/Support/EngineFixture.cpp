@@ -2,26 +2,7 @@
 
 namespace Tollmere::Testing {
 
-using namespace Tollmere::Platform;
-
-EngineFixture::EngineFixture() {
-    store = SettingsStore::InMemory(log);
-    EngineServices services;
-    services.log = &log;
-    services.store = store.get();
-    services.clock = &clock;
-    services.random = &random;
-    services.haptics = &haptics;
-    services.sdk = &sdk;
-    services.onFrameStart = [this](std::uint64_t frame, double seconds) {
-        clock.Advance(seconds);
-        haptics.SetFrame(frame);
-        sdk.SetFrame(frame);
-    };
-    engine = std::make_unique<Engine>(std::move(services));
-    engine->Scenes().Register(0, [](Scene&) {});
-    engine->Scenes().LoadImmediately(0);
-}
+EngineFixture::EngineFixture() : engine(MakeEngineWithEmptyScene()) {}
 
 EngineFixture::~EngineFixture() {
     engine.reset();
