@@ -168,14 +168,17 @@ void Lifecycle::TearDown(Scene& scene) {
     for (const auto& root : scene._roots) {
         CollectComponents(*root, false, components);
     }
+    // Every component is deactivated while the scene is still whole, so that listeners find
+    // the scene's signal components (and any other singleton) to unsubscribe from; only then is
+    // everything marked as going and told so.
     for (const Ref<Component>& ref : components) {
         if (Component* component = ref.Get()) {
-            component->_destroying = true;
+            DeactivateComponent(*component);
         }
     }
     for (const Ref<Component>& ref : components) {
         if (Component* component = ref.Get()) {
-            DeactivateComponent(*component);
+            component->_destroying = true;
         }
     }
     RunDestroyedHooks(components);

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "Platform/Core/Component.h"
+
 namespace Tollmere::Platform {
+
+namespace {
+// Owners are behaviours; one being destroyed gets no further step, like every other hook.
+bool OwnerIsGone(ObjectId owner) {
+    Object* object = Object::Lookup(owner);
+    return object == nullptr || static_cast<Component*>(object)->IsDestroying();
+}
+}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& entry : _entries) {
@@ -112,7 +122,7 @@ void RoutineScheduler::ResumeDue() {
         if (entry.dead || entry.running || !entry.coroutine || entry.coroutine.done()) {
             continue;
         }
-        if (Object::Lookup(entry.owner) == nullptr) {
+        if (OwnerIsGone(entry.owner)) {
             entry.dead = true;
             continue;
         }
@@ -131,7 +141,7 @@ void RoutineScheduler::RunDueCalls() {
         if (call.dead) {
             continue;
         }
-        if (Object::Lookup(call.owner) == nullptr) {
+        if (OwnerIsGone(call.owner)) {
             call.dead = true;
             continue;
         }

@@ -166,10 +166,13 @@ Platform::Routine LevelManager::BeginWin() {
     // The arrival that completed the count raises its passenger signals right after this
     // routine started; the wait lets every one of them be counted.
     co_await Platform::WaitSeconds{1.2};
-    const int stars = CalculateEarnedStars();
+    int stars = 0;
     if (LevelSignals* level = LevelSignals::Instance()) {
         level->OnEarnedMoney.Raise(_collectedPassengerCount);
+        stars = CalculateEarnedStars();
         level->OnCollectedStars.Raise(stars);
+    } else {
+        stars = CalculateEarnedStars();
     }
     if (CoreGameSignals* core = CoreGameSignals::Instance()) {
         core->OnLevelWin.Raise();
@@ -215,7 +218,6 @@ void LevelManager::LoseALive() {
     }
     _currentLives -= 1;
     Store().SetInt(kCurrentLivesKey, _currentLives);
-    Engine::Current().GetLog().Write("Attempts left: " + std::to_string(_currentLives));
     if (_currentLives == 0) {
         _isLevelEnd = true;
         BeginLose();

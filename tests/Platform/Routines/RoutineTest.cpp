@@ -133,5 +133,18 @@ TEST_F(RoutineTest, NothingRunsAfterItsOwnerIsDestroyedAndDeactivationEndsRoutin
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(RoutineTest, AnOwnerDestroyedEarlierInTheFrameRunsNoRoutineStepOrDelayedCall) {
+    Worker& worker = MakeWorker();
+    int calls = 0;
+    worker.StartRoutine(worker.EveryFrame(100));
+    worker.Invoke([&calls] { ++calls; }, 0.0f);
+    // Between the behaviours' pass and the routines: the destroy is requested, not yet done.
+    GetEngine().duringFrame = [&] { GetEngine().Destroy(worker.GetSceneObject()); };
+    RunFrames(1);
+    GetEngine().duringFrame = nullptr;
+    EXPECT_EQ(worker.steps.size(), 1u);
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
 }  // namespace Tollmere::Platform

@@ -49,5 +49,28 @@ TEST_F(CoreGameSignalsTest, AListenerOfTheOldSceneIsNeverCalledAfterASwitch) {
     LevelSignals::Instance()->OnFailedMove.Raise();  // reaches only the new scene's listeners
 }
 
+TEST_F(CoreGameSignalsTest, ListenersFindTheirHubToUnsubscribeWhenTheSceneIsUnloaded) {
+    struct Listener : Platform::Behaviour {
+        bool* foundHub = nullptr;
+        void OnActivate() override { LevelSignals::Instance()->OnFailedMove.Add(this, &Listener::Hear); }
+        void OnDeactivate() override {
+            LevelSignals* hub = LevelSignals::Instance();
+            *foundHub = hub != nullptr;
+            if (hub) {
+                hub->OnFailedMove.Remove(this, &Listener::Hear);
+            }
+        }
+        void Hear() {}
+    };
+    Start();
+    ASSERT_TRUE(RunUntilScene(1));
+    bool foundHub = false;
+    auto& listener = GetScene().CreateObject("listener").AddComponent<Listener>();
+    listener.foundHub = &foundHub;
+    CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    ASSERT_TRUE(RunUntilScene(2));
+    EXPECT_TRUE(foundHub);
+}
+
 }  // namespace
 }  // namespace Tollmere::Scripts::Signals
