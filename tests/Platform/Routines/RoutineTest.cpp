@@ -27,8 +27,12 @@ struct Worker : Behaviour {
         co_await WaitRealSeconds{seconds};
         steps.push_back(Now());
     }
+    // Counts across workers, so a test can still read it once its worker is gone.
+    static inline int stepsOfAllWorkers = 0;
+
     Routine EveryFrame(int count) {
         for (int i = 0; i < count; ++i) {
+            ++stepsOfAllWorkers;
             steps.push_back(Now());
             co_await NextFrame{};
         }
@@ -138,11 +142,12 @@ TEST_F(RoutineTest, AnOwnerDestroyedEarlierInTheFrameRunsNoRoutineStepOrDelayedC
     int calls = 0;
     worker.StartRoutine(worker.EveryFrame(100));
     worker.Invoke([&calls] { ++calls; }, 0.0f);
+    const int stepsBefore = Worker::stepsOfAllWorkers;
     // Between the behaviours' pass and the routines: the destroy is requested, not yet done.
     GetEngine().duringFrame = [&] { GetEngine().Destroy(worker.GetSceneObject()); };
     RunFrames(1);
     GetEngine().duringFrame = nullptr;
-    EXPECT_EQ(worker.steps.size(), 1u);
+    EXPECT_EQ(Worker::stepsOfAllWorkers, stepsBefore);
     EXPECT_EQ(calls, 0);
 }
 
