@@ -31,7 +31,15 @@ inline constexpr glm::vec4 kGold{1.0f, 0.8f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kHeart{0.93f, 0.27f, 0.35f, 1.0f};
 inline constexpr glm::vec4 kSpent{0.3f, 0.32f, 0.38f, 1.0f};
 inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 kSolidPanel{0.11f, 0.14f, 0.22f, 1.0f};
 }  // namespace Palette
+
+// Anchor points in the parent's rectangle.
+inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
+inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+inline constexpr glm::vec2 kTop{0.5f, 1.0f};
+inline constexpr glm::vec2 kBottom{0.5f, 0.0f};
 
 // The canvas every scene's interface hangs from, filling the screen.
 Platform::SceneObject& MakeCanvas(Platform::Scene& scene, std::string name);

@@ -16,12 +16,6 @@ using Scripts::Managers::UIManager;
 
 namespace {
 
-constexpr glm::vec4 kSolidPanel{0.11f, 0.14f, 0.22f, 1.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr const char* kStarAppears = "Appear";
 
 std::string Indexed(const char* field, int index) {
@@ -41,7 +35,7 @@ void BuildGamePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref
 
     Image& moneyPill =
         MakeBox(scene, "MoneyBox", panel, {kTopRight, kTopRight, {-40.0f, -40.0f}, {300.0f, 110.0f}},
-                kSolidPanel, 55.0f);
+                Palette::kSolidPanel, 55.0f);
     hud.moneyTexts.emplace_back(&MakeLabel(scene, "moneyTexts[0]", moneyPill.GetSceneObject(),
                                            {kCentre, kCentre, {0.0f, 0.0f}, {280.0f, 90.0f}}, "$0", 56.0f));
 
@@ -63,7 +57,7 @@ void BuildGamePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref
 
 SceneObject& BuildCard(Scene& scene, SceneObject& panel, glm::vec2 size, const char* title) {
     Image& card = MakeBox(scene, std::string(panel.Name()) + "Card", panel,
-                          {kCentre, kCentre, {0.0f, 0.0f}, size}, kSolidPanel, 60.0f);
+                          {kCentre, kCentre, {0.0f, 0.0f}, size}, Palette::kSolidPanel, 60.0f);
     MakeLabel(scene, std::string(panel.Name()) + "Title", card.GetSceneObject(),
               {kTop, kTop, {0.0f, -60.0f}, {size.x - 60.0f, 120.0f}}, title, 84.0f);
     return card.GetSceneObject();

@@ -19,12 +19,6 @@ using Scripts::Managers::UIManager;
 
 namespace {
 
-constexpr glm::vec4 kSolidPanel{0.11f, 0.14f, 0.22f, 1.0f};
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-
 // The lives box at the top left, with the refill timer box tucked behind it: the timer is the
 // earlier sibling, so the lives box covers it at its resting y and it shows below when it
 // slides down.
@@ -39,8 +33,8 @@ void BuildLives(Scene& scene, SceneObject& canvas, UIManager& hud) {
     hud.timerText = &MakeLabel(scene, "timerText", timerBox.GetSceneObject(),
                                {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 4.0f}, {320.0f, 44.0f}}, "", 38.0f);
 
-    Image& box =
-        MakeBox(scene, "LivesBox", bar, {kTop, kTop, {0.0f, 0.0f}, {440.0f, 120.0f}}, kSolidPanel, 60.0f);
+    Image& box = MakeBox(scene, "LivesBox", bar, {kTop, kTop, {0.0f, 0.0f}, {440.0f, 120.0f}},
+                         Palette::kSolidPanel, 60.0f);
     for (int i = 0; i < 5; ++i) {
         const Place slot{
             {0.0f, 0.5f}, {0.5f, 0.5f}, {60.0f + 80.0f * static_cast<float>(i), 0.0f}, {80.0f, 80.0f}};
@@ -57,8 +51,9 @@ void BuildLives(Scene& scene, SceneObject& canvas, UIManager& hud) {
 }
 
 void BuildOutOfLivesPopup(Scene& scene, SceneObject& canvas, UIManager& hud, ButtonManager& buttons) {
-    Image& card = MakeBox(scene, "outOfLivesPanel", canvas,
-                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 640.0f}}, kSolidPanel, 60.0f);
+    Image& card =
+        MakeBox(scene, "outOfLivesPanel", canvas,
+                {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 640.0f}}, Palette::kSolidPanel, 60.0f);
     card.raycastTarget = true;
     SceneObject& panel = card.GetSceneObject();
     panel.AddComponent<MenuKit::Popup>();
@@ -101,7 +96,7 @@ void BuildMainScreenContent(Scene& scene) {
 
     Image& moneyPill =
         MakeBox(scene, "MoneyBox", canvas, {kTopRight, kTopRight, {-40.0f, -40.0f}, {360.0f, 120.0f}},
-                kSolidPanel, 60.0f);
+                Palette::kSolidPanel, 60.0f);
     hud.moneyTexts.emplace_back(&MakeLabel(scene, "moneyTexts[0]", moneyPill.GetSceneObject(),
                                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 100.0f}}, "$0",
                                            64.0f));
