@@ -6,9 +6,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "App/Window/GlWindow.h"
+#include "App/Window/GlSurface.h"
 #include "App/Window/WindowCoordinates.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
@@ -153,8 +154,8 @@ void BuildBusyBoard(Scene& scene) {
 }
 
 struct DrawingRig : OfflineServices {
-    std::unique_ptr<App::GlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
+    std::optional<App::GlSurface> surface;
+    GlRenderer* renderer = nullptr;
     std::unique_ptr<Engine> engine;
     std::string error;
 
@@ -164,8 +165,8 @@ struct DrawingRig : OfflineServices {
         settings.size = size;
         settings.hidden = true;
         settings.vsync = false;
-        window = App::GlWindow::Open(settings, error);
-        renderer = window ? GlRenderer::Create(error) : nullptr;
+        surface = App::OpenGlSurface(settings, error);
+        renderer = surface ? surface->renderer.get() : nullptr;
         if (!renderer || !renderer->SetTarget(size, true)) {
             return false;
         }
@@ -178,8 +179,7 @@ struct DrawingRig : OfflineServices {
     }
     ~DrawingRig() {
         engine.reset();
-        renderer.reset();
-        window.reset();
+        surface.reset();
     }
 };
 

@@ -4,10 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "App/GameSession.h"
-#include "App/Window/GlWindow.h"
+#include "App/Window/GlSurface.h"
 #include "App/Window/WindowCoordinates.h"
 #include "Content/GameContent.h"
 #include "Platform/Core/Scene.h"
@@ -44,8 +45,8 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
     settings.hidden = true;
     settings.vsync = false;
     std::string error;
-    std::unique_ptr<App::GlWindow> window = App::GlWindow::Open(settings, error);
-    std::unique_ptr<GlRenderer> renderer = window ? GlRenderer::Create(error) : nullptr;
+    std::optional<App::GlSurface> surface = App::OpenGlSurface(settings, error);
+    GlRenderer* const renderer = surface ? surface->renderer.get() : nullptr;
     if (!renderer || !renderer->SetTarget(kSize, true)) {
         state.SkipWithError(error.c_str());
         return;
@@ -77,8 +78,7 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
     state.counters["meshes"] = static_cast<double>(renderer->LastReport().meshes);
     state.counters["lines"] = static_cast<double>(renderer->LastReport().lines);
     session.reset();
-    renderer.reset();
-    window.reset();
+    surface.reset();
 }
 BENCHMARK(BM_DrawBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawBusiestLevel)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "App/Window/GlSurface.h"
 #include "App/Window/GlWindow.h"
 #include "App/Window/LevelJump.h"
 #include "App/Window/PngFile.h"
@@ -71,16 +72,12 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     settings.size = options.size;
     settings.hidden = true;
     settings.vsync = false;
-    const std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
-    if (!window) {
+    const std::optional<GlSurface> surface = OpenGlSurface(settings, error);
+    if (!surface) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 3;
     }
-    const std::unique_ptr<Platform::GlRenderer> renderer = Platform::GlRenderer::Create(error);
-    if (!renderer) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 3;
-    }
+    Platform::GlRenderer* const renderer = surface->renderer.get();
     // Pictures get smooth edges whatever the driver: speed does not matter for one frame.
     if (!renderer->SetTarget(options.size, true, 4)) {
         std::fprintf(stderr, "An offscreen picture of %dx%d pixels could not be made.\n", options.size.x,

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "App/Window/FramePacer.h"
+#include "App/Window/GlSurface.h"
 #include "App/Window/GlWindow.h"
 #include "App/Window/LevelJump.h"
 #include "App/Window/WindowCoordinates.h"
@@ -91,16 +92,13 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
     std::string error;
     GlWindowSettings settings;
     settings.size = options.size;
-    const std::unique_ptr<GlWindow> window = GlWindow::Open(settings, error);
-    if (!window) {
+    const std::optional<GlSurface> surface = OpenGlSurface(settings, error);
+    if (!surface) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 3;
     }
-    const std::unique_ptr<Platform::GlRenderer> renderer = Platform::GlRenderer::Create(error);
-    if (!renderer) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 3;
-    }
+    GlWindow* const window = surface->window.get();
+    Platform::GlRenderer* const renderer = surface->renderer.get();
     glm::ivec2 drawable = window->DrawableSize();
     renderer->SetTarget(drawable, false);
     ApplyDrawableSize(drawable);
