@@ -21,13 +21,25 @@ void LoadGameValues(const std::filesystem::path& file, GameValues& values, Conte
     ReadLevelSceneValues(fields, values.levelScene);
 }
 
-std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder) {
+// A folder that is missing or cannot be listed is an error: the game would otherwise start
+// without its levels and say nothing.
+std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& folder, ContentErrors& errors) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            files.push_back(entry.path());
+    if (!std::filesystem::is_directory(folder, error)) {
+        errors.push_back(
+            ContentError{folder, "", "is missing or not a folder (it holds the level files NNN.json)"});
+        return files;
+    }
+    std::filesystem::directory_iterator entries(folder, error);
+    for (const std::filesystem::directory_iterator end; !error && entries != end; entries.increment(error)) {
+        std::error_code typeError;
+        if (entries->is_regular_file(typeError) && entries->path().extension() == ".json") {
+            files.push_back(entries->path());
         }
+    }
+    if (error) {
+        errors.push_back(ContentError{folder, "", "cannot be listed (" + error.message() + ")"});
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -35,7 +47,7 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& fold
 
 void LoadLayouts(const std::filesystem::path& folder, const GameValues& values,
                  std::vector<LevelLayout>& layouts, ContentErrors& errors) {
-    for (const std::filesystem::path& file : JsonFilesIn(folder)) {
+    for (const std::filesystem::path& file : JsonFilesIn(folder, errors)) {
         std::optional<nlohmann::json> document = ReadJsonFile(file, errors);
         if (!document) {
             continue;
@@ -67,7 +79,7 @@ ContentErrors LoadGameContent(const std::filesystem::path& folder, GameContent& 
     LoadGameValues(directory / "game.json", content.game, errors);
     LoadLayouts(directory / "levels", content.game, content.levels, errors);
     LoadLayouts(directory / "fake", content.game, content.fakeLevels, errors);
-    if (content.fakeLevels.empty()) {
+    if (content.fakeLevels.empty() && std::filesystem::is_directory(directory / "fake")) {
         errors.push_back(
             ContentError{directory / "fake", "",
                          "holds no layout; at least one fake level is needed for the levels past "

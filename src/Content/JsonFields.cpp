@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/Json/JsonReader.h"
+
 namespace Tollmere::Content {
 
 std::string ContentError::ToString() const {
@@ -38,17 +40,20 @@ void JsonFields::Int(const char* key, int& value, int minimum, int maximum, bool
         }
         return;
     }
-    if (!field->is_number_integer()) {
-        Fail(PointerTo(key), "must be a whole number");
-        return;
+    std::int64_t number = 0;
+    switch (Platform::ReadJsonInteger(*field, minimum, maximum, number)) {
+        case Platform::JsonIntegerStatus::Ok:
+            value = static_cast<int>(number);
+            return;
+        case Platform::JsonIntegerStatus::OutOfRange:
+            Fail(PointerTo(key), "must be between " + std::to_string(minimum) + " and " +
+                                     std::to_string(maximum) + ", not " + Platform::JsonExcerpt(*field));
+            return;
+        case Platform::JsonIntegerStatus::NotANumber:
+        case Platform::JsonIntegerStatus::NotWhole:
+            Fail(PointerTo(key), "must be a whole number, not " + Platform::JsonExcerpt(*field));
+            return;
     }
-    const auto number = field->get<long long>();
-    if (number < minimum || number > maximum) {
-        Fail(PointerTo(key), "must be between " + std::to_string(minimum) + " and " +
-                                 std::to_string(maximum) + ", not " + std::to_string(number));
-        return;
-    }
-    value = static_cast<int>(number);
 }
 
 void JsonFields::Float(const char* key, float& value, float minimum, float maximum, bool required) const {
@@ -60,7 +65,7 @@ void JsonFields::Float(const char* key, float& value, float minimum, float maxim
         return;
     }
     if (!field->is_number()) {
-        Fail(PointerTo(key), "must be a number");
+        Fail(PointerTo(key), "must be a number, not " + Platform::JsonExcerpt(*field));
         return;
     }
     const double number = field->get<double>();
@@ -111,9 +116,10 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, Co
     }
     std::stringstream buffer;
     buffer << stream.rdbuf();
-    nlohmann::json document = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (document.is_discarded()) {
-        errors.push_back(ContentError{file, "", "is not valid JSON"});
+    nlohmann::json document;
+    Platform::JsonProblem problem;
+    if (!Platform::ReadJson(buffer.str(), document, problem)) {
+        errors.push_back(ContentError{file, "", "is not valid JSON: " + problem.ToString()});
         return std::nullopt;
     }
     return document;

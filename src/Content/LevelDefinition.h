@@ -12,6 +12,11 @@ namespace Tollmere::Content {
 // top surface (y = 0); level and world coordinates are the same, since every level root sits at
 // the origin with identity rotation and unit scale.
 
+// Train and stop numbers run from 1 to this; the palette has a colour for each.
+constexpr int kMaxTrainNumber = 9;
+// No level reaches this far from its centre, on any axis.
+constexpr float kFarthestBoardCoordinate = 1000.0f;
+
 struct BoardDefinition {
     // The drawable area: a rectangle (clampX, clampZ, as the route clamps them) or a disc.
     bool disc = false;

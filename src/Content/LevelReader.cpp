@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "Content/JsonVectors.h"
+#include "Platform/Json/JsonReader.h"
 
 namespace Tollmere::Content {
 
 namespace {
 
-constexpr float kFar = 1000.0f;  // no level reaches this far from its centre
-constexpr int kMaxTrainNumber = 9;
+constexpr float kFar = kFarthestBoardCoordinate;
 constexpr int kMaxWagons = 12;
 constexpr int kMaxSeats = 12;
 constexpr int kMaxPassengers = 40;
@@ -258,7 +258,7 @@ void ReadSpawnerLayers(const JsonFields& fields, const LevelSceneValues& values,
         }
         const auto found = values.layers.find(name.get<std::string>());
         if (found == values.layers.end()) {
-            fields.Fail(at, "names the layer \"" + name.get<std::string>() +
+            fields.Fail(at, "names the layer \"" + Platform::TextExcerpt(name.get<std::string>()) +
                                 "\", which game.json's \"levelScene\"/\"layers\" does not define");
             continue;
         }
@@ -311,7 +311,7 @@ void ReadLevel(const nlohmann::json& document, const std::filesystem::path& file
         obstacleFields.String("tag", obstacle.tag);
         if (!IsObstacleTag(obstacle.tag)) {
             obstacleFields.Fail(obstacleFields.PointerTo("tag"),
-                                "is \"" + obstacle.tag +
+                                "is \"" + Platform::TextExcerpt(obstacle.tag) +
                                     "\", which an obstacle cannot carry; use \"Obstacle\" or \"Player\"");
         }
         level.obstacles.push_back(std::move(obstacle));

@@ -1,6 +1,7 @@
 #include "Content/LevelSceneValuesReader.h"
 
 #include "Content/JsonVectors.h"
+#include "Platform/Json/JsonReader.h"
 
 namespace Tollmere::Content {
 
@@ -41,8 +42,8 @@ void ReadRole(const JsonFields& scene, const char* key, const LevelSceneValues& 
     }
     const auto found = values.layers.find(name);
     if (found == values.layers.end()) {
-        scene.Fail(scene.PointerTo(key),
-                   "names the layer \"" + name + "\", which \"layers\" does not define");
+        scene.Fail(scene.PointerTo(key), "names the layer \"" + Platform::TextExcerpt(name) +
+                                             "\", which \"layers\" does not define");
         return;
     }
     layer = found->second;

@@ -113,6 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "must be a whole number"},
         BrokenLevel{"out of range", [](json& l) { l["trains"][0]["number"] = 10; }, "/trains/0/number",
                     "between 1 and 9"},
+        BrokenLevel{"beyond 64 bits signed",
+                    [](json& l) { l["trains"][0]["number"] = 18446744073709551615ull; }, "/trains/0/number",
+                    "between 1 and 9, not 18446744073709551615"},
+        BrokenLevel{"seat count beyond the int range",
+                    [](json& l) { l["trains"][0]["wagons"][0]["seats"] = 4294967298ll; },
+                    "/trains/0/wagons/0/seats", "between 0 and 12, not 4294967298"},
+        BrokenLevel{"long tag cut short",
+                    [](json& l) {
+                        l["obstacles"] = {
+                            {{"position", {2, 0}}, {"size", {1, 1, 1}}, {"tag", std::string(5000, 'R')}}};
+                    },
+                    "/obstacles/0/tag", "(5000 bytes in all)"},
         BrokenLevel{"missing part", [](json& l) { l.erase("board"); }, "/board", "is missing"},
         BrokenLevel{"malformed vector", [](json& l) { l["stops"][0]["position"] = json::array({1}); },
                     "/stops/0/position", "array of 2 numbers"},
@@ -202,6 +214,39 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Texts that cannot be written as a json value in a test: each is refused as a whole file, with
+// the place where reading stopped, and never crashes the loader.
+TEST(LevelLoader, RefusesUnreadableTextsWithTheirLineAndColumn) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const std::string valid = ValidLevel().dump(2);
+    const Case cases[] = {
+        {"syntax error", "{\n  \"name\": \"Base\",\n  \"board\" {}\n}", "line 3, column 11: syntax error"},
+        {"number beyond a double", valid.substr(0, valid.size() - 2) + ",\n\"x\": 1e400}",
+         "1e400 is beyond the range of a double"},
+        {"deep unknown field",
+         valid.substr(0, valid.size() - 2) + ",\n\"x\": " + std::string(20000, '[') +
+             std::string(20000, ']') + "}",
+         "deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        ContentFolder folder;
+        folder.Write("levels/001.json", c.text);
+        GameContent content;
+        const ContentErrors errors = folder.Load(content);
+        bool found = false;
+        for (const ContentError& error : errors) {
+            found = found || (error.file == folder.Path() / "levels" / "001.json" && error.pointer.empty() &&
+                              error.message.find(c.message) != std::string::npos);
+            EXPECT_LT(error.ToString().size(), 400u) << c.what;
+        }
+        EXPECT_TRUE(found) << c.what << ": " << Describe(errors);
+    }
+}
+
 TEST(LevelLoader, RefusesUnreadableFilesBadGameValuesAndAnEmptyFakeFolder) {
     ContentFolder folder;
     folder.Write("levels/001.json", "{\"name\": \"Half");
@@ -221,6 +266,18 @@ TEST(LevelLoader, RefusesUnreadableFilesBadGameValuesAndAnEmptyFakeFolder) {
     EXPECT_TRUE(has(folder.Path() / "levels" / "001.json", "", "not valid JSON")) << Describe(errors);
     EXPECT_TRUE(has(folder.Path() / "game.json", "/levelScene/boardLayer", "\"Lava\"")) << Describe(errors);
     EXPECT_TRUE(has(folder.Path() / "fake", "", "holds no layout")) << Describe(errors);
+}
+
+TEST(LevelLoader, AMissingLevelFolderIsAContentError) {
+    for (const char* missing : {"levels", "fake"}) {
+        ContentFolder folder;
+        fs::remove_all(folder.Path() / missing);
+        GameContent content;
+        const ContentErrors errors = folder.Load(content);
+        ASSERT_EQ(errors.size(), 1u) << missing << ":" << Describe(errors);
+        EXPECT_EQ(errors[0].file, folder.Path() / missing);
+        EXPECT_NE(errors[0].message.find("is missing"), std::string::npos) << Describe(errors);
+    }
 }
 
 }  // namespace

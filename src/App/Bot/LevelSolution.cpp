@@ -5,6 +5,10 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Content/LevelDefinition.h"
+#include "Platform/Json/JsonReader.h"
 
 namespace Tollmere::App {
 
@@ -12,9 +16,17 @@ namespace {
 
 using Json = nlohmann::json;
 
+bool IsCoordinate(const Json& number) {
+    if (!number.is_number()) {
+        return false;
+    }
+    const double value = number.get<double>();
+    return std::isfinite(value) && std::abs(value) <= Content::kFarthestBoardCoordinate;
+}
+
+// A point on (or near) a board: a point no board reaches cannot be part of a winning route.
 bool IsBoardPoint(const Json& point) {
-    return point.is_array() && point.size() == 2 && point[0].is_number() && point[1].is_number() &&
-           std::isfinite(point[0].get<double>()) && std::isfinite(point[1].get<double>());
+    return point.is_array() && point.size() == 2 && IsCoordinate(point[0]) && IsCoordinate(point[1]);
 }
 
 }  // namespace
@@ -35,14 +47,17 @@ std::filesystem::path SolutionFileOf(const std::filesystem::path& contentDirecto
 }
 
 std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = fmt::format("{}: there is no solution file.", file.string());
         return std::nullopt;
     }
-    const Json document = Json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
-        error = fmt::format("{}: is not valid JSON.", file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    Json document;
+    Platform::JsonProblem problem;
+    if (!Platform::ReadJson(text.str(), document, problem)) {
+        error = fmt::format("{}: is not valid JSON: {}.", file.string(), problem.ToString());
         return std::nullopt;
     }
     if (!document.is_object() || !document.contains("routes") || !document["routes"].is_array()) {
@@ -53,9 +68,25 @@ std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file
     LevelSolution solution;
     for (std::size_t i = 0; i < document["routes"].size(); ++i) {
         const Json& entry = document["routes"][i];
-        if (!entry.is_object() || !entry.contains("train") || !entry["train"].is_number_integer()) {
-            error = fmt::format("{}: /routes/{}/train: must be a train number.", file.string(), i);
+        if (!entry.is_object() || !entry.contains("train")) {
+            error =
+                fmt::format("{}: /routes/{}/train: is missing (a train number is needed).", file.string(), i);
             return std::nullopt;
+        }
+        std::int64_t train = 0;
+        switch (Platform::ReadJsonInteger(entry["train"], 1, Content::kMaxTrainNumber, train)) {
+            case Platform::JsonIntegerStatus::Ok:
+                break;
+            case Platform::JsonIntegerStatus::OutOfRange:
+                error = fmt::format("{}: /routes/{}/train: must be a train number from 1 to {}, not {}.",
+                                    file.string(), i, Content::kMaxTrainNumber,
+                                    Platform::JsonExcerpt(entry["train"]));
+                return std::nullopt;
+            case Platform::JsonIntegerStatus::NotANumber:
+            case Platform::JsonIntegerStatus::NotWhole:
+                error = fmt::format("{}: /routes/{}/train: must be a whole train number, not {}.",
+                                    file.string(), i, Platform::JsonExcerpt(entry["train"]));
+                return std::nullopt;
         }
         if (!entry.contains("path") || !entry["path"].is_array() || entry["path"].empty()) {
             error = fmt::format("{}: /routes/{}/path: must be an array of at least one board point [x, z].",
@@ -63,7 +94,7 @@ std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file
             return std::nullopt;
         }
         LevelSolution::Route route;
-        route.train = entry["train"].get<int>();
+        route.train = static_cast<int>(train);
         if (solution.RouteOf(route.train)) {
             error = fmt::format("{}: /routes/{}/train: train {} already has a route.", file.string(), i,
                                 route.train);
@@ -72,8 +103,11 @@ std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file
         for (std::size_t k = 0; k < entry["path"].size(); ++k) {
             const Json& point = entry["path"][k];
             if (!IsBoardPoint(point)) {
-                error = fmt::format("{}: /routes/{}/path/{}: must be a board point [x, z] of finite numbers.",
-                                    file.string(), i, k);
+                error = fmt::format(
+                    "{}: /routes/{}/path/{}: must be a board point [x, z] with coordinates from -{} to {}, "
+                    "not {}.",
+                    file.string(), i, k, Content::kFarthestBoardCoordinate, Content::kFarthestBoardCoordinate,
+                    Platform::JsonExcerpt(point));
                 return std::nullopt;
             }
             route.path.emplace_back(point[0].get<float>(), point[1].get<float>());

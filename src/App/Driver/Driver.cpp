@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "App/GameSession.h"
+#include "Platform/Json/JsonReader.h"
 
 namespace Tollmere::App {
 
@@ -40,14 +41,12 @@ std::optional<std::string> Driver::HandleLine(std::string_view line) {
         return std::nullopt;
     }
     Json command;
-    try {
-        command = Json::parse(line);
-    } catch (const Json::parse_error& error) {
-        // nlohmann's message names the byte where parsing stopped, which is what a person needs.
+    Platform::JsonProblem problem;
+    if (!Platform::ReadJson(line, command, problem)) {
         return Dump(
             Refusal(fmt::format("The line is not valid JSON ({}); send one JSON object per line, such as "
                                 "{{\"cmd\":\"step\",\"frames\":1}}.",
-                                error.what())));
+                                problem.ToString())));
     }
     return Dump(HandleCommand(command));
 }
@@ -79,7 +78,8 @@ Json Driver::Dispatch(const Json& command) {
     const DriverRegistry::CommandHandler* handler = _registry.FindCommand(commandName);
     if (handler == nullptr) {
         throw CommandError(fmt::format("There is no command \"{}\"; the commands are {}.",
-                                       commandName.substr(0, 80), fmt::join(_registry.CommandNames(), ", ")));
+                                       Platform::TextExcerpt(commandName),
+                                       fmt::join(_registry.CommandNames(), ", ")));
     }
     const Request request(command, commandName);
     Json fields = (*handler)(request, _context);

@@ -7,6 +7,7 @@
 #include "App/GameSession.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/PointerInput.h"
+#include "Platform/Json/JsonReader.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/UI/Button.h"
 
@@ -77,7 +78,7 @@ Json Click(const Request& request, DriverContext& context) {
         throw CommandError(
             fmt::format("There is no active button named \"{}\" in scene {}; \"state\" lists the "
                         "interface objects with their names.",
-                        name.substr(0, 200), ActiveSceneNumber(context.session).dump()));
+                        Platform::TextExcerpt(name), ActiveSceneNumber(context.session).dump()));
     }
     // Between frames, as a tap released over the button would land before the next frame.
     Json answer = Json::object();

@@ -3,6 +3,7 @@
 
 #include "App/Driver/BuiltInCommands.h"
 #include "App/Driver/DriverRegistry.h"
+#include "Platform/Json/JsonReader.h"
 #include "Scripts/Signals/SignalTable.h"
 
 namespace Tollmere::App {
@@ -38,7 +39,7 @@ Json Raise(const Request& request, DriverContext&) {
         throw CommandError(
             fmt::format("There is no signal \"{}\" in this scene; signals go by their full name, such "
                         "as \"CoreGameSignals.OnLevelLoad\".",
-                        name.substr(0, 200)));
+                        Platform::TextExcerpt(name)));
     }
     entry->raise(Argument(request, entry->type));
     return Json::object();

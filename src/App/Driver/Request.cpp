@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/Json/JsonReader.h"
+
 namespace Tollmere::App {
 
 bool Request::Has(std::string_view field) const {
@@ -16,8 +18,7 @@ void Request::Refuse(std::string_view field, std::string_view mustHold) const {
         throw CommandError(fmt::format("\"{}\" needs the field \"{}\": {}.", _command, field, mustHold));
     }
     throw CommandError(fmt::format("\"{}\" got {} for \"{}\", which must be {}.", _command,
-                                   found->dump(-1, ' ', false, Json::error_handler_t::replace).substr(0, 80),
-                                   field, mustHold));
+                                   Platform::JsonExcerpt(*found), field, mustHold));
 }
 
 const Json& Request::Field(std::string_view field, std::string_view mustHold) const {
@@ -31,31 +32,13 @@ const Json& Request::Field(std::string_view field, std::string_view mustHold) co
 std::int64_t Request::Integer(std::string_view field, std::int64_t minimum, std::int64_t maximum) const {
     const std::string mustHold = fmt::format("a whole number from {} to {}", minimum, maximum);
     const Json& value = Field(field, mustHold);
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(maximum) ||
-            (minimum > 0 && number < static_cast<std::uint64_t>(minimum))) {
-            Refuse(field, mustHold);
-        }
-        return static_cast<std::int64_t>(number);
+    std::int64_t number = 0;
+    // A number such as 5.0 is whole too: a script that computes frames may well send one.
+    if (Platform::ReadJsonInteger(value, minimum, maximum, number, Platform::WholeFloats::Accept) !=
+        Platform::JsonIntegerStatus::Ok) {
+        Refuse(field, mustHold);
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < minimum || number > maximum) {
-            Refuse(field, mustHold);
-        }
-        return number;
-    }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        // Compared as doubles first: converting an out-of-range double to an integer is undefined.
-        if (!std::isfinite(number) || std::trunc(number) != number || number < static_cast<double>(minimum) ||
-            number > static_cast<double>(maximum)) {
-            Refuse(field, mustHold);
-        }
-        return static_cast<std::int64_t>(number);
-    }
-    Refuse(field, mustHold);
+    return number;
 }
 
 double Request::Number(std::string_view field, double minimum, double maximum) const {

@@ -62,7 +62,12 @@ TEST_F(DriverTest, EveryBadLineIsRefusedWithASentenceAndTheDriverGoesOn) {
     const std::vector<Case> cases = {
         {"{\"cmd\":\"step\",", "not valid JSON"},
         {"not json at all", "not valid JSON"},
-        {deep, "JSON object"},
+        {deep, "deeper than 64 levels"},
+        {R"({"cmd":"step","frames":1,"unknown":1e400})", "line 1, column 36: the number 1e400 is beyond"},
+        {R"({"cmd":"step","frames":)" + deep + "}", "deeper than 64 levels"},
+        {std::string(R"({"cmd":"step","frames":1})") + '\0' + R"({"cmd":"quit"})", "NUL byte"},
+        {R"({"cmd":"step","frames":4294967297})", "from 0 to 1000000"},
+        {R"({"cmd":"step","frames":[")" + std::string(5000, 'x') + "\"]}", "bytes in all"},
         {"[1,2]", "JSON object"},
         {"42", "JSON object"},
         {"{}", "\"cmd\""},
