@@ -1,0 +1,39 @@
+#include "Scripts/Controllers/CameraController.h"
+
+#include "Scripts/Signals/UISignals.h"
+
+namespace Tollmere::Scripts::Controllers {
+
+using Signals::UISignals;
+
+void CameraController::OnCreate() {
+    _confetti = GetSceneObject().GetChild(0);
+}
+
+void CameraController::OnActivate() {
+    Subscribe();
+}
+
+void CameraController::OnDeactivate() {
+    UnSubscribe();
+}
+
+void CameraController::Subscribe() {
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnPlayConfetti.Add(this, &CameraController::PlayConfettiEffect);
+    }
+}
+
+void CameraController::UnSubscribe() {
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnPlayConfetti.Remove(this, &CameraController::PlayConfettiEffect);
+    }
+}
+
+void CameraController::PlayConfettiEffect() {
+    if (Platform::SceneObject* confetti = _confetti.Get()) {
+        confetti->SetActive(true);
+    }
+}
+
+}  // namespace Tollmere::Scripts::Controllers

@@ -1,0 +1,306 @@
+#include "Scripts/Managers/StationManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/FrameClock.h"
+#include "Platform/Core/SceneObject.h"
+#include "Platform/Services/Log.h"
+#include "Platform/Store/SettingsStore.h"
+#include "Platform/Tween/Tweens.h"
+#include "Scripts/Signals/CoreGameSignals.h"
+#include "Scripts/Signals/IdleSignals.h"
+
+namespace Tollmere::Scripts::Managers {
+
+using Platform::Ref;
+using Platform::Transform;
+using Platform::WaitSeconds;
+namespace Tweens = Platform::Tweens;
+using Signals::CoreGameSignals;
+using Signals::IdleSignals;
+
+namespace {
+
+constexpr float kFirstDepartureWait = 3.5f;
+constexpr float kStandingPerPassenger = 0.3f;
+constexpr float kShortestStanding = 1.5f;
+constexpr float kLongestStanding = 6.0f;
+
+Platform::SettingsStore& Store() {
+    return Platform::Engine::Current().Store();
+}
+
+void Warn(const std::string& text) {
+    Platform::Engine::Current().GetLog().Write(text);
+}
+
+bool AllPresent(const std::vector<StationManager::TransformRef>& transforms) {
+    return std::all_of(transforms.begin(), transforms.end(), [](const auto& entry) { return bool(entry); });
+}
+
+}  // namespace
+
+void StationManager::OnCreate() {
+    if (!ClaimInstance(*this)) {
+        return;
+    }
+    Init();
+}
+
+void StationManager::Init() {
+    // The figures are read even without a scene to show them: the offline income and the
+    // upgrade prices go by them.
+    const bool sceneComplete = CheckScene();
+    if (sceneComplete) {
+        _firstTrain = trainRoot->GetChild(0);
+        _secondTrain = trainRoot->GetChild(1);
+        _firstTrainBasePoint = _firstTrain->LocalPosition();
+        _secondTrainBasePoint = _secondTrain->LocalPosition();
+    }
+    GetValues();
+    if (!sceneComplete) {
+        return;
+    }
+    FitValuesToScene();
+    for (int i = 0; i < 2 * _passengerCount; ++i) {
+        if (i < _passengerCount) {
+            AddPassenger(firstTrainPeoplePool, firstTrainPassengerPos);
+        } else {
+            AddPassenger(secondTrainPeoplePool, secondTrainPassengerPos);
+        }
+    }
+    InitPassengers();
+    _isReady = true;
+}
+
+// The scene builder provides all of this; a scene that lacks part of it gets a station that
+// stands still and a log line naming what is missing, never a crash.
+bool StationManager::CheckScene() {
+    std::string missing;
+    if (!trainRoot || trainRoot->ChildCount() < 2) {
+        missing = "a train root with the two trains as its first children";
+    } else if (!firstTrainPassengerPos || !secondTrainPassengerPos || !firstTrainLeavingPos ||
+               !secondTrainLeavingPos) {
+        missing = "both appearing points and both leaving points";
+    } else if (firstTrainWaitingPos.empty() || firstTrainWaitingPos.size() != secondTrainWaitingPos.size() ||
+               !AllPresent(firstTrainWaitingPos) || !AllPresent(secondTrainWaitingPos)) {
+        missing = "the same number of waiting places for both trains";
+    } else if (!HasLevel(0)) {
+        missing = "a body and a boarding group with at least one door for train level 0 on both trains";
+    }
+    if (!missing.empty()) {
+        Warn("The station needs " + missing + "; it stands still.");
+        return false;
+    }
+    return true;
+}
+
+bool StationManager::HasLevel(int level) const {
+    const auto hasDoors = [level](const std::vector<TransformRef>& groups) {
+        if (level < 0 || static_cast<std::size_t>(level) >= groups.size()) {
+            return false;
+        }
+        const Transform* group = groups[static_cast<std::size_t>(level)].Get();
+        return group && group->ChildCount() > 0;
+    };
+    const TransformRef first = trainRoot ? TransformRef(trainRoot->GetChild(0)) : TransformRef();
+    const TransformRef second = trainRoot ? TransformRef(trainRoot->GetChild(1)) : TransformRef();
+    return Body(first, level) && Body(second, level) && hasDoors(firstTrainBoardingPosLevels) &&
+           hasDoors(secondTrainBoardingPosLevels);
+}
+
+Transform* StationManager::Body(const TransformRef& train, int level) {
+    if (!train || level < 0 || static_cast<std::size_t>(level) >= train->ChildCount()) {
+        return nullptr;
+    }
+    return train->GetChild(static_cast<std::size_t>(level));
+}
+
+void StationManager::GetValues() {
+    const Platform::SettingsStore& store = Store();
+    _tripPeriod = store.GetFloat("tripPeriod", 4.0f);
+    _trainLevel = store.GetInt("trainLevel", 0);
+    _passengerCount = store.GetInt("passengerCount", 2);
+    _passengerCapacity = store.GetInt("passengerCapacity", 22);
+    const float trip = std::clamp(_tripPeriod, kShortestTrip, kLongestTrip);
+    if (trip != _tripPeriod) {
+        Warn("The saved trip period " + std::to_string(_tripPeriod) + " is outside [0.2, 10]; the station uses " +
+             std::to_string(trip) + ".");
+        _tripPeriod = trip;
+    }
+}
+
+void StationManager::FitValuesToScene() {
+    int topLevel = 0;
+    while (HasLevel(topLevel + 1)) {
+        ++topLevel;
+    }
+    const int level = std::clamp(_trainLevel, 0, topLevel);
+    if (level != _trainLevel) {
+        Warn("The saved train level " + std::to_string(_trainLevel) + " has no train body; the station shows level " +
+             std::to_string(level) + ".");
+        _trainLevel = level;
+    }
+    const int places = static_cast<int>(firstTrainWaitingPos.size());
+    const int count = std::clamp(_passengerCount, 0, places);
+    if (count != _passengerCount) {
+        Warn("The saved passenger count " + std::to_string(_passengerCount) + " does not fit the " +
+             std::to_string(places) + " waiting places; the station uses " + std::to_string(count) + ".");
+        _passengerCount = count;
+    }
+}
+
+void StationManager::SaveValues() {
+    Platform::SettingsStore& store = Store();
+    store.SetFloat("tripPeriod", _tripPeriod);
+    store.SetInt("trainLevel", _trainLevel);
+    store.SetInt("passengerCount", _passengerCount);
+    store.SetInt("passengerCapacity", _passengerCapacity);
+}
+
+void StationManager::OnActivate() {
+    Subscribe();
+}
+
+void StationManager::OnDeactivate() {
+    UnSubscribe();
+    // The time scale belongs to the whole game: a show cut short by leaving the main screen
+    // (Play pressed during it) must not leave the next scene frozen.
+    if (_isShowing) {
+        Platform::Time::SetTimeScale(1.0f);
+        _isShowing = false;
+    }
+}
+
+void StationManager::Subscribe() {
+    if (IdleSignals* idle = IdleSignals::Instance()) {
+        idle->OnAddCustomer.Add(this, &StationManager::UpgradeCustomerCount);
+        idle->OnAddTrip.Add(this, &StationManager::UpgradeTripPeriod);
+        idle->OnAddWagon.Add(this, &StationManager::UpgradeWagonCount);
+        idle->OnAddWagon.Add(this, &StationManager::CheckUpgrades);
+    }
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnSave.Add(this, &StationManager::SaveValues);
+    }
+}
+
+void StationManager::UnSubscribe() {
+    if (IdleSignals* idle = IdleSignals::Instance()) {
+        idle->OnAddCustomer.Remove(this, &StationManager::UpgradeCustomerCount);
+        idle->OnAddTrip.Remove(this, &StationManager::UpgradeTripPeriod);
+        idle->OnAddWagon.Remove(this, &StationManager::UpgradeWagonCount);
+        idle->OnAddWagon.Remove(this, &StationManager::CheckUpgrades);
+    }
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnSave.Remove(this, &StationManager::SaveValues);
+    }
+}
+
+void StationManager::OnFirstFrame() {
+    if (_isReady) {
+        StartRoutine(BeginCycle());
+    }
+}
+
+Platform::Routine StationManager::BeginCycle() {
+    CalculateIncomePerMin();
+    SetWagons();
+    StartRoutine(MovePassengersToStop());
+    co_await WaitSeconds{kFirstDepartureWait};
+    StartDeparture();
+}
+
+void StationManager::SetWagons() {
+    for (const TransformRef& train : {_firstTrain, _secondTrain}) {
+        if (Transform* body = Body(train, _trainLevel)) {
+            body->GetSceneObject().SetActive(true);
+        }
+    }
+}
+
+float StationManager::StandingTime(std::size_t passengersPerTrain) {
+    return std::clamp(kStandingPerPassenger * static_cast<float>(passengersPerTrain), kShortestStanding,
+                      kLongestStanding);
+}
+
+void StationManager::StartDeparture() {
+    Transform* first = _firstTrain.Get();
+    Transform* second = _secondTrain.Get();
+    if (!first || !second) {
+        return;
+    }
+    _isBoarding = !_isBoarding;
+    const glm::vec3 firstAt = first->LocalPosition();
+    const glm::vec3 secondAt = second->LocalPosition();
+    const float standing = StandingTime(firstTrainPeoplePool.size());
+    OnArrival();
+    const Ref<StationManager> self(this);
+    Tweens::LocalMove(*first, {firstTrainDestinationLocalPosX, firstAt.y, firstAt.z}, trainArrivalTime)
+        .SetEase(Platform::Ease::InSine)
+        .SetDelay(standing)
+        .OnStart([self] {
+            if (StationManager* station = self.Get()) {
+                station->OnMove();
+            }
+        });
+    Tweens::LocalMove(*second, {secondTrainDestinationLocalPosX, secondAt.y, secondAt.z}, trainArrivalTime)
+        .SetEase(Platform::Ease::InSine)
+        .SetDelay(standing)
+        .OnComplete([self] {
+            if (StationManager* station = self.Get()) {
+                station->StartArrival();
+            }
+        });
+}
+
+void StationManager::OnArrival() {
+    _isMoving = false;
+    CheckUpgrades();
+    StartRoutine(_isBoarding ? BoardPassengers() : LeavePassengers());
+}
+
+void StationManager::OnMove() {
+    _isMoving = true;
+}
+
+void StationManager::StartArrival() {
+    Transform* first = _firstTrain.Get();
+    Transform* second = _secondTrain.Get();
+    if (!first || !second) {
+        return;
+    }
+    // Each train comes back out of the tunnel the other one went into.
+    const glm::vec3 firstAt = first->LocalPosition();
+    const glm::vec3 secondAt = second->LocalPosition();
+    first->SetLocalPosition({secondTrainDestinationLocalPosX, firstAt.y, firstAt.z});
+    second->SetLocalPosition({firstTrainDestinationLocalPosX, secondAt.y, secondAt.z});
+    const Ref<StationManager> self(this);
+    Tweens::LocalMove(*first, _firstTrainBasePoint, trainArrivalTime)
+        .SetEase(Platform::Ease::OutSine)
+        .SetDelay(_tripPeriod);
+    Tweens::LocalMove(*second, _secondTrainBasePoint, trainArrivalTime)
+        .SetEase(Platform::Ease::OutSine)
+        .SetDelay(_tripPeriod)
+        .OnComplete([self] {
+            if (StationManager* station = self.Get()) {
+                station->StartDeparture();
+            }
+        });
+}
+
+int StationManager::CalculateIncomePerMin() {
+    // A cycle of no length (only a scene with no arrival time and the shortest trip comes near)
+    // would divide by zero; it counts as no income rather than endless income.
+    const float cycle = GetTripPeriod();
+    const float tripsPerMinute = cycle > 0.0f ? 60.0f / cycle : 0.0f;
+    const long long trips = static_cast<long long>(std::min(tripsPerMinute, 1.0e6f));
+    const long long perMinute = static_cast<long long>(_passengerCount / 2) * trips;
+    const int result = static_cast<int>(std::clamp<long long>(perMinute, 0, INT32_MAX));
+    _incomePerMin = static_cast<float>(result);
+    Platform::Engine::Current().GetLog().Write("income Per Min " + std::to_string(result));
+    return result;
+}
+
+}  // namespace Tollmere::Scripts::Managers

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "Platform/Core/Behaviour.h"
+#include "Platform/Core/Singleton.h"
+#include "Platform/Core/Transform.h"
+
+namespace Tollmere::Scripts::Managers {
+
+// The idle station of the main screen. Two trains stand at a platform, leave along their parent's
+// local X into the tunnels, stay away for the trip period, come back from the far end the other
+// train left by, and stand again; the station's passengers board at one arrival and get off and
+// pay at the next. Customer, wagon and trip steps change the station as they are bought; a
+// wagon step stops the game's time for its show. The class is split by concern over three
+// files: the cycle and figures here, the passenger walks, and the upgrades.
+class StationManager : public Platform::Behaviour, public Platform::Singleton<StationManager> {
+public:
+    using TransformRef = Platform::Ref<Platform::Transform>;
+
+    std::vector<TransformRef> firstTrainPeoplePool;
+    std::vector<TransformRef> secondTrainPeoplePool;
+    // Child 0 is the first train, child 1 the second. Each train's children are its bodies, one
+    // per train level, all hidden until the station shows the current one.
+    TransformRef trainRoot;
+    float trainArrivalTime = 2.0f;
+    float firstTrainDestinationLocalPosX = 0.0f;
+    float secondTrainDestinationLocalPosX = 0.0f;
+    TransformRef firstTrainPassengerPos;
+    TransformRef firstTrainLeavingPos;
+    TransformRef secondTrainLeavingPos;
+    TransformRef secondTrainPassengerPos;
+    std::vector<TransformRef> firstTrainWaitingPos;
+    std::vector<TransformRef> secondTrainWaitingPos;
+    // One group per train level; a group's children are the doors of that level's body.
+    std::vector<TransformRef> firstTrainBoardingPosLevels;
+    std::vector<TransformRef> secondTrainBoardingPosLevels;
+
+    static constexpr int kCapacityStep = 15;
+    static constexpr float kTripStep = 0.2f;
+    static constexpr float kShortestTrip = 0.2f;
+    static constexpr float kLongestTrip = 10.0f;
+    static constexpr float kPassengerScale = 0.4f;
+    static constexpr float kShowSeconds = 1.3f;
+
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFirstFrame() override;
+
+    bool AbleToTakePassenger() const { return _passengerCapacity >= _passengerCount; }
+    // The time one station cycle counts for in the income figures; it leaves out the standing.
+    float GetTripPeriod() const { return (_tripPeriod + trainArrivalTime) * 2.0f; }
+    int GetPassengerCount() const { return _passengerCount; }
+    int CalculateIncomePerMin();
+
+    // Standing time at the platform for a pool of `passengersPerTrain`.
+    static float StandingTime(std::size_t passengersPerTrain);
+
+    // Read access for the driver, the drawing and tests.
+    int GetTrainLevel() const { return _trainLevel; }
+    int GetPassengerCapacity() const { return _passengerCapacity; }
+    float GetTripPeriodSetting() const { return _tripPeriod; }
+    float GetIncomePerMin() const { return _incomePerMin; }
+    bool IsMoving() const { return _isMoving; }
+    bool IsBoarding() const { return _isBoarding; }
+    bool HasWagonUpgrade() const { return _hasWagonUpgrade; }
+    bool IsReady() const { return _isReady; }
+    Platform::Transform* FirstTrain() const { return _firstTrain.Get(); }
+    Platform::Transform* SecondTrain() const { return _secondTrain.Get(); }
+
+    void SaveValues();
+
+    // Upgrades, heard from the hub.
+    void UpgradeCustomerCount();
+    void UpgradeTripPeriod();
+    void UpgradeWagonCount();
+    void CheckUpgrades();
+
+    // Passenger walks; each returns a routine for the caller to start.
+    void InitPassengers();
+    Platform::Routine MovePassengersToStop();
+    Platform::Routine MovePassengerFromStop();
+    Platform::Routine BoardPassengers();
+    Platform::Routine LeavePassengers();
+
+private:
+    void Init();
+    bool CheckScene();
+    void GetValues();
+    // A hand-edited store must not ask for a body, a door group or a waiting place that the
+    // scene does not have: each value is brought back within what the station can show.
+    void FitValuesToScene();
+    void Subscribe();
+    void UnSubscribe();
+    Platform::Routine BeginCycle();
+    void SetWagons();
+    void StartDeparture();
+    void OnArrival();
+    void OnMove();
+    void StartArrival();
+
+    void AddNewCustomers();
+    void ShowWagonUpgrade();
+    void ApplyEffects();
+    void ResetTimeScale();
+    Platform::Transform& AddPassenger(std::vector<TransformRef>& pool, const TransformRef& appearingPoint);
+    // The body of train level `level`, or null when the train has none.
+    static Platform::Transform* Body(const TransformRef& train, int level);
+    bool HasLevel(int level) const;
+
+    void ResetPassenger(Platform::SceneObject& passenger);
+    void DeployParticle(Platform::Transform& passenger);
+
+    TransformRef _firstTrain;
+    TransformRef _secondTrain;
+    glm::vec3 _firstTrainBasePoint{0.0f};
+    glm::vec3 _secondTrainBasePoint{0.0f};
+    int _trainLevel = 0;
+    int _passengerCount = 0;
+    bool _isBoarding = false;
+    bool _isMoving = false;
+    float _tripPeriod = 4.0f;
+    int _passengerCapacity = 22;
+    bool _hasWagonUpgrade = false;
+    bool _hasPassengerUpgrade = false;
+    int _addedPassengers = 0;
+    float _incomePerMin = 0.0f;
+    // False when the scene lacks what the station needs; it then stands still and logs why.
+    bool _isReady = false;
+    // The show has stopped the game's time and its tweens have not yet started it again.
+    bool _isShowing = false;
+};
+
+}  // namespace Tollmere::Scripts::Managers

@@ -1,0 +1,141 @@
+#include "Scripts/Managers/StatsManager.h"
+
+#include <algorithm>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Store/SettingsStore.h"
+#include "Scripts/Managers/StationManager.h"
+#include "Scripts/Signals/CoreGameSignals.h"
+#include "Scripts/Signals/IdleSignals.h"
+#include "Scripts/Signals/UISignals.h"
+
+namespace Tollmere::Scripts::Managers {
+
+using Signals::CoreGameSignals;
+using Signals::IdleSignals;
+using Signals::UISignals;
+
+namespace {
+Platform::SettingsStore& Store() {
+    return Platform::Engine::Current().Store();
+}
+
+// Levels and income kept in the store only ever count up from 0; a negative one (a hand-edited
+// store) would index a price list from before its start, or take money when collected.
+int StoredCount(const char* key) {
+    return std::max(0, Store().GetInt(key, 0));
+}
+}  // namespace
+
+void StatsManager::OnCreate() {
+    if (!ClaimInstance(*this)) {
+        return;
+    }
+    GetValues();
+}
+
+void StatsManager::GetValues() {
+    _trainLevel = StoredCount("trainLevel");
+    _customerLevel = StoredCount("customerLevel");
+    _tripLevel = StoredCount("tripLevel");
+    _stationIncome = StoredCount("stationIncome");
+}
+
+void StatsManager::SaveValues() {
+    Platform::SettingsStore& store = Store();
+    store.SetInt("trainLevel", _trainLevel);
+    store.SetInt("customerLevel", _customerLevel);
+    store.SetInt("tripLevel", _tripLevel);
+    store.SetInt("stationIncome", _stationIncome);
+}
+
+void StatsManager::OnActivate() {
+    Subscribe();
+}
+
+void StatsManager::OnDeactivate() {
+    UnSubscribe();
+}
+
+void StatsManager::Subscribe() {
+    if (IdleSignals* idle = IdleSignals::Instance()) {
+        idle->OnAddTrip.Add(this, &StatsManager::IncreaseTripLevel);
+        idle->OnAddCustomer.Add(this, &StatsManager::IncreaseCustomerLevel);
+        idle->OnAddWagon.Add(this, &StatsManager::IncreaseTrainLevel);
+        idle->OnPassengerIncome.Add(this, &StatsManager::GatherStationIncome);
+        idle->OnCollectIncome.Add(this, &StatsManager::OnCollectStationIncome);
+    }
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnSave.Add(this, &StatsManager::SaveValues);
+        core->OnGameStart.Add(this, &StatsManager::StartLevel);
+    }
+}
+
+void StatsManager::UnSubscribe() {
+    if (IdleSignals* idle = IdleSignals::Instance()) {
+        idle->OnAddTrip.Remove(this, &StatsManager::IncreaseTripLevel);
+        idle->OnAddCustomer.Remove(this, &StatsManager::IncreaseCustomerLevel);
+        idle->OnAddWagon.Remove(this, &StatsManager::IncreaseTrainLevel);
+        idle->OnPassengerIncome.Remove(this, &StatsManager::GatherStationIncome);
+        idle->OnCollectIncome.Remove(this, &StatsManager::OnCollectStationIncome);
+    }
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnSave.Remove(this, &StatsManager::SaveValues);
+        core->OnGameStart.Remove(this, &StatsManager::StartLevel);
+    }
+}
+
+int StatsManager::PriceAt(const std::vector<int>& prices, int level) {
+    if (level < 0 || static_cast<std::size_t>(level) >= prices.size()) {
+        return 0;
+    }
+    return prices[static_cast<std::size_t>(level)];
+}
+
+void StatsManager::IncreaseTripLevel() {
+    ++_tripLevel;
+}
+
+void StatsManager::IncreaseCustomerLevel() {
+    ++_customerLevel;
+}
+
+void StatsManager::IncreaseTrainLevel() {
+    ++_trainLevel;
+}
+
+void StatsManager::GatherStationIncome(int income) {
+    // Without a station there is no rate, so nothing can be kept.
+    StationManager* station = StationManager::Instance();
+    const long long perMinute = station ? station->CalculateIncomePerMin() : 0;
+    const long long cap = std::max(0LL, kIncomeCapMinutes * perMinute);
+    const long long sum = static_cast<long long>(_stationIncome) + income;
+    _stationIncome = static_cast<int>(std::clamp(sum, 0LL, std::min<long long>(cap, INT32_MAX)));
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnSave.Raise();
+    }
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnUpdateInterface.Raise();
+    }
+}
+
+void StatsManager::OnCollectStationIncome() {
+    CoreGameSignals* core = CoreGameSignals::Instance();
+    if (core) {
+        core->OnSpawnCoins.Raise(_stationIncome / 2);
+        core->OnTrade.Raise(_stationIncome);
+    }
+    _stationIncome = 0;
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnUpdateInterface.Raise();
+    }
+    if (core) {
+        core->OnSave.Raise();
+    }
+}
+
+void StatsManager::StartLevel() {
+    SaveValues();
+}
+
+}  // namespace Tollmere::Scripts::Managers
