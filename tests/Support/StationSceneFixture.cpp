@@ -81,20 +81,27 @@ void StationSceneFixture::BuildStation(const Layout& layout) {
         manager.trainArrivalTime = layout.trainArrivalTime;
         manager.firstTrainDestinationLocalPosX = 20.0f;
         manager.secondTrainDestinationLocalPosX = -20.0f;
-        manager.firstTrainPassengerPos = &Point(scene, "firstTrainPassengerPos", &stationObject, {6, 0, -1}).GetTransform();
-        manager.secondTrainPassengerPos = &Point(scene, "secondTrainPassengerPos", &stationObject, {6, 0, 1}).GetTransform();
-        manager.firstTrainLeavingPos = &Point(scene, "firstTrainLeavingPos", &stationObject, {-6, 0, -1}).GetTransform();
-        manager.secondTrainLeavingPos = &Point(scene, "secondTrainLeavingPos", &stationObject, {-6, 0, 1}).GetTransform();
+        manager.firstTrainPassengerPos =
+            &Point(scene, "firstTrainPassengerPos", &stationObject, {6, 0, -1}).GetTransform();
+        manager.secondTrainPassengerPos =
+            &Point(scene, "secondTrainPassengerPos", &stationObject, {6, 0, 1}).GetTransform();
+        manager.firstTrainLeavingPos =
+            &Point(scene, "firstTrainLeavingPos", &stationObject, {-6, 0, -1}).GetTransform();
+        manager.secondTrainLeavingPos =
+            &Point(scene, "secondTrainLeavingPos", &stationObject, {-6, 0, 1}).GetTransform();
         for (int i = 0; i < layout.waitingPlaces; ++i) {
             const float x = 4.0f - 0.5f * static_cast<float>(i);
-            manager.firstTrainWaitingPos.emplace_back(&Point(scene, "Wait", &stationObject, {x, 0, -1}).GetTransform());
-            manager.secondTrainWaitingPos.emplace_back(&Point(scene, "Wait", &stationObject, {x, 0, 1}).GetTransform());
+            manager.firstTrainWaitingPos.emplace_back(
+                &Point(scene, "Wait", &stationObject, {x, 0, -1}).GetTransform());
+            manager.secondTrainWaitingPos.emplace_back(
+                &Point(scene, "Wait", &stationObject, {x, 0, 1}).GetTransform());
         }
         for (int level = 0; level < layout.levels; ++level) {
             for (int t = 0; t < 2; ++t) {
                 SceneObject& group = Point(scene, "Doors" + std::to_string(level), &stationObject, {0, 0, 0});
                 for (int w = 0; w <= level; ++w) {
-                    Point(scene, "Door", &group, {-kWagonLength * static_cast<float>(w + 1), 0.0f, side[t] * 0.7f});
+                    Point(scene, "Door", &group,
+                          {-kWagonLength * static_cast<float>(w + 1), 0.0f, side[t] * 0.7f});
                 }
                 (t == 0 ? manager.firstTrainBoardingPosLevels : manager.secondTrainBoardingPosLevels)
                     .emplace_back(&group.GetTransform());

@@ -33,7 +33,9 @@ public:
         void PushBack(Platform::Ref<Platform::SceneObject> effect) { _effects.push_back(effect); }
         std::size_t Size() const { return _effects.size(); }
         // Entry i in the order of next use: 0 is the front.
-        Platform::SceneObject* At(std::size_t i) const { return _effects[(_front + i) % _effects.size()].Get(); }
+        Platform::SceneObject* At(std::size_t i) const {
+            return _effects[(_front + i) % _effects.size()].Get();
+        }
         Platform::SceneObject* TakeFrontToBack();
 
     private:

@@ -126,8 +126,8 @@ void StationManager::GetValues() {
     _passengerCapacity = store.GetInt("passengerCapacity", 22);
     const float trip = std::clamp(_tripPeriod, kShortestTrip, kLongestTrip);
     if (trip != _tripPeriod) {
-        Warn("The saved trip period " + std::to_string(_tripPeriod) + " is outside [0.2, 10]; the station uses " +
-             std::to_string(trip) + ".");
+        Warn("The saved trip period " + std::to_string(_tripPeriod) +
+             " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
         _tripPeriod = trip;
     }
 }
@@ -139,8 +139,8 @@ void StationManager::FitValuesToScene() {
     }
     const int level = std::clamp(_trainLevel, 0, topLevel);
     if (level != _trainLevel) {
-        Warn("The saved train level " + std::to_string(_trainLevel) + " has no train body; the station shows level " +
-             std::to_string(level) + ".");
+        Warn("The saved train level " + std::to_string(_trainLevel) +
+             " has no train body; the station shows level " + std::to_string(level) + ".");
         _trainLevel = level;
     }
     const int places = static_cast<int>(firstTrainWaitingPos.size());

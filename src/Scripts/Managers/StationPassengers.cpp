@@ -68,9 +68,9 @@ glm::vec3 WorldPositionOf(const StationManager::TransformRef& place) {
 // earlier child, and child 0 stands when no door is nearer than the starting best.
 glm::vec3 NearestDoor(const std::vector<StationManager::TransformRef>& groups, int level,
                       const Transform& passenger) {
-    const Transform* group =
-        level >= 0 && static_cast<std::size_t>(level) < groups.size() ? groups[static_cast<std::size_t>(level)].Get()
-                                                                      : nullptr;
+    const Transform* group = level >= 0 && static_cast<std::size_t>(level) < groups.size()
+                                 ? groups[static_cast<std::size_t>(level)].Get()
+                                 : nullptr;
     if (!group || group->ChildCount() == 0) {
         return passenger.Position();
     }
@@ -94,8 +94,8 @@ Transform& StationManager::AddPassenger(std::vector<TransformRef>& pool, const T
     const Platform::Template* figure = engine.Templates().Load(kPassengerTemplate);
     // Without the figure template the passenger is an empty object: the walks, boarding and
     // income still run, only nothing is drawn.
-    SceneObject& passenger =
-        figure ? Platform::Instantiate(*figure, &GetSceneObject()) : engine.ActiveScene()->CreateObject("Stickman", &GetSceneObject());
+    SceneObject& passenger = figure ? Platform::Instantiate(*figure, &GetSceneObject())
+                                    : engine.ActiveScene()->CreateObject("Stickman", &GetSceneObject());
     passenger.GetTransform().SetLocalScale(glm::vec3(kPassengerScale));
     passenger.GetTransform().SetPosition(WorldPositionOf(appearingPoint));
     pool.emplace_back(&passenger.GetTransform());
@@ -139,7 +139,8 @@ Platform::Routine StationManager::BoardPassengers() {
             Tweens::Kill(*pair.first);
             Tweens::Kill(*pair.second);
             const Ref<StationManager> self(this);
-            for (const auto& [passenger, door] : {std::pair{pair.first, firstDoor}, std::pair{pair.second, secondDoor}}) {
+            for (const auto& [passenger, door] :
+                 {std::pair{pair.first, firstDoor}, std::pair{pair.second, secondDoor}}) {
                 const Ref<SceneObject> figure(&passenger->GetSceneObject());
                 Tweens::Move(*passenger, door, kBoardSeconds)
                     .SetEase(Ease::InSine)
@@ -194,7 +195,8 @@ Platform::Routine StationManager::MovePassengerFromStop() {
         if (const PassengerPair pair = PairAt(firstTrainPeoplePool, secondTrainPeoplePool, i)) {
             Tweens::Kill(*pair.first);
             Tweens::Kill(*pair.second);
-            Tweens::Move(*pair.first, WorldPositionOf(firstTrainLeavingPos), kWalkAwaySeconds).SetEase(Ease::InSine);
+            Tweens::Move(*pair.first, WorldPositionOf(firstTrainLeavingPos), kWalkAwaySeconds)
+                .SetEase(Ease::InSine);
             Tweens::Move(*pair.second, WorldPositionOf(secondTrainLeavingPos), kWalkAwaySeconds)
                 .SetEase(Ease::InSine);
         }

@@ -72,7 +72,8 @@ void StationManager::UpgradeWagonCount() {
     // body (only the automation console can ask for one) would have nothing to show.
     if (_isReady && !HasLevel(_trainLevel + 1)) {
         Platform::Engine::Current().GetLog().Write("The station has no train body for level " +
-                                                   std::to_string(_trainLevel + 1) + "; the wagon step changes nothing.");
+                                                   std::to_string(_trainLevel + 1) +
+                                                   "; the wagon step changes nothing.");
         return;
     }
     _hasWagonUpgrade = true;
@@ -136,10 +137,22 @@ void StationManager::ShowWagonUpgrade() {
                 station->ApplyEffects();
             }
         });
-    Tweens::Scale(*secondOld, glm::vec3(0.0f), kSwapSeconds).SetDelay(kShrinkDelay).SetEase(Ease::InBack).SetUnscaled();
-    Tweens::Scale(*firstNew, firstNewScale, kSwapSeconds).SetDelay(kGrowDelay).SetEase(Ease::OutBack).SetUnscaled();
-    Tweens::Scale(*secondNew, secondNewScale, kSwapSeconds).SetDelay(kGrowDelay).SetEase(Ease::OutBack).SetUnscaled();
-    Tweens::LocalMove(*first, firstAt, kLowerSeconds).SetDelay(kLowerDelay).SetEase(Ease::InBack).SetUnscaled();
+    Tweens::Scale(*secondOld, glm::vec3(0.0f), kSwapSeconds)
+        .SetDelay(kShrinkDelay)
+        .SetEase(Ease::InBack)
+        .SetUnscaled();
+    Tweens::Scale(*firstNew, firstNewScale, kSwapSeconds)
+        .SetDelay(kGrowDelay)
+        .SetEase(Ease::OutBack)
+        .SetUnscaled();
+    Tweens::Scale(*secondNew, secondNewScale, kSwapSeconds)
+        .SetDelay(kGrowDelay)
+        .SetEase(Ease::OutBack)
+        .SetUnscaled();
+    Tweens::LocalMove(*first, firstAt, kLowerSeconds)
+        .SetDelay(kLowerDelay)
+        .SetEase(Ease::InBack)
+        .SetUnscaled();
     Tweens::LocalMove(*second, secondAt, kLowerSeconds)
         .SetDelay(kLowerDelay)
         .SetEase(Ease::InBack)

@@ -53,13 +53,15 @@ TEST_F(StationManagerTest, IncomePerMinuteTruncatesTheTripsAMinuteAndHalvesThePa
         layout.trainArrivalTime = c.arrivalTime;
         BuildStation(layout);
         EXPECT_EQ(Station().CalculateIncomePerMin(), c.perMinute)
-            << c.tripPeriod << " s away, " << c.arrivalTime << " s each way, " << c.passengers << " passengers";
+            << c.tripPeriod << " s away, " << c.arrivalTime << " s each way, " << c.passengers
+            << " passengers";
         engine->Scenes().LoadImmediately(0);
     }
 }
 
 TEST_F(StationManagerTest, StandingTimeIsPointThreeSecondsAPassengerWithinOneAndAHalfToSix) {
-    const std::pair<std::size_t, float> cases[] = {{0, 1.5f}, {2, 1.5f}, {5, 1.5f}, {10, 3.0f}, {20, 6.0f}, {40, 6.0f}};
+    const std::pair<std::size_t, float> cases[] = {{0, 1.5f},  {2, 1.5f},  {5, 1.5f},
+                                                   {10, 3.0f}, {20, 6.0f}, {40, 6.0f}};
     for (const auto& [passengers, seconds] : cases) {
         EXPECT_FLOAT_EQ(StationManager::StandingTime(passengers), seconds) << passengers << " passengers";
     }
@@ -73,8 +75,8 @@ TEST_F(StationManagerTest, SavedValuesOutsideWhatTheSceneCanShowAreBroughtWithin
         int passengerCount;
     };
     // Three levels (0 to 2) and seven waiting places in the fixture.
-    for (const Case& c : {Case{"trainLevel", 9, 2, 2}, Case{"trainLevel", -3, 0, 2}, Case{"passengerCount", 50, 0, 7},
-                          Case{"passengerCount", -2, 0, 0}}) {
+    for (const Case& c : {Case{"trainLevel", 9, 2, 2}, Case{"trainLevel", -3, 0, 2},
+                          Case{"passengerCount", 50, 0, 7}, Case{"passengerCount", -2, 0, 0}}) {
         store->DeleteKey("trainLevel");
         store->DeleteKey("passengerCount");
         store->SetInt(c.key, c.value);

@@ -82,9 +82,9 @@ TEST_F(StatsManagerTest, CollectingAnOddIncomeSpawnsHalfAsManyCoinsAndPaysItAll)
     BuildStation();
     raises.clear();
     Idle().OnCollectIncome.Raise();
-    const std::vector<std::string> expected = {"IdleSignals.OnCollectIncome", "CoreGameSignals.OnSpawnCoins(3)",
-                                               "CoreGameSignals.OnTrade(7)", "UISignals.OnUpdateInterface",
-                                               "CoreGameSignals.OnSave"};
+    const std::vector<std::string> expected = {
+        "IdleSignals.OnCollectIncome", "CoreGameSignals.OnSpawnCoins(3)", "CoreGameSignals.OnTrade(7)",
+        "UISignals.OnUpdateInterface", "CoreGameSignals.OnSave"};
     EXPECT_EQ(raises, expected);
     EXPECT_EQ(Stats().GetStationIncome(), 0);
     EXPECT_EQ(store->GetInt("stationIncome", -1), 0);
