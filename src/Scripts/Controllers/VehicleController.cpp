@@ -167,6 +167,15 @@ void VehicleController::TurnWagons() {
     }
 }
 
+void VehicleController::CompleteSeating() {
+    for (const Platform::Ref<Transform>& ref : _wagons) {
+        Transform* wagon = ref.Get();
+        if (WagonController* controller = wagon ? wagon->GetSceneObject().GetComponent<WagonController>() : nullptr) {
+            controller->CompleteSeating();
+        }
+    }
+}
+
 std::vector<Platform::Ref<Transform>> VehicleController::CollectPassengers() const {
     std::vector<Platform::Ref<Transform>> passengers;
     for (const Platform::Ref<Transform>& ref : _wagons) {

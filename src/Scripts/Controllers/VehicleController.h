@@ -38,6 +38,8 @@ public:
     void Move();
     void TurnWagons();
     std::vector<Platform::Ref<Platform::Transform>> CollectPassengers() const;
+    // Every wagon seats at once the passengers it is still seating.
+    void CompleteSeating();
     void Crash(bool isVehicle, bool isWagonCrash, Platform::Transform* obj);
     void WagonCrash(Platform::Transform* obj, glm::vec3 impactPosition);
 

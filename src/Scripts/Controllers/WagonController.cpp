@@ -54,17 +54,30 @@ Platform::Routine WagonController::MovePassengers(Platform::Ref<StopController> 
         }
         _boardedPassengers.emplace_back(passenger);
     }
-    for (std::size_t i = 0; i < _boardedPassengers.size(); ++i) {
-        Transform* passenger = _boardedPassengers[i].Get();
-        const Transform* seat = _boardingList[i].Get();
-        if (passenger && seat) {
-            passenger->SetParent(&GetTransform(), true);
-            // In the wagon's space, so the passenger lands on its seat while the wagon moves on.
-            Platform::Tweens::LocalJump(*passenger, seat->LocalPosition(), kJumpPower, 1, kJumpDuration);
-            passenger->SetRotation(kIdentity);
-        }
-        _currentPassengers += 1;
+    while (_seatedCount < _boardedPassengers.size()) {
+        SeatNextPassenger();
         co_await Platform::WaitSeconds{kSeatingInterval};
+    }
+}
+
+void WagonController::SeatNextPassenger() {
+    const std::size_t i = _seatedCount;
+    Transform* passenger = _boardedPassengers[i].Get();
+    const Transform* seat = _boardingList[i].Get();
+    if (passenger && seat) {
+        passenger->SetParent(&GetTransform(), true);
+        // In the wagon's space, so the passenger lands on its seat while the wagon moves on.
+        Platform::Tweens::LocalJump(*passenger, seat->LocalPosition(), kJumpPower, 1, kJumpDuration);
+        passenger->SetRotation(kIdentity);
+    }
+    _currentPassengers += 1;
+    _seatedCount += 1;
+}
+
+void WagonController::CompleteSeating() {
+    // The seating routine finds nobody left when it wakes and ends.
+    while (_seatedCount < _boardedPassengers.size()) {
+        SeatNextPassenger();
     }
 }
 

@@ -19,6 +19,9 @@ public:
 
     void GetPassenger(StopController* stopController);
     void Stop();
+    // Seats at once every passenger the wagon took and has not seated yet, so that a delivery
+    // hands over passengers that the seating will not pull back into the wagon.
+    void CompleteSeating();
 
     const std::vector<Platform::Ref<Platform::Transform>>& GetPassengerList() const {
         return _boardedPassengers;
@@ -35,11 +38,13 @@ public:
 
 private:
     Platform::Routine MovePassengers(Platform::Ref<StopController> stopController);
+    void SeatNextPassenger();
 
     std::vector<Platform::Ref<Platform::Transform>> _boardedPassengers;
     std::vector<Platform::Ref<Platform::Transform>> _boardingList;
     bool _isFull = false;
     int _currentPassengers = 0;
+    std::size_t _seatedCount = 0;
     Platform::Ref<Platform::Transform> _parent;
 };
 

@@ -251,25 +251,33 @@ INSTANTIATE_TEST_SUITE_P(Markers, DeliveryTest,
                              return std::string(param.param.name);
                          });
 
-// A train runs straight through the end stop of train 2 and then reaches its own, either clear
-// of the other one or overlapping it.
+// A train with two passengers on board runs straight through the end stop of train 2 and then
+// reaches its own: clear of the other one, overlapping it, or passing through its own first
+// and coming back to end on it.
 struct EndStopRunCase {
     const char* name;
     float ownEndStopZ;
-    int expectedArrivals;
+    bool comesBack;
 };
 
 class EndStopRunTest : public StopsAndBoardingTest, public ::testing::WithParamInterface<EndStopRunCase> {};
 
-TEST_P(EndStopRunTest, AnotherNumbersEndStopIsIgnoredAndBlindsTheTrainUntilItLeaves) {
+TEST_P(EndStopRunTest, OnlyTheOwnEndStopTakesTheTrainInAndOnlyOnce) {
     const EndStopRunCase& c = GetParam();
     Build([&](Platform::Scene& scene) {
         TrainBuilder builder(scene);
         builder.Services();
         builder.Level();
         TrainSpec shape;
+        shape.wagons = 1;
         shape.staticPath = StraightRoute(0.5f, 9.0f);
+        if (c.comesBack) {
+            for (float z = 8.5f; z >= c.ownEndStopZ - 1e-4f; z -= 0.5f) {
+                shape.staticPath.push_back({0.0f, -0.5f, z});
+            }
+        }
         builder.Train(shape);
+        builder.Stop(1, {0.0f, 0.5f, 1.0f}, 2);
         builder.EndStop(2, {0.0f, 0.5f, 3.0f}, 3);
         builder.EndStop(1, {0.0f, 0.5f, c.ownEndStopZ}, 3);
     });
@@ -279,16 +287,54 @@ TEST_P(EndStopRunTest, AnotherNumbersEndStopIsIgnoredAndBlindsTheTrainUntilItLea
         RunFrames(1);
     }
     ASSERT_EQ(Raised("LevelSignals.OnVehicleStopped"), 1);
-    EXPECT_EQ(Raised("LevelSignals.OnVehicleArrive"), c.expectedArrivals);
-    EXPECT_EQ(Raised("LevelSignals.OnPassengerCollect"), 0);
+    EXPECT_EQ(Raised("LevelSignals.OnVehicleArrive"), 1);
+    EXPECT_EQ(Raised("LevelSignals.OnPassengerCollect"), 2) << "each passenger is delivered once";
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnEndStop, EndStopRunTest,
-                         ::testing::Values(EndStopRunCase{"ClearOfTheOther", 7.0f, 1},
-                                           EndStopRunCase{"OverlappingTheOther", 4.5f, 0}),
+                         ::testing::Values(EndStopRunCase{"ClearOfTheOther", 7.0f, false},
+                                           EndStopRunCase{"OverlappingTheOther", 4.5f, false},
+                                           EndStopRunCase{"ThroughItsOwnAndBackOntoIt", 6.0f, true}),
                          [](const ::testing::TestParamInfo<EndStopRunCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// The wagon touches its stop just before the locomotive enters the end stop, so the arrival
+// comes while the six passengers are still being seated one after another.
+TEST_F(StopsAndBoardingTest, AnArrivalDuringSeatingSeatsEveryoneFirstAndDeliversThemAll) {
+    TrainParts train;
+    StopController* stop = nullptr;
+    EndStopController* endStop = nullptr;
+    Build([&](Platform::Scene& scene) {
+        TrainBuilder builder(scene);
+        builder.Services();
+        builder.Level();
+        TrainSpec shape;
+        shape.wagons = 1;
+        shape.seatsPerWagon = 6;
+        shape.staticPath = StraightRoute(0.5f, 6.0f);
+        train = builder.Train(shape);
+        stop = &builder.Stop(1, {0.0f, 0.5f, 3.3f}, 6);
+        endStop = &builder.EndStop(1, {0.0f, 0.5f, 6.0f}, 6);
+    });
+    RunFrames(61);
+    Level().OnMoveVehicles.Raise();
+    const WagonController& wagon = Wagon(train, 0);
+    int seatedAtArrival = -1;
+    for (int frame = 0; frame < 300 && Raised("LevelSignals.OnVehicleStopped") == 0; ++frame) {
+        RunFrames(1);
+        if (seatedAtArrival < 0 && Raised("LevelSignals.OnVehicleArrive") == 1) {
+            seatedAtArrival = wagon.CurrentPassengers();
+        }
+    }
+    ASSERT_TRUE(wagon.IsFull()) << "the wagon boarded";
+    EXPECT_EQ(seatedAtArrival, 6) << "the arrival seats the rest first";
+    RunFrames(60);
+    EXPECT_EQ(Raised("LevelSignals.OnPassengerCollect"), 6);
+    EXPECT_EQ(endStop->DeliveredCount(), 6u) << "the end stop keeps everyone it counted";
+    EXPECT_EQ(train.wagons[0]->GetTransform().ChildCount(), 6u) << "only the seat markers are left aboard";
+    EXPECT_EQ(stop->WaitingCount(), 0u);
+}
 
 TEST_F(StopsAndBoardingTest, ADrawnRouteThroughAStopToTheEndStopWinsTheLevelWithThreeStars) {
     TrainParts train;

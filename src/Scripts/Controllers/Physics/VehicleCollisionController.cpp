@@ -60,26 +60,34 @@ void VehicleCollisionController::OnTriggerBegin(Platform::Collider& other) {
 }
 
 void VehicleCollisionController::OnTriggerEnd(Platform::Collider& other) {
-    if (other.GetSceneObject().CompareTag("EndStop")) {
+    SceneObject& touched = other.GetSceneObject();
+    if (!touched.CompareTag("EndStop")) {
+        return;
+    }
+    const EndStopController* endStop = touched.GetComponent<EndStopController>();
+    const VehicleController* vehicle = GetVehicle();
+    if (endStop && vehicle && endStop->stopID == vehicle->trainID) {
         _isStopped = false;
     }
 }
 
 void VehicleCollisionController::Arrive(EndStopController& endStop) {
-    // One flag per train: after entering any end stop the train ignores end stops until it
-    // leaves one.
-    if (_isStopped) {
+    // Only the train's own end stop counts: another train's end stop it grazes on the way in
+    // must not keep it from arriving at its own.
+    VehicleController* vehicle = GetVehicle();
+    if (!vehicle || vehicle->trainID != endStop.stopID) {
+        return;
+    }
+    // A route may brush the end stop and end on it later: the train arrives, and its passengers
+    // are delivered, once per attempt.
+    if (_isStopped || _hasArrived) {
         return;
     }
     _isStopped = true;
-    VehicleController* vehicle = GetVehicle();
-    if (!vehicle) {
-        return;
-    }
-    const std::vector<Platform::Ref<Transform>> passengers = vehicle->CollectPassengers();
-    if (vehicle->trainID == endStop.stopID) {
-        endStop.PlaceThePassengers(passengers);
-    }
+    _hasArrived = true;
+    // Passengers still jumping aboard are seated first, so the wagons hand over all they took.
+    vehicle->CompleteSeating();
+    endStop.PlaceThePassengers(vehicle->CollectPassengers());
 }
 
 void VehicleCollisionController::Crash(Transform* locomotive,

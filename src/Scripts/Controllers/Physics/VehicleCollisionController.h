@@ -15,8 +15,9 @@ class EndStopController;
 namespace Tollmere::Scripts::Controllers::Physics {
 
 // On a train's root: receives the locomotive's contacts and sorts them by the other collider's
-// tag: its end stop (arrival), obstacles, locomotives and other trains' wagons (crashes). A
-// crash hands the train's pieces to the physics engine, blown apart, once per train.
+// tag: its own end stop (arrival, once per attempt), obstacles, locomotives and other trains'
+// wagons (crashes). A crash hands the train's pieces to the physics engine, blown apart, once
+// per train.
 class VehicleCollisionController : public Platform::Behaviour {
 public:
     float explosionForce = 10.0f;
@@ -34,6 +35,7 @@ public:
 
     bool IsCrashed() const { return _isCrashed; }
     bool IsStopped() const { return _isStopped; }
+    bool HasArrived() const { return _hasArrived; }
 
     static constexpr float kLocomotiveMass = 1.0f;
     static constexpr float kObstacleCrashLocomotiveMass = 10.0f;
@@ -50,7 +52,9 @@ private:
 
     Platform::Ref<VehicleController> _vehicleController;
     bool _isCrashed = false;
+    // Inside the own end stop's volume.
     bool _isStopped = false;
+    bool _hasArrived = false;
 };
 
 }  // namespace Tollmere::Scripts::Controllers::Physics
