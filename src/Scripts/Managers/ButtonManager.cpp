@@ -104,8 +104,9 @@ void ButtonManager::NextButton() {
 
 void ButtonManager::InGameRestartButton() {
     const LevelManager* referee = LevelManager::Instance();
-    // The last attempt cannot be thrown away, and a restart already under way is not doubled.
-    if (!referee || referee->GetCurrentLives() < 2 || _isRestarting) {
+    // The last attempt cannot be thrown away, a restart already under way is not doubled, and
+    // a won level is not restarted out of its win.
+    if (!referee || referee->GetCurrentLives() < 2 || _isRestarting || referee->IsLevelWin()) {
         return;
     }
     Platform::Engine::Current().GetLog().Write(
@@ -128,6 +129,10 @@ void ButtonManager::RestartButton() {
 void ButtonManager::MenuButton() {
     if (_outOfLives) {
         return;
+    }
+    // Leaving a level through Menu costs what quitting there costs.
+    if (LevelManager* referee = LevelManager::Instance()) {
+        referee->LeaveLevel();
     }
     LoadScene(kMainScreen);
     PlaySelectionHaptic();

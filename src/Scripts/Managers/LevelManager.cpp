@@ -152,6 +152,10 @@ void LevelManager::CountArrivedVehicles() {
 }
 
 void LevelManager::CheckWinCondition() {
+    // A failed attempt already being handled, or a level being left, is not turned into a win.
+    if (_isLevelWin || _isLevelEnd || _isLevelLeft) {
+        return;
+    }
     if (_vehicleCount == _arrivedVehicleCount) {
         StartRoutine(BeginWin());
     }
@@ -166,6 +170,14 @@ Platform::Routine LevelManager::BeginWin() {
     // The arrival that completed the count raises its passenger signals right after this
     // routine started; the wait lets every one of them be counted.
     co_await Platform::WaitSeconds{1.2};
+    AnnounceWin();
+}
+
+void LevelManager::AnnounceWin() {
+    if (_isWinAnnounced) {
+        return;
+    }
+    _isWinAnnounced = true;
     int stars = 0;
     if (LevelSignals* level = LevelSignals::Instance()) {
         level->OnEarnedMoney.Raise(_collectedPassengerCount);
@@ -191,7 +203,9 @@ int LevelManager::CalculateEarnedStars() const {
 
 void LevelManager::AutoRestart() {
     ShakeStrongly();
-    if (_isLevelEnd) {
+    // A won level stays won: a train that runs on and crashes after the last arrival changes
+    // nothing.
+    if (_isLevelEnd || _isLevelWin) {
         return;
     }
     _isLevelEnd = true;
@@ -213,13 +227,16 @@ Platform::Routine LevelManager::RestartTheLevel() {
 }
 
 void LevelManager::LoseALive() {
-    if (_isLevelLose) {
+    // The win deleted the attempts and a level being left has counted its loss: neither may
+    // write them back.
+    if (_isLevelLose || _isLevelWin || _isLevelLeft) {
         return;
     }
+    // A restart is under way; a failed move meanwhile must not start a second one.
+    _isLevelEnd = true;
     _currentLives -= 1;
     Store().SetInt(kCurrentLivesKey, _currentLives);
     if (_currentLives == 0) {
-        _isLevelEnd = true;
         BeginLose();
     }
 }
@@ -239,6 +256,10 @@ void LevelManager::BeginLose() {
 }
 
 void LevelManager::MainLose() {
+    // Leaving the level in the second before counted the loss already.
+    if (_isLossCounted) {
+        return;
+    }
     _isLossCounted = true;
     if (CoreGameSignals* core = CoreGameSignals::Instance()) {
         core->OnLevelFail.Raise();
@@ -246,10 +267,27 @@ void LevelManager::MainLose() {
 }
 
 void LevelManager::OnQuit() {
+    CountLeaving();
+}
+
+void LevelManager::LeaveLevel() {
+    // A win waiting to be announced is paid out before the level goes.
+    if (_isLevelWin) {
+        AnnounceWin();
+    }
+    _isLevelLeft = true;
+    _isLevelEnd = true;
+    // A restart or win still waiting must not reload the level after it was left.
+    StopAllRoutines();
+    CountLeaving();
+}
+
+void LevelManager::CountLeaving() {
     Store().DeleteKey(kCurrentLivesKey);
-    // Leaving a level by quitting costs a life, unless it was won or its loss was counted
-    // already; a level lost but not yet counted is counted here, once.
+    // Leaving a level costs a life, unless it was won or its loss was counted already; a level
+    // lost but not yet counted is counted here, once.
     if (!_isLevelWin && !_isLossCounted) {
+        _isLossCounted = true;
         if (CoreGameSignals* core = CoreGameSignals::Instance()) {
             core->OnLevelFail.Raise();
         }

@@ -17,6 +17,8 @@ public:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnQuit() override;
+    // Leaving the level before its end (the level's Menu button) counts as quitting there.
+    void LeaveLevel();
 
     int GetCurrentLives() const { return _currentLives; }
 
@@ -52,6 +54,11 @@ private:
     void MainLose();
     Platform::Routine LoseCondition();
     Platform::Routine BeginWin();
+    // The win's second step: money, stars and the win itself, once.
+    void AnnounceWin();
+    // What leaving the level costs: the attempts go, and the loss is counted unless the level
+    // was won or its loss was counted already.
+    void CountLeaving();
     Platform::Routine RestartTheLevel();
 
     int _vehicleCount = 0;
@@ -69,6 +76,9 @@ private:
     // Set once MainLose has reported the lost level, so a quit afterwards does not count it
     // a second time.
     bool _isLossCounted = false;
+    bool _isWinAnnounced = false;
+    // The player left the level; nothing that happens until the scene goes may change it.
+    bool _isLevelLeft = false;
 };
 
 }  // namespace Tollmere::Scripts::Managers

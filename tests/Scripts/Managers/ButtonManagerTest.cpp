@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"CoreGameSignals.OnSelectLevel(1)", "CoreGameSignals.OnLevelLoad(2)"}},
                       LevelButtonCase{
                           "RestartButton", &UIManager::losePanel, {"CoreGameSignals.OnLevelLoad(2)"}},
-                      LevelButtonCase{"MenuButton", nullptr, {"CoreGameSignals.OnLevelLoad(1)"}},
+                      LevelButtonCase{"MenuButton",
+                                      nullptr,
+                                      {"CoreGameSignals.OnLevelFail", "CoreGameSignals.OnLevelLoad(1)"}},
                       LevelButtonCase{"InGameRestartButton",
                                       nullptr,
                                       {"LevelSignals.OnLevelRestart", "CoreGameSignals.OnLevelLoad(2)"}}));
@@ -185,6 +187,68 @@ TEST_F(ButtonManagerTest, OutOfLivesLocksRestartAndMenuButNotNext) {
     hud.gamePanel->SetActive(false);
     EXPECT_EQ(Press("NextButton").size(), 2u);
 }
+
+// The level's Menu button at the moments a player may press it.
+enum class MenuMoment { DuringPlay, AfterASpentAttempt, JustAfterTheLastAttempt, OnTheLosePanel, InTheWinWait,
+                        OnTheWinPanel };
+
+struct MenuCase {
+    const char* name;
+    MenuMoment when;
+    std::size_t lostLevels;
+};
+
+class ButtonManagerMenuTest : public ButtonManagerTest, public ::testing::WithParamInterface<MenuCase> {
+protected:
+    void ReloadWithAttempts(int attempts) {
+        Session().Store().SetInt("currentLives", attempts);
+        Core().OnLevelLoad.Raise(2);
+        ASSERT_TRUE(WaitForReload());
+    }
+};
+
+TEST_P(ButtonManagerMenuTest, LeavingThroughMenuCostsWhatQuittingThereCosts) {
+    const MenuCase& c = GetParam();
+    OpenLevelScene();
+    Level().OnVehicleInitialized.Raise();
+    switch (c.when) {
+        case MenuMoment::DuringPlay:
+            break;
+        case MenuMoment::AfterASpentAttempt:
+            ReloadWithAttempts(2);
+            break;
+        case MenuMoment::JustAfterTheLastAttempt:
+        case MenuMoment::OnTheLosePanel:
+            ReloadWithAttempts(1);
+            Level().OnVehicleInitialized.Raise();
+            Level().OnFailedMove.Raise();
+            RunFrames(c.when == MenuMoment::OnTheLosePanel ? 90 : 30);
+            break;
+        case MenuMoment::InTheWinWait:
+        case MenuMoment::OnTheWinPanel:
+            Level().OnVehicleArrive.Raise();
+            RunFrames(c.when == MenuMoment::OnTheWinPanel ? 90 : 30);
+            break;
+    }
+    const std::vector<std::string> pressed = Press("MenuButton");
+    EXPECT_FALSE(pressed.empty());
+    ASSERT_TRUE(RunUntilScene(1));
+    RunFrames(120);
+    EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelFail"), c.lostLevels);
+    EXPECT_EQ(Session().Store().GetInt("lostLiveCount", 0), static_cast<int>(c.lostLevels));
+    EXPECT_FALSE(Session().Store().HasKey("currentLives")) << "the next level starts with every attempt";
+    const bool won = c.when == MenuMoment::InTheWinWait || c.when == MenuMoment::OnTheWinPanel;
+    EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelWin"), won ? 1u : 0u) << "a win waiting is paid out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ButtonManagerMenuTest,
+                         ::testing::Values(MenuCase{"DuringPlay", MenuMoment::DuringPlay, 1},
+                                           MenuCase{"AfterASpentAttempt", MenuMoment::AfterASpentAttempt, 1},
+                                           MenuCase{"JustAfterTheLastAttempt", MenuMoment::JustAfterTheLastAttempt, 1},
+                                           MenuCase{"OnTheLosePanel", MenuMoment::OnTheLosePanel, 1},
+                                           MenuCase{"InTheWinWait", MenuMoment::InTheWinWait, 0},
+                                           MenuCase{"OnTheWinPanel", MenuMoment::OnTheWinPanel, 0}),
+                         [](const ::testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ButtonManagerTest, SelectingALevelOnlyBuzzes) {
     OpenMainScreen();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Store/SettingsStore.h"
+#include "Platform/UI/Button.h"
 #include "Support/LevelSceneFixture.h"
 
 namespace Tollmere::Scripts::Managers {
@@ -154,6 +155,59 @@ TEST_F(LevelManagerTest, BothTrainsHomeWinWithoutAFailedMove) {
     EXPECT_EQ(CountRaises("LevelSignals.OnFailedMove"), 0u);
     EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelWin"), 1u);
 }
+
+// What may happen in the 1.2 s between the last arrival and the win's payout.
+enum class DuringTheWinWait { FailedMove, TwoFailedMoves, LostAttempt, InGameRestartButton };
+
+std::string WinWaitName(const ::testing::TestParamInfo<DuringTheWinWait>& info) {
+    static const char* const kNames[] = {"FailedMove", "TwoFailedMoves", "LostAttempt", "InGameRestartButton"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+class LevelManagerWinWaitTest : public LevelManagerTest,
+                                public ::testing::WithParamInterface<DuringTheWinWait> {};
+
+TEST_P(LevelManagerWinWaitTest, NothingDuringTheWinWaitTakesTheWinAway) {
+    const DuringTheWinWait what = GetParam();
+    OpenLevel();
+    ReportIn(1, 1);
+    Platform::Ref<LevelManager> referee(&Referee());
+    const int money = Game().GetMoney();
+    Level().OnVehicleArrive.Raise();
+    Level().OnPassengerCollect.Raise();
+    RunFrames(30);
+    switch (what) {
+        case DuringTheWinWait::TwoFailedMoves:
+            Level().OnFailedMove.Raise();
+            RunFrames(20);
+            [[fallthrough]];
+        case DuringTheWinWait::FailedMove:
+            Level().OnFailedMove.Raise();
+            break;
+        case DuringTheWinWait::LostAttempt:
+            Level().OnLevelRestart.Raise();
+            break;
+        case DuringTheWinWait::InGameRestartButton:
+            ASSERT_NE(GetScene().Find("InGameRestartButton"), nullptr);
+            GetScene().Find("InGameRestartButton")->GetComponent<Platform::Button>()->Click();
+            break;
+    }
+    RunFrames(120);
+    EXPECT_TRUE(referee) << "the level was not reloaded";
+    EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelLoad(2)"), 1u) << "only the opening load";
+    EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelWin"), 1u);
+    EXPECT_EQ(CountRaises("LevelSignals.OnCollectedStars(3)"), 1u);
+    EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelFail"), 0u);
+    EXPECT_EQ(Game().GetMoney(), money + 1 * 10 + 50);
+    EXPECT_EQ(Session().Store().GetInt("level0", 0), 3);
+    EXPECT_FALSE(Session().Store().HasKey("currentLives"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelManagerWinWaitTest,
+                         ::testing::Values(DuringTheWinWait::FailedMove, DuringTheWinWait::TwoFailedMoves,
+                                           DuringTheWinWait::LostAttempt,
+                                           DuringTheWinWait::InGameRestartButton),
+                         WinWaitName);
 
 struct QuitCase {
     const char* when;
