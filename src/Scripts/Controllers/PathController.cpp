@@ -151,7 +151,9 @@ void PathController::OnFrame() {
 }
 
 void PathController::OnPress() {
-    if (_hasPath) {
+    // A static route is not drawn: pressing its train before the handover must not cut its line.
+    const VehicleController* vehicle = _vehicle.Get();
+    if (_hasPath || (vehicle && vehicle->hasStaticPath)) {
         return;
     }
     RaiseGrabTutorial(false);

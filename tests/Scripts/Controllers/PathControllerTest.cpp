@@ -265,6 +265,23 @@ TEST_F(PathControllerTest, AStaticRouteIsLaidOutAsDesignedAndHandedOverOneSecond
     EXPECT_EQ(Raised("LevelSignals.OnVehicleMoved"), 1);
 }
 
+TEST_F(PathControllerTest, APressOnAStaticRouteTrainBeforeItsHandoverLeavesItsLineAlone) {
+    TrainSpec shape;
+    shape.staticPath = {{0.0f, 0.5f, 1.0f}, {0.0f, 0.5f, 1.5f}, {0.0f, 0.5f, 2.0f}};
+    const TrainParts train = BuildOneTrain({}, shape);
+    RunFrames(1);
+    PointerFrame(shape.position, true);
+    PointerFrame(shape.position, false);
+    RunFrames(60);
+    ASSERT_TRUE(train.vehicle->HasPath());
+    const Platform::LineRenderer& line = *train.path->GetLine();
+    EXPECT_TRUE(line.enabled);
+    ASSERT_EQ(line.PositionCount(), 4) << "the train and its three points";
+    EXPECT_EQ(line.GetPosition(0), shape.position);
+    EXPECT_EQ(line.GetPosition(3), shape.staticPath[2]);
+    EXPECT_FALSE(train.path->IsDrawing());
+}
+
 TEST_F(PathControllerTest, TheGrabHintPulsesFromScaleOneUntilTheTrainHasItsRoute) {
     const TrainParts train = BuildOneTrain();
     RunFrames(1);
