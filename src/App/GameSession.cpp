@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Content/MenuTemplateDemo.h"
 #include "Content/SceneBuilders.h"
 #include "Platform/Services/FilePublisherSdk.h"
 
@@ -63,7 +64,11 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
                        ".");
         }
     };
-    Content::RegisterScenes(*_engine, _options.content);
+    if (_options.scenes == SceneSet::MenuTemplateDemo) {
+        Content::RegisterMenuTemplateDemo(*_engine);
+    } else {
+        Content::RegisterScenes(*_engine, _options.content);
+    }
     _engine->Scenes().LoadImmediately(0);
 }
 

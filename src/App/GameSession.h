@@ -17,7 +17,11 @@
 
 namespace Tollmere::App {
 
+// What the session's scenes are: the game, or the menu template's demo in scene 0.
+enum class SceneSet { Game, MenuTemplateDemo };
+
 struct SessionOptions {
+    SceneSet scenes = SceneSet::Game;
     std::filesystem::path dataDirectory;
     Content::GameContent content;
     std::uint64_t seed = 1;

@@ -19,10 +19,15 @@ namespace {
 // Start-up reaches the main screen in three frames and a level a few frames later; this is
 // far beyond that, and only guards against a scene that never comes.
 constexpr int kMaxFramesToReachScene = 600;
+// The menu template's demo, which stands in for scene 0.
+constexpr const char* kMenuTemplateScene = "menu-template";
 
 std::optional<int> TargetScene(const std::string& scene) {
     if (scene == "test") {
         return RenderTestScene::kSceneIndex;
+    }
+    if (scene == kMenuTemplateScene) {
+        return 0;
     }
     if (scene == "0" || scene == "1" || scene == "2") {
         return scene[0] - '0';
@@ -58,7 +63,8 @@ nlohmann::json Report(const Platform::DrawReport& drawn, glm::ivec2 size, int sc
 int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     const std::optional<int> target = TargetScene(options.scene);
     if (!target) {
-        std::fprintf(stderr, "The scene \"%s\" is not one of 0, 1, 2 or test.\n", options.scene.c_str());
+        std::fprintf(stderr, "The scene \"%s\" is not one of 0, 1, 2, test or menu-template.\n",
+                     options.scene.c_str());
         return 2;
     }
     if (options.size.x <= 0 || options.size.y <= 0 || options.frames < 0 || options.output.empty()) {
@@ -87,6 +93,9 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     ApplyDrawableSize(options.size);
 
     session.echoLog = true;
+    if (options.scene == kMenuTemplateScene) {
+        session.scenes = SceneSet::MenuTemplateDemo;
+    }
     if (!options.keepData) {
         session.persistentStore = false;
         session.recordSdk = true;

@@ -4,6 +4,7 @@
 #include "Platform/Core/SceneObject.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectMask.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace Tollmere::Platform {
@@ -35,9 +36,15 @@ SceneObject* InterfaceHitTest(const Scene& scene, glm::vec2 screenPoint) {
         const std::vector<RectTransform*> order = (*canvas)->DrawOrder();
         for (auto rect = order.rbegin(); rect != order.rend(); ++rect) {
             SceneObject& object = (*rect)->GetSceneObject();
-            if (TakesPointerEvents(object) && (*rect)->ContainsScreenPoint(screenPoint)) {
-                return &object;
+            if (!TakesPointerEvents(object) || !(*rect)->ContainsScreenPoint(screenPoint)) {
+                continue;
             }
+            // What a mask hides cannot be pressed either.
+            if (const std::optional<Rect> clip = RectMask::ClipFor(object);
+                clip && !clip->Contains(screenPoint)) {
+                continue;
+            }
+            return &object;
         }
     }
     return nullptr;

@@ -26,6 +26,13 @@ struct Rect {
         return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
     }
 
+    bool IsEmpty() const { return max.x <= min.x || max.y <= min.y; }
+    // The overlap of two rectangles; empty (IsEmpty) when they do not overlap.
+    Rect Intersect(const Rect& other) const {
+        return Rect{glm::max(min, other.min), glm::min(max, other.max)};
+    }
+    bool Overlaps(const Rect& other) const { return !Intersect(other).IsEmpty(); }
+
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

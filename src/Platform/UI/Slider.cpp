@@ -23,12 +23,26 @@ float Slider::Constrain(float value) const {
     return value;
 }
 
+void Slider::SetValueWithoutNotify(float value) {
+    _value = Constrain(value);
+    UpdateFill();
+}
+
+void Slider::UpdateFill() {
+    if (RectTransform* fill = fillRect.Get()) {
+        fill->SetAnchors({0.0f, 0.0f}, {NormalizedValue(), 1.0f});
+        fill->anchoredPosition = {0.0f, 0.0f};
+        fill->sizeDelta = {0.0f, 0.0f};
+    }
+}
+
 void Slider::SetValue(float value) {
     const float constrained = Constrain(value);
     if (constrained == _value) {
         return;
     }
     _value = constrained;
+    UpdateFill();
     const std::vector<std::function<void(float)>> listeners = _onValueChanged;
     for (const auto& listener : listeners) {
         listener(_value);

@@ -82,5 +82,23 @@ TEST_F(SliderTest, SetValueClampsAndNotifiesOnlyOnChange) {
     EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.5f);
 }
 
+TEST_F(SliderTest, TheFillSpansFromTheLeftEdgeToTheValue) {
+    Slider* slider = nullptr;
+    RectTransform* fill = nullptr;
+    Build([&](Scene&) {
+        SceneObject& track = AddBox("Track", {100, 100}, {400, 40});
+        slider = &track.AddComponent<Slider>();
+        slider->maxValue = 100.0f;
+        fill = AddBox("Fill", {7, 7}, {9, 9}, &track).GetComponent<RectTransform>();
+        slider->fillRect = fill;
+    });
+    RunFrames(1);
+    EXPECT_EQ(fill->CanvasRect().Width(), 0.0f) << "an empty bar shows no fill";
+    slider->SetValue(25.0f);
+    EXPECT_EQ(fill->CanvasRect(), (Rect{{100.0f, 100.0f}, {200.0f, 140.0f}}));
+    slider->SetValueWithoutNotify(100.0f);
+    EXPECT_EQ(fill->CanvasRect(), (Rect{{100.0f, 100.0f}, {500.0f, 140.0f}}));
+}
+
 }  // namespace
 }  // namespace Tollmere::Platform

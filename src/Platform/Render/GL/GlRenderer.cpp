@@ -18,6 +18,7 @@
 #include "Platform/Render/ParticleEffect.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
+#include "Platform/UI/RectMask.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
 
@@ -251,9 +252,13 @@ void GlRenderer::DrawInterface(const Scene& scene) {
                 continue;
             }
             const Rect rect = rectTransform->ScreenRect();
+            const std::optional<Rect> clip = RectMask::ClipFor(object);
+            if (clip && !clip->Overlaps(rect)) {
+                continue;  // scrolled out of its viewport
+            }
             const float scale = rectTransform->ScreenScaleFactor() * rectTransform->CanvasScale().y;
             if (image && image->enabled && image->IsActive()) {
-                _screen->AddRoundedRect(rect, image->cornerRadius * scale, image->colour);
+                _screen->AddRoundedRect(rect, image->cornerRadius * scale, image->colour, clip);
                 ++_report.images;
             }
             if (text && text->IsActive() && !text->text.empty()) {
@@ -262,7 +267,7 @@ void GlRenderer::DrawInterface(const Scene& scene) {
                         _texts->Get(text->text, text->bold, pixelSize, text->alignment)) {
                     _screen->AddTexture(rendered->texture,
                                         AlignedTextRect(rect, glm::vec2(rendered->size), text->alignment),
-                                        text->colour);
+                                        text->colour, clip);
                     ++_report.texts;
                 }
             }

@@ -135,20 +135,28 @@ void GlScreenPass::Begin(glm::ivec2 screenSize) {
     glEnable(GL_BLEND);
 }
 
-void GlScreenPass::AddRoundedRect(const Rect& rect, float cornerRadius, glm::vec4 colour) {
+void GlScreenPass::AddRoundedRect(const Rect& rect, float cornerRadius, glm::vec4 colour,
+                                  const std::optional<Rect>& clip) {
     if (rect.Width() <= 0.0f || rect.Height() <= 0.0f || colour.w <= 0.0f) {
+        return;
+    }
+    // The distance field is affine in the position, so a clipped quad keeps the shape exact.
+    const Rect shown = clip ? rect.Intersect(*clip) : rect;
+    if (shown.IsEmpty()) {
         return;
     }
     FlushTextures();
     const glm::vec2 half = rect.Size() * 0.5f;
     const float radius = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
     const glm::vec2 centre = rect.Center();
-    const auto corner = [&](float sx, float sy) {
-        const glm::vec2 local(sx * half.x, sy * half.y);
-        return RectVertex{centre + local, local, half, radius, colour};
+    const auto corner = [&](float x, float y) {
+        const glm::vec2 position(x, y);
+        return RectVertex{position, position - centre, half, radius, colour};
     };
-    _rects.insert(_rects.end(),
-                  {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, -1), corner(1, 1), corner(-1, 1)});
+    const glm::vec2 a = shown.min;
+    const glm::vec2 b = shown.max;
+    _rects.insert(_rects.end(), {corner(a.x, a.y), corner(b.x, a.y), corner(b.x, b.y), corner(a.x, a.y),
+                                 corner(b.x, b.y), corner(a.x, b.y)});
 }
 
 void GlScreenPass::FlushRects() {
@@ -166,19 +174,30 @@ void GlScreenPass::FlushRects() {
     _rects.clear();
 }
 
-void GlScreenPass::AddTexture(GLuint texture, const Rect& rect, glm::vec4 tint) {
+void GlScreenPass::AddTexture(GLuint texture, const Rect& rect, glm::vec4 tint,
+                              const std::optional<Rect>& clip) {
+    if (rect.Width() <= 0.0f || rect.Height() <= 0.0f) {
+        return;
+    }
+    const Rect shown = clip ? rect.Intersect(*clip) : rect;
+    if (shown.IsEmpty()) {
+        return;
+    }
     FlushRects();
     if (texture != _quadTexture) {
         FlushTextures();
         _quadTexture = texture;
     }
     // Texture rows run from the top down, screen y runs up.
-    const auto corner = [&](float x, float y, float u, float v) {
+    const auto corner = [&](float x, float y) {
+        const float u = (x - rect.min.x) / rect.Width();
+        const float v = (rect.max.y - y) / rect.Height();
         return TextureVertex{{x, y}, {u, v}, tint};
     };
-    _quads.insert(_quads.end(), {corner(rect.min.x, rect.min.y, 0, 1), corner(rect.max.x, rect.min.y, 1, 1),
-                                 corner(rect.max.x, rect.max.y, 1, 0), corner(rect.min.x, rect.min.y, 0, 1),
-                                 corner(rect.max.x, rect.max.y, 1, 0), corner(rect.min.x, rect.max.y, 0, 0)});
+    const glm::vec2 a = shown.min;
+    const glm::vec2 b = shown.max;
+    _quads.insert(_quads.end(), {corner(a.x, a.y), corner(b.x, a.y), corner(b.x, b.y), corner(a.x, a.y),
+                                 corner(b.x, b.y), corner(a.x, b.y)});
 }
 
 void GlScreenPass::FlushTextures() {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,11 @@ public:
     GlScreenPass& operator=(const GlScreenPass&) = delete;
 
     void Begin(glm::ivec2 screenSize);
-    void AddRoundedRect(const Rect& rect, float cornerRadius, glm::vec4 colour);
-    void AddTexture(GLuint texture, const Rect& rect, glm::vec4 tint);
+    // With a clip, only the part inside it is painted (a masked scroll view's content).
+    void AddRoundedRect(const Rect& rect, float cornerRadius, glm::vec4 colour,
+                        const std::optional<Rect>& clip = std::nullopt);
+    void AddTexture(GLuint texture, const Rect& rect, glm::vec4 tint,
+                    const std::optional<Rect>& clip = std::nullopt);
     // Draws what is still batched.
     void Finish();
 

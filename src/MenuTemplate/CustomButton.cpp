@@ -1,0 +1,36 @@
+#include "MenuTemplate/CustomButton.h"
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Services/Log.h"
+
+namespace MenuTemplate {
+
+using namespace Tollmere::Platform;
+
+PointerEventMask CustomButton::HandledEvents() const {
+    return PointerEventKind::Down | PointerEventKind::Up;
+}
+
+void CustomButton::ShowState(bool pressed) {
+    if (SceneObject* normal = NormalButton.Get()) {
+        normal->SetActive(!pressed);
+    }
+    if (SceneObject* down = PressedButton.Get()) {
+        down->SetActive(pressed);
+    }
+}
+
+void CustomButton::OnPointerDown(const PointerEvent&) {
+    ShowState(true);
+}
+
+void CustomButton::OnPointerUp(const PointerEvent&) {
+    ShowState(false);
+    Pressed();
+}
+
+void CustomButton::Pressed() {
+    Engine::Current().GetLog().Write(kPressedLine);
+}
+
+}  // namespace MenuTemplate
