@@ -59,6 +59,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     };
     _engine = std::make_unique<Engine>(std::move(services));
     _engine->Scenes().onSwitch = [this](int from, int to) {
+        ++_sceneSwitches;
         if (from >= 0) {
             _log.Write("Switched from scene " + std::to_string(from) + " to scene " + std::to_string(to) +
                        ".");

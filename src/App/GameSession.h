@@ -51,6 +51,9 @@ public:
     const SessionOptions& Options() const { return _options; }
 
     void RunFrames(std::uint64_t count);
+    // Scene switches since start-up, reloads of the same scene included: what a caller that spans
+    // frames compares to see that the scene it began in is gone.
+    std::uint64_t SceneSwitches() const { return _sceneSwitches; }
     void Quit() { _engine->Quit(); }
 
 private:
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<Platform::PublisherSdk> _sdk;
     Platform::RecordingPublisherSdk* _sdkRecorder = nullptr;
     std::unique_ptr<Platform::Engine> _engine;
+    std::uint64_t _sceneSwitches = 0;
 };
 
 }  // namespace Tollmere::App

@@ -59,8 +59,8 @@ protected:
         }
         return path;
     }
-    Json Draw(int train, const Json& path) {
-        return Send(Json{{"cmd", "draw"}, {"train", train}, {"path", path}}.dump());
+    Json Draw(int train, const Json& path, bool ok = true) {
+        return Send(Json{{"cmd", "draw"}, {"train", train}, {"path", path}}.dump(), ok);
     }
 
     TemporaryDirectory dataDirectory;
@@ -131,6 +131,18 @@ TEST_F(LevelPlayEndToEndTest, TrainsThatCrashReloadTheLevelWithOneAttemptFewer) 
         EXPECT_EQ(train["crashed"], false);
         EXPECT_EQ(train["hasRoute"], false);
     }
+}
+
+// A route drawn into a level that is on its way out must not drag the pointer over the main
+// screen, nor answer as if the route had been drawn.
+TEST_F(LevelPlayEndToEndTest, ADrawWhileTheLevelUnloadsIsAnErrorAnswer) {
+    Open("straight.json");
+    Send(R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":1})");
+    const Json answer = Draw(1, Drag(Json::array(), 0.0f, -2.75f, 0.0f, 3.5f), false);
+    EXPECT_NE(answer.value("error", "").find("The level ended while the route was being drawn"),
+              std::string::npos)
+        << answer.dump();
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["scene"], 1);
 }
 
 }  // namespace

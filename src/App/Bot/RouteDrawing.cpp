@@ -15,6 +15,10 @@ RouteDrawing DrawRouteWithPointer(GameSession& session, glm::vec3 pressAt,
         return drawing;
     }
     Platform::PointerInput& pointer = session.GetEngine().Input();
+    // The drawing belongs to this scene: a switch during it (a level that was already unloading,
+    // a lost attempt) ends it rather than dragging the pointer over the next scene.
+    const std::uint64_t switches = session.SceneSwitches();
+    const auto sceneChanged = [&] { return session.SceneSwitches() != switches; };
     glm::vec2 at = glm::vec2(camera->WorldToScreenPoint(pressAt));
     pointer.SetPointer(at, true);
     session.RunFrames(1);
@@ -22,7 +26,8 @@ RouteDrawing DrawRouteWithPointer(GameSession& session, glm::vec3 pressAt,
     for (const glm::vec2& point : path) {
         // Looked up again: a frame may have switched the scene.
         camera = Platform::Camera::Main();
-        if (!camera) {
+        if (!camera || sceneChanged()) {
+            pointer.SetPointer(at, false);
             drawing.error = "The level ended while the route was being drawn; nothing more was drawn.";
             return drawing;
         }
@@ -30,6 +35,11 @@ RouteDrawing DrawRouteWithPointer(GameSession& session, glm::vec3 pressAt,
         pointer.SetPointer(at, true);
         session.RunFrames(1);
         ++drawing.frames;
+    }
+    if (sceneChanged()) {
+        pointer.SetPointer(at, false);
+        drawing.error = "The level ended while the route was being drawn; the route was not finished.";
+        return drawing;
     }
     pointer.SetPointer(at, false);
     session.RunFrames(1);

@@ -50,6 +50,14 @@ Json WorldToScreen(const Request& request, DriverContext&) {
             "step into a scene with a board first.");
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    // A point far off the view (or on the camera's own plane) projects past any number a float
+    // holds, which JSON would print as null.
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) {
+        throw CommandError(fmt::format(
+            "The point [{}, {}, {}] has no screen point for the main camera (it projects beyond any "
+            "screen); give a point nearer the board.",
+            world.x, world.y, world.z));
+    }
     Json answer = Json::object();
     answer["screen"] = Json::array({screen.x, screen.y});
     return answer;

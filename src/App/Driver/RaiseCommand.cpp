@@ -12,8 +12,8 @@ namespace {
 
 using Scripts::Signals::SignalArgumentType;
 
-Platform::SignalArgument Argument(const Request& request, SignalArgumentType type) {
-    switch (type) {
+Platform::SignalArgument Argument(const Request& request, const Scripts::Signals::SignalTable::Entry& entry) {
+    switch (entry.type) {
         case SignalArgumentType::None:
             if (request.Has("arg") && !request.Body()["arg"].is_null()) {
                 request.Refuse("arg",
@@ -21,8 +21,10 @@ Platform::SignalArgument Argument(const Request& request, SignalArgumentType typ
             }
             return std::monostate{};
         case SignalArgumentType::Int:
+            // Refused, not clamped: a raise the game would never make is a wrong test, and a
+            // clamped one would run with another value than the one asked for.
             return static_cast<int>(
-                request.Integer("arg", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                request.Integer("arg", entry.range.minimum, entry.range.maximum, entry.range.meaning));
         case SignalArgumentType::Bool:
             return request.Boolean("arg");
         case SignalArgumentType::Text:
@@ -41,7 +43,7 @@ Json Raise(const Request& request, DriverContext&) {
                         "as \"CoreGameSignals.OnLevelLoad\".",
                         Platform::TextExcerpt(name)));
     }
-    entry->raise(Argument(request, entry->type));
+    entry->raise(Argument(request, *entry));
     return Json::object();
 }
 

@@ -29,8 +29,9 @@ const Json& Request::Field(std::string_view field, std::string_view mustHold) co
     return *found;
 }
 
-std::int64_t Request::Integer(std::string_view field, std::int64_t minimum, std::int64_t maximum) const {
-    const std::string mustHold = fmt::format("a whole number from {} to {}", minimum, maximum);
+std::int64_t Request::Integer(std::string_view field, std::int64_t minimum, std::int64_t maximum,
+                              std::string_view meaning) const {
+    const std::string mustHold = fmt::format("{} from {} to {}", meaning, minimum, maximum);
     const Json& value = Field(field, mustHold);
     std::int64_t number = 0;
     // A number such as 5.0 is whole too: a script that computes frames may well send one.

@@ -20,7 +20,9 @@ public:
     bool Has(std::string_view field) const;
 
     // A whole number in [minimum, maximum]; a number such as 5.0 counts as whole.
-    std::int64_t Integer(std::string_view field, std::int64_t minimum, std::int64_t maximum) const;
+    // `meaning` names what the number counts, for the refusal ("a level index").
+    std::int64_t Integer(std::string_view field, std::int64_t minimum, std::int64_t maximum,
+                         std::string_view meaning = "a whole number") const;
     // A finite number in [minimum, maximum].
     double Number(std::string_view field, double minimum, double maximum) const;
     bool Boolean(std::string_view field) const;

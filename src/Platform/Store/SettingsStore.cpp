@@ -116,6 +116,17 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
                                                                                : defaultValue;
 }
 
+int SettingsStore::GetIntInRange(std::string_view key, int defaultValue, int minimum, int maximum) const {
+    const int value = GetInt(key, defaultValue);
+    if (!HasKey(key) || (value >= minimum && value <= maximum)) {
+        return value;
+    }
+    const int clamped = value < minimum ? minimum : maximum;
+    _log.Write(fmt::format("The saved setting \"{}\" holds {}, outside {} to {}, so {} is used.", key, value,
+                           minimum, maximum, clamped));
+    return clamped;
+}
+
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     const auto found = _values.find(key);
     return found != _values.end() && found->second.type == StoreValueType::Float ? found->second.floatValue

@@ -49,6 +49,10 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
+    // For a value the game counts or indexes with: a saved value outside [minimum, maximum]
+    // (a hand-edited or foreign file) is clamped to it, with a log line, so that no arithmetic
+    // on it can overflow. The default is not clamped.
+    int GetIntInRange(std::string_view key, int defaultValue, int minimum, int maximum) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string defaultValue = "") const;
 

@@ -1,5 +1,6 @@
 #include "Scripts/Managers/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Platform/Core/Engine.h"
@@ -7,6 +8,7 @@
 #include "Platform/Services/PublisherSdk.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/LivesOwner.h"
+#include "Scripts/Objects/GameLimits.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/LevelSignals.h"
 #include "Scripts/Signals/UISignals.h"
@@ -26,7 +28,7 @@ Platform::PublisherSdk& Sdk() {
     return Engine::Current().Sdk();
 }
 
-int ClampedSum(int money, int change) {
+int ClampedSum(int money, long long change) {
     const long long sum = static_cast<long long>(money) + change;
     if (sum < 0) {
         return 0;
@@ -45,11 +47,13 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::GetValues() {
-    money = Store().GetInt("money", 0);
-    _highestLevel = Store().GetInt("highestLevel", 0);
-    _currentLevel = Store().GetInt("currentLevel", 0);
-    _maxLostLiveCount = Store().GetInt("maxLostLive", 5);
-    _lostLiveCount = Store().GetInt("lostLiveCount", 0);
+    using namespace Objects;
+    const Platform::SettingsStore& store = Store();
+    money = store.GetIntInRange("money", 0, 0, kMaxCount);
+    _highestLevel = store.GetIntInRange("highestLevel", 0, 0, kTopLevelIndex);
+    _currentLevel = store.GetIntInRange("currentLevel", 0, 0, kTopLevelIndex);
+    _maxLostLiveCount = store.GetIntInRange("maxLostLive", kMaxLives, 0, kMaxLives);
+    _lostLiveCount = store.GetIntInRange("lostLiveCount", 0, 0, kMaxLives);
 }
 
 void GameManager::OnActivate() {
@@ -127,12 +131,15 @@ void GameManager::Save() {
 }
 
 void GameManager::SelectLevel(int selectedLevel) {
-    _currentLevel = selectedLevel;
+    // The level buttons give 0 to 99; anything else would be saved and break every later start.
+    _currentLevel = std::clamp(selectedLevel, 0, Objects::kTopLevelIndex);
     Save();
 }
 
 void GameManager::ArrangeMoney(int value) {
-    _earnedValue = value * passengerIncomeMultiplier + 50;
+    // Worked out in 64 bits: a large delivered count times the multiplier overflows an int.
+    const long long earned = static_cast<long long>(value) * passengerIncomeMultiplier + 50;
+    _earnedValue = static_cast<int>(std::clamp<long long>(earned, 0, Objects::kMaxCount));
     money = ClampedSum(money, _earnedValue);
 }
 
@@ -151,7 +158,7 @@ void GameManager::Win() {
         ui->OnShowLevels.Raise(_currentLevel);
         ui->OnShowIncome.Raise(_earnedValue);
     }
-    if (_currentLevel == _highestLevel && _highestLevel < kTopLevelIndex) {
+    if (_currentLevel == _highestLevel && _highestLevel < Objects::kTopLevelIndex) {
         _highestLevel += 1;
     }
     Save();
@@ -159,7 +166,7 @@ void GameManager::Win() {
 
 void GameManager::LostLiveCount() {
     Sdk().LevelFailed(_currentLevel);
-    _lostLiveCount += 1;
+    _lostLiveCount = std::min(_lostLiveCount + 1, Objects::kMaxLives);
     if (_lostLiveCount >= _maxLostLiveCount) {
         if (CoreGameSignals* core = CoreGameSignals::Instance()) {
             core->OnOutOfLives.Raise();

@@ -5,6 +5,7 @@
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Singleton.h"
+#include "Scripts/Objects/GameLimits.h"
 
 namespace Tollmere::Scripts::Managers {
 
@@ -44,7 +45,7 @@ public:
     // The layout for a level index: a designed one, else a fake one, the last fake repeating.
     Platform::SceneObject* ChooseLayout(int levelIndex) const;
 
-    static constexpr int kTopLevelIndex = 99;
+    static constexpr int kTopLevelIndex = Objects::kTopLevelIndex;
 
 private:
     void GetValues();

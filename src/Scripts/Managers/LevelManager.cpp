@@ -35,7 +35,8 @@ void LevelManager::OnCreate() {
     if (!ClaimInstance(*this)) {
         return;
     }
-    _currentLives = Store().GetInt(kCurrentLivesKey, kAttempts);
+    // A level in play has at least its last attempt.
+    _currentLives = Store().GetIntInRange(kCurrentLivesKey, kAttempts, 1, kAttempts);
 }
 
 void LevelManager::OnActivate() {

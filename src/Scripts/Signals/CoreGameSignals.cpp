@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Store/SettingsStore.h"
+#include "Scripts/Objects/GameLimits.h"
 #include "Scripts/Signals/SignalTable.h"
 
 namespace Tollmere::Scripts::Signals {
@@ -23,14 +24,15 @@ void CoreGameSignals::OnCreate() {
 }
 
 void CoreGameSignals::AddTo(SignalTable& table) {
+    using namespace Objects;
     table.Add(OnGameStart);
-    table.Add(OnLevelLoad);
+    table.Add(OnLevelLoad, {0, kLastScene, "a scene number (0 start-up, 1 the main screen, 2 a level)"});
     table.Add(OnLevelWin);
     table.Add(OnLevelFail);
     table.Add(OnSave);
-    table.Add(OnSpawnCoins);
-    table.Add(OnSelectLevel);
-    table.Add(OnTrade);
+    table.Add(OnSpawnCoins, {0, kMaxCount, "a number of coins"});
+    table.Add(OnSelectLevel, {0, kTopLevelIndex, "a level index"});
+    table.Add(OnTrade, {-kMaxCount, kMaxCount, "a change of money"});
     table.Add(OnOutOfLives);
     table.Add(OnRefillLives);
 }

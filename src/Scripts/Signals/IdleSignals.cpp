@@ -1,5 +1,6 @@
 #include "Scripts/Signals/IdleSignals.h"
 
+#include "Scripts/Objects/GameLimits.h"
 #include "Scripts/Signals/SignalTable.h"
 
 namespace Tollmere::Scripts::Signals {
@@ -9,11 +10,12 @@ void IdleSignals::OnCreate() {
 }
 
 void IdleSignals::AddTo(SignalTable& table) {
+    using namespace Objects;
     table.Add(OnAddCustomer);
     table.Add(OnAddTrip);
     table.Add(OnAddWagon);
     table.Add(OnCollectIncome);
-    table.Add(OnPassengerIncome);
+    table.Add(OnPassengerIncome, {0, kMaxCount, "an income"});
 }
 
 }  // namespace Tollmere::Scripts::Signals

@@ -1,5 +1,6 @@
 #include "Scripts/Signals/LevelSignals.h"
 
+#include "Scripts/Objects/GameLimits.h"
 #include "Scripts/Signals/SignalTable.h"
 
 namespace Tollmere::Scripts::Signals {
@@ -9,6 +10,7 @@ void LevelSignals::OnCreate() {
 }
 
 void LevelSignals::AddTo(SignalTable& table) {
+    using namespace Objects;
     table.Add(OnVehicleInitialized);
     table.Add(OnVehicleArrive);
     table.Add(OnPassengerCollect);
@@ -19,8 +21,8 @@ void LevelSignals::AddTo(SignalTable& table) {
     table.Add(OnLevelRestart);
     table.Add(OnVehicleStopped);
     table.Add(OnAllVehiclesStopped);
-    table.Add(OnEarnedMoney);
-    table.Add(OnCollectedStars);
+    table.Add(OnEarnedMoney, {0, kMaxCount, "a number of passengers delivered"});
+    table.Add(OnCollectedStars, {kMinStars, kMaxStars, "a star count"});
     table.Add(OnGrabTutorial);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,15 +19,39 @@ const char* SignalArgumentTypeName(SignalArgumentType type);
 // given from outside (the QA console). Built from the live signal components of the scene.
 class SignalTable {
 public:
+    // What an int argument means and the values the game gives it; an argument from outside
+    // is refused beyond them, since the listeners count and add with it.
+    struct IntRange {
+        int minimum = std::numeric_limits<int>::min();
+        int maximum = std::numeric_limits<int>::max();
+        const char* meaning = "a number";
+    };
+
     struct Entry {
         SignalArgumentType type = SignalArgumentType::None;
+        IntRange range;  // for an int argument
         std::function<void(const Platform::SignalArgument&)> raise;
     };
 
     template <class... Args>
     void Add(Platform::Signal<Args...>& signal) {
+        static_assert(TypeOf<Args...>() != SignalArgumentType::Int, "an int signal is added with its range");
+        AddEntry(signal, IntRange{});
+    }
+    void Add(Platform::Signal<int>& signal, IntRange range) { AddEntry(signal, range); }
+
+    const Entry* Find(std::string_view name) const;
+    const std::map<std::string, Entry, std::less<>>& Entries() const { return _entries; }
+
+    // The table of the current scene's four signal components (those that exist).
+    static SignalTable OfCurrentScene();
+
+private:
+    template <class... Args>
+    void AddEntry(Platform::Signal<Args...>& signal, IntRange range) {
         Entry entry;
         entry.type = TypeOf<Args...>();
+        entry.range = range;
         entry.raise = [&signal](const Platform::SignalArgument& argument) {
             if constexpr (sizeof...(Args) == 0) {
                 (void)argument;
@@ -38,15 +63,8 @@ public:
         _entries[signal.Name()] = std::move(entry);
     }
 
-    const Entry* Find(std::string_view name) const;
-    const std::map<std::string, Entry, std::less<>>& Entries() const { return _entries; }
-
-    // The table of the current scene's four signal components (those that exist).
-    static SignalTable OfCurrentScene();
-
-private:
     template <class... Args>
-    static SignalArgumentType TypeOf() {
+    static constexpr SignalArgumentType TypeOf() {
         if constexpr (sizeof...(Args) == 0) {
             return SignalArgumentType::None;
         } else if constexpr ((std::is_same_v<std::decay_t<Args>, int> && ...)) {

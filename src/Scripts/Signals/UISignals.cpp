@@ -1,5 +1,6 @@
 #include "Scripts/Signals/UISignals.h"
 
+#include "Scripts/Objects/GameLimits.h"
 #include "Scripts/Signals/SignalTable.h"
 
 namespace Tollmere::Scripts::Signals {
@@ -9,13 +10,14 @@ void UISignals::OnCreate() {
 }
 
 void UISignals::AddTo(SignalTable& table) {
-    table.Add(OnShowStars);
-    table.Add(OnShowInGameLives);
-    table.Add(OnShowIncome);
-    table.Add(OnShowLevels);
+    using namespace Objects;
+    table.Add(OnShowStars, {kMinStars, kMaxStars, "a star count"});
+    table.Add(OnShowInGameLives, {0, kMaxAttempts, "a number of attempts left"});
+    table.Add(OnShowIncome, {0, kMaxCount, "the money a level earned"});
+    table.Add(OnShowLevels, {0, kTopLevelIndex, "a level index"});
     table.Add(OnShowTimer);
     table.Add(OnTimerIsOn);
-    table.Add(OnShowLiveIcons);
+    table.Add(OnShowLiveIcons, {0, kMaxLives, "a number of lives"});
     table.Add(OnPlayConfetti);
     table.Add(OnUpdateInterface);
 }

@@ -96,6 +96,14 @@ TEST_F(DriverTest, EveryBadLineIsRefusedWithASentenceAndTheDriverGoesOn) {
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad"})", "\"arg\""},
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":true})", "\"arg\""},
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnSave","arg":1})", "no argument"},
+        {R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":999})", "a scene number (0 start-up"},
+        {R"({"cmd":"raise","signal":"CoreGameSignals.OnSelectLevel","arg":2147483647})",
+         "a level index from 0 to 99"},
+        {R"({"cmd":"raise","signal":"UISignals.OnShowLevels","arg":2147483647})",
+         "a level index from 0 to 99"},
+        {R"({"cmd":"raise","signal":"UISignals.OnShowStars","arg":4})", "a star count from 1 to 3"},
+        {R"({"cmd":"raise","signal":"UISignals.OnShowLiveIcons","arg":-1})", "a number of lives from 0 to 5"},
+        {R"({"cmd":"raise","signal":"CoreGameSignals.OnTrade","arg":-2147483648})", "a change of money from"},
         {R"({"cmd":"store_set","key":"","type":"int","value":1})", "\"key\""},
         {R"({"cmd":"store_set","key":")" + longKey + R"(","type":"int","value":1})", "256"},
         {R"({"cmd":"store_set","key":"k","type":"bool","value":true})", "\"type\""},
@@ -216,6 +224,12 @@ TEST_F(DriverTest, PointerAndCameraCommandsReachTheEngine) {
     ASSERT_EQ(screen.size(), 2u);
     EXPECT_NEAR(screen[0].get<double>(), 540.0, 1e-3);
     EXPECT_NEAR(screen[1].get<double>(), 960.0, 1e-3);
+    // So far aside that the projection passes a float's range.
+    for (const char* far : {R"([3e38,0,1e-30])", R"([-3e38,1e-30,1e-30])"}) {
+        const Json answer = Send(std::string(R"({"cmd":"world_to_screen","pos":)") + far + "}");
+        EXPECT_FALSE(answer["ok"].get<bool>()) << far << ": " << answer.dump();
+        EXPECT_NE(answer.value("error", "").find("has no screen point"), std::string::npos) << answer.dump();
+    }
 
     EXPECT_EQ(Send(R"({"cmd":"pointer","x":100,"y":250,"down":true})"), Json::parse(R"({"ok":true})"));
     EXPECT_FALSE(session->GetEngine().Input().State().held) << "the pointer moves from the next frame on";
@@ -252,13 +266,13 @@ TEST_F(DriverTest, SignalsPageFromSinceWithoutLosingOrRepeatingAnEvent) {
 TEST_F(DriverTest, RaiseCarriesEachArgumentTypeToTheTap) {
     const std::uint64_t before = signals.NextIndex();
     Send(R"({"cmd":"raise","signal":"CoreGameSignals.OnSave"})");
-    Send(R"({"cmd":"raise","signal":"CoreGameSignals.OnSpawnCoins","arg":-4})");
+    Send(R"({"cmd":"raise","signal":"CoreGameSignals.OnSpawnCoins","arg":4})");
     Send(R"({"cmd":"raise","signal":"UISignals.OnTimerIsOn","arg":true})");
     const Json events = Send(Json{{"cmd", "signals"}, {"since", before}}.dump())["events"];
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[0]["signal"], "CoreGameSignals.OnSave");
     EXPECT_EQ(events[0]["arg"], nullptr);
-    EXPECT_EQ(events[1]["arg"], -4);
+    EXPECT_EQ(events[1]["arg"], 4);
     EXPECT_EQ(events[2]["signal"], "UISignals.OnTimerIsOn");
     EXPECT_EQ(events[2]["arg"], true);
 }

@@ -60,6 +60,47 @@ TEST_F(GameManagerTest, MoneyNeverGoesBelowZeroAndAWinEarnsPassengersTimesTheMul
     EXPECT_EQ(Game().GetMoney(), 220);
 }
 
+// Saved values come from a file anyone can edit: each is clamped to the game's range when read,
+// with a log line, so that a level start, a win or a lost life cannot overflow on it.
+TEST_F(GameManagerTest, SavedValuesOutsideTheGameRangesAreClampedWhenReadAndSaidSo) {
+    Start();
+    ASSERT_TRUE(RunUntilScene(1));
+    struct Case {
+        const char* key;
+        int saved;
+        int (GameManager::*get)() const;
+        int expected;
+    };
+    const Case cases[] = {
+        {"currentLevel", 2147483647, &GameManager::GetCurrentLevel, 99},
+        {"highestLevel", -2147483647 - 1, &GameManager::GetHighestLevel, 0},
+        {"money", -5, &GameManager::GetMoney, 0},
+        {"lostLiveCount", 2147483647, &GameManager::GetLostLiveCount, 5},
+        {"maxLostLive", 1000, &GameManager::GetMaxLostLiveCount, 5},
+    };
+    for (const Case& c : cases) {
+        Session().Store().SetInt(c.key, c.saved);
+    }
+    Core().OnLevelLoad.Raise(2);
+    ASSERT_TRUE(RunUntilScene(2));
+    RunFrames(2);
+    for (const Case& c : cases) {
+        EXPECT_EQ((Game().*c.get)(), c.expected) << c.key;
+        EXPECT_TRUE(Session().GetLog().Contains("The saved setting \"" + std::string(c.key) + "\" holds " +
+                                                std::to_string(c.saved)))
+            << c.key;
+    }
+    // What follows is ordinary play on the clamped values.
+    Game().LostLiveCount();
+    EXPECT_EQ(Game().GetLostLiveCount(), 5);
+    Game().ArrangeMoney(214748364);
+    Game().Win();
+    EXPECT_EQ(Game().GetMoney(), 2147483647) << "a sum past the int range stops at its top";
+    EXPECT_EQ(Game().GetEarnedValue(), 2147483647);
+    Game().SelectLevel(2147483647);
+    EXPECT_EQ(Session().Store().GetInt("currentLevel", -1), 99) << "no level past the last is saved";
+}
+
 TEST_F(GameManagerTest, TheHighestLevelAdvancesOnlyFromItselfAndStopsAtTheTop) {
     Start();
     ASSERT_TRUE(RunUntilScene(1));
