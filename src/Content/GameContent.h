@@ -9,6 +9,7 @@
 #include "Content/ContentError.h"
 #include "Content/LevelDefinition.h"
 #include "Content/LevelSceneValues.h"
+#include "Content/StationDefinition.h"
 
 namespace Tollmere::Content {
 
@@ -31,6 +32,7 @@ struct LevelLayout {
 struct GameContent {
     std::filesystem::path directory;
     GameValues game;
+    StationDefinition station;
     std::vector<LevelLayout> levels;
     std::vector<LevelLayout> fakeLevels;
 };

@@ -6,12 +6,14 @@
 #include "Content/LevelChecks.h"
 #include "Content/LevelReader.h"
 #include "Content/LevelSceneValuesReader.h"
+#include "Content/StationReader.h"
 
 namespace Tollmere::Content {
 
 namespace {
 
-void LoadGameValues(const std::filesystem::path& file, GameValues& values, ContentErrors& errors) {
+void LoadGameValues(const std::filesystem::path& file, GameValues& values, StationDefinition& station,
+                    ContentErrors& errors) {
     std::optional<nlohmann::json> document = ReadJsonFile(file, errors);
     if (!document) {
         return;
@@ -19,6 +21,7 @@ void LoadGameValues(const std::filesystem::path& file, GameValues& values, Conte
     JsonFields fields(*document, file, "", errors);
     fields.Int("passengerIncomeMultiplier", values.passengerIncomeMultiplier, 0, 1'000'000, true);
     ReadLevelSceneValues(fields, values.levelScene);
+    ReadStation(fields, station);
 }
 
 // A folder that is missing or cannot be listed is an error: the game would otherwise start
@@ -76,7 +79,7 @@ ContentErrors LoadGameContent(const std::filesystem::path& folder, GameContent& 
     const std::filesystem::path directory = folder;
     content = GameContent{};
     content.directory = directory;
-    LoadGameValues(directory / "game.json", content.game, errors);
+    LoadGameValues(directory / "game.json", content.game, content.station, errors);
     LoadLayouts(directory / "levels", content.game, content.levels, errors);
     LoadLayouts(directory / "fake", content.game, content.fakeLevels, errors);
     if (content.fakeLevels.empty() && std::filesystem::is_directory(directory / "fake")) {

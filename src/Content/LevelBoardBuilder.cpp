@@ -9,6 +9,8 @@
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Palette.h"
+#include "Platform/Render/ParticleEffect.h"
+#include "Scripts/Controllers/CameraController.h"
 #include "Scripts/Controllers/EndStopController.h"
 #include "Scripts/Controllers/StopController.h"
 #include "Scripts/Spawners/Spawner.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr glm::vec4 kGroundColour{0.23f, 0.29f, 0.25f, 1.0f};
 constexpr glm::vec4 kObstacleColour{0.45f, 0.38f, 0.33f, 1.0f};
 constexpr glm::vec3 kPassengerSize{0.2f, 0.45f, 0.2f};
+// In the camera's own frame: ahead of it and a little below the centre of the view.
+constexpr glm::vec3 kConfettiInView{0.0f, -2.0f, 7.0f};
 
 glm::vec3 OnBoard(glm::vec2 position, float y = 0.0f) {
     return {position.x, y, position.y};
@@ -54,6 +58,17 @@ void BuildCamera(SceneObject& root, const LevelSceneValues& values, const LevelD
     auto& camera = object.AddComponent<Camera>();
     camera.fieldOfView = pose.fieldOfView;
     camera.isMain = true;
+    // The win's confetti, the controller's first child: hidden until three stars are shown. It
+    // bursts up from below the middle of the view.
+    SceneObject& confetti = root.GetScene().CreateObject("Confetti", &object);
+    confetti.GetTransform().SetLocalPosition(kConfettiInView);
+    auto& effect = confetti.AddComponent<ParticleEffect>();
+    effect.style = ParticleStyle::Confetti;
+    effect.colour = {1.0f, 0.85f, 0.4f, 1.0f};
+    effect.particleCount = 160;
+    effect.duration = 3.0f;
+    confetti.SetActive(false);
+    object.AddComponent<Scripts::Controllers::CameraController>();
 }
 
 void BuildGround(SceneObject& root, const LevelSceneValues& values, const BoardDefinition& board) {

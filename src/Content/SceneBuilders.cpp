@@ -3,6 +3,7 @@
 #include "Content/GameContent.h"
 #include "Content/InterfaceBuilders.h"
 #include "Content/LevelBuilder.h"
+#include "Content/StationBuilder.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/UI/EventSystem.h"
@@ -67,6 +68,7 @@ void BuildMainScreen(Scene& scene, const GameContent& content) {
     BuildGameManager(scene, content, true);
     BuildSceneLoader(scene);
     BuildHapticManager(scene);
+    BuildStation(scene, content.station);
     BuildMainScreenContent(scene);
 }
 

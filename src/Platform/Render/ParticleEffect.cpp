@@ -112,10 +112,14 @@ void ParticleEffect::OnFrame() {
     if (!_playing) {
         return;
     }
-    const float deltaTime = GetSceneObject().GetScene().GetEngine().Clock().deltaTime;
+    const FrameClock& clock = GetSceneObject().GetScene().GetEngine().Clock();
+    const float deltaTime = unscaledTime ? clock.unscaledDeltaTime : clock.deltaTime;
     _elapsed += deltaTime;
     if (WaitIsOver(_elapsed, 0.0, duration)) {
         Stop();
+        if (hideWhenDone) {
+            GetSceneObject().SetActive(false);
+        }
         return;
     }
     Advance(deltaTime);

@@ -18,9 +18,9 @@ struct Particle {
 };
 
 // A short burst of CPU particles. It plays when its object is shown (playOnShow), advances on
-// game time (so a time scale of 0 freezes it), and stops, emptying its particle list, once
-// `duration` seconds have passed or when its object is hidden. The burst is drawn from the
-// engine's random generator, so a run with the same seed gives the same particles.
+// game time unless it asks for unscaled time (so a time scale of 0 freezes it), and stops, emptying its
+// particle list, once `duration` seconds have passed or when its object is hidden. The burst is drawn from
+// the engine's random generator, so a run with the same seed gives the same particles.
 class ParticleEffect : public Component {
 public:
     ParticleStyle style = ParticleStyle::Puff;
@@ -28,6 +28,11 @@ public:
     float duration = 1.0f;
     int particleCount = 24;
     bool playOnShow = true;
+    // Hide the effect's object when the burst ends, so that showing it again plays it again
+    // (pooled effects that are shown and never hidden by their user).
+    bool hideWhenDone = false;
+    // Advance on unscaled time: an effect of a show that stops the game's time.
+    bool unscaledTime = false;
 
     // Starts the burst at the object's current world position; restarts it when playing.
     void Play();
