@@ -170,7 +170,8 @@ void VehicleController::TurnWagons() {
 void VehicleController::CompleteSeating() {
     for (const Platform::Ref<Transform>& ref : _wagons) {
         Transform* wagon = ref.Get();
-        if (WagonController* controller = wagon ? wagon->GetSceneObject().GetComponent<WagonController>() : nullptr) {
+        if (WagonController* controller =
+                wagon ? wagon->GetSceneObject().GetComponent<WagonController>() : nullptr) {
             controller->CompleteSeating();
         }
     }

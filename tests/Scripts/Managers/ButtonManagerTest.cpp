@@ -133,17 +133,16 @@ TEST_P(ButtonManagerLevelTest, EachLevelButtonRaisesItsSignalsThenBuzzes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ButtonManagerLevelTest,
-    ::testing::Values(LevelButtonCase{"NextButton",
-                                      &UIManager::winPanel,
-                                      {"CoreGameSignals.OnSelectLevel(1)", "CoreGameSignals.OnLevelLoad(2)"}},
-                      LevelButtonCase{
-                          "RestartButton", &UIManager::losePanel, {"CoreGameSignals.OnLevelLoad(2)"}},
-                      LevelButtonCase{"MenuButton",
-                                      nullptr,
-                                      {"CoreGameSignals.OnLevelFail", "CoreGameSignals.OnLevelLoad(1)"}},
-                      LevelButtonCase{"InGameRestartButton",
-                                      nullptr,
-                                      {"LevelSignals.OnLevelRestart", "CoreGameSignals.OnLevelLoad(2)"}}));
+    ::testing::Values(
+        LevelButtonCase{"NextButton",
+                        &UIManager::winPanel,
+                        {"CoreGameSignals.OnSelectLevel(1)", "CoreGameSignals.OnLevelLoad(2)"}},
+        LevelButtonCase{"RestartButton", &UIManager::losePanel, {"CoreGameSignals.OnLevelLoad(2)"}},
+        LevelButtonCase{
+            "MenuButton", nullptr, {"CoreGameSignals.OnLevelFail", "CoreGameSignals.OnLevelLoad(1)"}},
+        LevelButtonCase{"InGameRestartButton",
+                        nullptr,
+                        {"LevelSignals.OnLevelRestart", "CoreGameSignals.OnLevelLoad(2)"}}));
 
 TEST_F(ButtonManagerTest, NextOpensTheFollowingLevel) {
     OpenLevelScene();
@@ -189,8 +188,14 @@ TEST_F(ButtonManagerTest, OutOfLivesLocksRestartAndMenuButNotNext) {
 }
 
 // The level's Menu button at the moments a player may press it.
-enum class MenuMoment { DuringPlay, AfterASpentAttempt, JustAfterTheLastAttempt, OnTheLosePanel, InTheWinWait,
-                        OnTheWinPanel };
+enum class MenuMoment {
+    DuringPlay,
+    AfterASpentAttempt,
+    JustAfterTheLastAttempt,
+    OnTheLosePanel,
+    InTheWinWait,
+    OnTheWinPanel
+};
 
 struct MenuCase {
     const char* name;
@@ -241,14 +246,15 @@ TEST_P(ButtonManagerMenuTest, LeavingThroughMenuCostsWhatQuittingThereCosts) {
     EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelWin"), won ? 1u : 0u) << "a win waiting is paid out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ButtonManagerMenuTest,
-                         ::testing::Values(MenuCase{"DuringPlay", MenuMoment::DuringPlay, 1},
-                                           MenuCase{"AfterASpentAttempt", MenuMoment::AfterASpentAttempt, 1},
-                                           MenuCase{"JustAfterTheLastAttempt", MenuMoment::JustAfterTheLastAttempt, 1},
-                                           MenuCase{"OnTheLosePanel", MenuMoment::OnTheLosePanel, 1},
-                                           MenuCase{"InTheWinWait", MenuMoment::InTheWinWait, 0},
-                                           MenuCase{"OnTheWinPanel", MenuMoment::OnTheWinPanel, 0}),
-                         [](const ::testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ButtonManagerMenuTest,
+    ::testing::Values(MenuCase{"DuringPlay", MenuMoment::DuringPlay, 1},
+                      MenuCase{"AfterASpentAttempt", MenuMoment::AfterASpentAttempt, 1},
+                      MenuCase{"JustAfterTheLastAttempt", MenuMoment::JustAfterTheLastAttempt, 1},
+                      MenuCase{"OnTheLosePanel", MenuMoment::OnTheLosePanel, 1},
+                      MenuCase{"InTheWinWait", MenuMoment::InTheWinWait, 0},
+                      MenuCase{"OnTheWinPanel", MenuMoment::OnTheWinPanel, 0}),
+    [](const ::testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ButtonManagerTest, SelectingALevelOnlyBuzzes) {
     OpenMainScreen();

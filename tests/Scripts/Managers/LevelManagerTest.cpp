@@ -160,7 +160,8 @@ TEST_F(LevelManagerTest, BothTrainsHomeWinWithoutAFailedMove) {
 enum class DuringTheWinWait { FailedMove, TwoFailedMoves, LostAttempt, InGameRestartButton };
 
 std::string WinWaitName(const ::testing::TestParamInfo<DuringTheWinWait>& info) {
-    static const char* const kNames[] = {"FailedMove", "TwoFailedMoves", "LostAttempt", "InGameRestartButton"};
+    static const char* const kNames[] = {"FailedMove", "TwoFailedMoves", "LostAttempt",
+                                         "InGameRestartButton"};
     return kNames[static_cast<int>(info.param)];
 }
 
