@@ -30,6 +30,9 @@ constexpr double kStaticRouteDelay = 1.0;
 // The disc's centre on the board, and the length below which a direction counts as none.
 constexpr float kDiscCentreZ = -0.5f;
 constexpr float kTinyLength = 0.00001f;
+constexpr float kSpacingSlack = 0.0001f;
+// Below this a spacing means none: every point is placed where the finger is.
+constexpr float kLeastSpacing = 0.001f;
 // The rectangle's far z bound lies this far inside clampData.z.
 constexpr float kFarEdgeInset = 2.0f;
 
@@ -205,25 +208,56 @@ void PathController::DrawUnderPointer() {
         const SceneObject& hitObject = hit.collider->GetSceneObject();
         const EndStopController* endStop = hitObject.GetComponent<EndStopController>();
         if (endStop && endStop->stopID == _vehicleID) {
-            // With fewer than two waypoints the route is handed over as it is.
+            // A finger that got here fast leaves a gap; the route is filled up to the point
+            // under it first. With fewer than two waypoints the route is handed over as it is.
+            if (!wayPointList->empty()) {
+                SpawnAlongStroke(glm::vec3(hit.point.x, kDrawnHeight, hit.point.z));
+            }
             if (wayPointList->size() >= 2) {
                 Spawn(endStop->GetTransform().Position());
             }
             EndDrawing();
             return;
         }
-        SpawnIfSpaced(ClampSpawnPosition(glm::vec3(hit.point.x, kDrawnHeight, hit.point.z)));
+        SpawnAlongStroke(glm::vec3(hit.point.x, kDrawnHeight, hit.point.z));
         return;
     }
     if (Platform::Physics::Raycast(origin, direction, kRayLength, layerMask, hit)) {
-        SpawnIfSpaced(ClampSpawnPosition(glm::vec3(hit.point.x, kDrawnHeight, hit.point.z)));
+        SpawnAlongStroke(glm::vec3(hit.point.x, kDrawnHeight, hit.point.z));
     }
 }
 
-void PathController::SpawnIfSpaced(glm::vec3 candidate) {
+void PathController::SpawnAlongStroke(glm::vec3 rawPosition) {
     const SceneObject* last = wayPointList->empty() ? nullptr : wayPointList->back().Get();
-    if (!last || glm::distance(last->GetTransform().Position(), candidate) >= spaceBetweenWayPoints) {
-        Spawn(candidate);
+    if (!last) {
+        Spawn(ClampSpawnPosition(rawPosition));
+        return;
+    }
+    // The train steps one waypoint at a time whatever the distance, so a gap longer than the
+    // spacing would let it jump over a rock or another train. The stroke since the last
+    // waypoint is cut into points at the spacing and each is clamped (clamping never moves two
+    // points further apart); waypoints are then laid along them exactly the spacing apart. The
+    // rest, shorter than the spacing, waits for the finger's next move.
+    const float spacing = spaceBetweenWayPoints;
+    const glm::vec3 from = last->GetTransform().Position();
+    const float length = glm::distance(from, rawPosition);
+    if (spacing < kLeastSpacing) {
+        Spawn(ClampSpawnPosition(rawPosition));
+        return;
+    }
+    const glm::vec3 along = length > kTinyLength ? (rawPosition - from) / length : glm::vec3(0.0f);
+    const auto cuts = static_cast<int>(length / spacing);
+    glm::vec3 placed = from;
+    for (int k = 1; k <= cuts + 1; ++k) {
+        const glm::vec3 stroke = k <= cuts ? from + along * (spacing * static_cast<float>(k)) : rawPosition;
+        const glm::vec3 target = ClampSpawnPosition(stroke);
+        float remaining = glm::distance(placed, target);
+        // A point the spacing away may come out a hair short of it after the arithmetic.
+        while (remaining >= spacing - kSpacingSlack) {
+            placed += (target - placed) * (spacing / remaining);
+            Spawn(placed);
+            remaining = glm::distance(placed, target);
+        }
     }
 }
 

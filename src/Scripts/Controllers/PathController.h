@@ -22,7 +22,7 @@ using RouteObjects = std::vector<Platform::Ref<Platform::SceneObject>>;
 
 // Route drawing for one train, on the train's root beside its VehicleController. A press on
 // the train starts a drawing; while the pointer is held, waypoints follow it across the board
-// (kept inside the level's drawable area and at least spaceBetweenWayPoints apart) and a line
+// (kept inside the level's drawable area and spaceBetweenWayPoints apart) and a line
 // joins them. The drawing ends on the train's own end stop or when the pointer is lifted, and
 // the route is handed to the train. A train with a static route gets its route without input.
 class PathController : public Platform::Behaviour {
@@ -69,7 +69,8 @@ private:
     Platform::SceneObject& CreateEmpty(Platform::SceneObject* parent);
     // One frame of a held pointer: the stop ray, then the board ray.
     void DrawUnderPointer();
-    void SpawnIfSpaced(glm::vec3 candidate);
+    // Waypoints from the last one towards the point under the finger, the spacing apart.
+    void SpawnAlongStroke(glm::vec3 rawPosition);
     Platform::Camera* MainCamera();
 
     bool _hasCircularPlane = false;

@@ -121,5 +121,17 @@ TEST(LevelChecker, ReportsWhatKeepsALevelFromBeingWon) {
     EXPECT_TRUE(fixed.WonWithThreeStars()) << App::DescribeLevelCheck(fixed);
 }
 
+// Two far apart points of a finger's stroke on either side of the rock: the route between them
+// is filled in, so the train runs into the rock instead of stepping over it.
+TEST(LevelChecker, AFastStrokeOverTheRockStillRunsIntoIt) {
+    ContentFolder folder({"obstacle.json"}, "straight.json");
+    fs::create_directories(folder.Path() / "solutions" / "levels");
+    folder.Write("solutions/levels/001.json",
+                 R"({"routes": [{"train": 3, "path": [[0, -2], [0, 2.5], [0, 4]]}]})");
+    const App::LevelCheck check = App::CheckLevel(OptionsFor(folder.Path()), 0);
+    EXPECT_FALSE(check.won) << App::DescribeLevelCheck(check);
+    EXPECT_NE(check.problem.find("crashed"), std::string::npos) << App::DescribeLevelCheck(check);
+}
+
 }  // namespace
 }  // namespace Tollmere::Testing

@@ -116,11 +116,16 @@ TEST_F(PathControllerTest, APressAndADragLayAWaypointTrailAndLiftingHandsItOver)
         {0.0f, 0.0f, 0.6f}, {0.0f, 0.0f, 0.9f}, {0.0f, 0.0f, 1.2f}, {1.0f, 0.0f, 1.2f}};
     Drag({0.0f, 0.5f, 0.0f}, drag, false);
 
-    // The press frame places the first waypoint under the train; 0.9 is too close to 0.6.
+    // The press frame places the first waypoint under the train; the next ones follow the
+    // finger the spacing apart: 0.9 is too close to the one at 0.5, and the sideways move of a
+    // unit lays two.
     const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
-    ASSERT_EQ(placed.size(), 4u);
-    const glm::vec3 expected[] = {
-        {0.0f, -0.5f, 0.0f}, {0.0f, -0.5f, 0.6f}, {0.0f, -0.5f, 1.2f}, {1.0f, -0.5f, 1.2f}};
+    ASSERT_EQ(placed.size(), 5u);
+    const glm::vec3 expected[] = {{0.0f, -0.5f, 0.0f},
+                                  {0.0f, -0.5f, 0.5f},
+                                  {0.0f, -0.5f, 1.0f},
+                                  {0.49f, -0.5f, 1.098f},
+                                  {0.98f, -0.5f, 1.196f}};
     for (std::size_t i = 0; i < placed.size(); ++i) {
         SCOPED_TRACE(i);
         ExpectNear(placed[i], expected[i], 0.05f);
@@ -132,13 +137,13 @@ TEST_F(PathControllerTest, APressAndADragLayAWaypointTrailAndLiftingHandsItOver)
     }
     const Platform::LineRenderer& line = *train.path->GetLine();
     EXPECT_TRUE(line.enabled);
-    ASSERT_EQ(line.PositionCount(), 5);
+    ASSERT_EQ(line.PositionCount(), 6);
     EXPECT_EQ(line.GetPosition(0), train.root->GetTransform().Position());
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(line.GetPosition(k), placed[static_cast<std::size_t>(k - 1)]);
     }
-    EXPECT_EQ(Raised("LevelSignals.OnGrabTutorial(false)"), 5) << "the press and each waypoint";
-    EXPECT_EQ(Played(HapticPreset::LightImpact), 1 + 4) << "the press (soft shares light) and each waypoint";
+    EXPECT_EQ(Raised("LevelSignals.OnGrabTutorial(false)"), 6) << "the press and each waypoint";
+    EXPECT_EQ(Played(HapticPreset::LightImpact), 1 + 5) << "the press (soft shares light) and each waypoint";
     EXPECT_FALSE(train.vehicle->HasPath()) << "still held: the drawing goes on";
 
     PointerFrame(drag.back(), false);
@@ -146,19 +151,19 @@ TEST_F(PathControllerTest, APressAndADragLayAWaypointTrailAndLiftingHandsItOver)
     EXPECT_FALSE(train.path->IsDrawing());
     EXPECT_TRUE(train.vehicle->HasPath());
     EXPECT_EQ(Raised("LevelSignals.OnVehicleMoved"), 1);
-    EXPECT_EQ(Played(HapticPreset::LightImpact), 1 + 4 + 1) << "the end of drawing plays the soft haptic";
+    EXPECT_EQ(Played(HapticPreset::LightImpact), 1 + 5 + 1) << "the end of drawing plays the soft haptic";
 
     // Handed over is final: a second press and drag change nothing and raise nothing.
     const std::size_t raisesBefore = raises.size();
     Drag({0.0f, 0.5f, 0.0f}, {{-2.0f, 0.0f, 0.0f}});
-    EXPECT_EQ(train.path->wayPointList->size(), 4u);
+    EXPECT_EQ(train.path->wayPointList->size(), 5u);
     EXPECT_EQ(raises.size(), raisesBefore);
 }
 
 struct OwnEndStopCase {
     const char* name;
+    float endStopZ;
     std::vector<glm::vec3> beforeTheStop;
-    std::size_t expectedWayPoints;
     bool endsOnTheStop;
 };
 
@@ -173,33 +178,93 @@ TEST_P(PathOwnEndStopTest, ReachingTheOwnEndStopHandsTheRouteOverWhileTheFingerI
         builder.Services();
         builder.Level();
         train = builder.Train({});
-        endStop = &builder.EndStop(1, {0.0f, 0.5f, 4.0f}, 3);
+        endStop = &builder.EndStop(1, {0.0f, 0.5f, c.endStopZ}, 3);
     });
     RunFrames(1);
     std::vector<glm::vec3> drag = c.beforeTheStop;
-    drag.push_back({0.0f, 0.0f, 4.0f});
+    const float fingerZ = c.endStopZ - 0.7f;  // the near edge of the end stop
+    drag.push_back({0.0f, 0.0f, fingerZ});
     Drag({0.0f, 0.5f, 0.0f}, drag, false);
 
     EXPECT_TRUE(train.path->HasPath());
     EXPECT_FALSE(train.path->IsDrawing());
     EXPECT_EQ(Raised("LevelSignals.OnVehicleMoved"), 1);
     const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
-    ASSERT_EQ(placed.size(), c.expectedWayPoints);
+    ASSERT_FALSE(placed.empty());
     if (c.endsOnTheStop) {
         EXPECT_EQ(placed.back(), endStop->GetTransform().Position()) << "at the end stop's own height";
+        // Up to the finger the gap is filled: no step but the last onto the centre is longer
+        // than the spacing.
+        for (std::size_t i = 1; i + 1 < placed.size(); ++i) {
+            EXPECT_NEAR(glm::distance(placed[i - 1], placed[i]), 0.5f, 1e-3f) << i;
+        }
+        EXPECT_NEAR(placed[placed.size() - 2].z, fingerZ, 0.55f);
     } else {
+        EXPECT_EQ(placed.size(), 1u);
         EXPECT_NEAR(placed.back().z, 0.0f, 0.05f) << "nothing is added on the end stop";
     }
-    PointerFrame({3.0f, 0.0f, 4.0f}, true);
-    EXPECT_EQ(train.path->wayPointList->size(), c.expectedWayPoints) << "dragging on adds nothing";
+    const std::size_t handedOver = placed.size();
+    PointerFrame({3.0f, 0.0f, c.endStopZ}, true);
+    EXPECT_EQ(train.path->wayPointList->size(), handedOver) << "dragging on adds nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(WaypointsBeforeTheStop, PathOwnEndStopTest,
-                         ::testing::Values(OwnEndStopCase{"TwoWaypoints", {{0.0f, 0.0f, 1.0f}}, 3u, true},
-                                           OwnEndStopCase{"OneWaypoint", {}, 1u, false}),
-                         [](const ::testing::TestParamInfo<OwnEndStopCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    WaypointsBeforeTheStop, PathOwnEndStopTest,
+    ::testing::Values(OwnEndStopCase{"SecondWaypointOnTheWay", 4.0f, {{0.0f, 0.0f, 1.0f}}, true},
+                      OwnEndStopCase{"FastFromTheFirstWaypoint", 4.0f, {}, true},
+                      OwnEndStopCase{"FirstWaypointWithinTheSpacing", 1.0f, {}, false}),
+    [](const ::testing::TestParamInfo<OwnEndStopCase>& param) { return std::string(param.param.name); });
+
+// A stroke that moves far in one frame: straight on the board, out past the rectangle's edge,
+// and out past the disc's rim.
+struct FastStrokeCase {
+    const char* name;
+    LevelSpec level;
+    glm::vec3 to;
+    std::size_t expectedWayPoints;
+};
+
+LevelSpec Rectangle(float x, float z) {
+    LevelSpec level;
+    level.clampData = {x, 0.0f, z};
+    return level;
+}
+
+LevelSpec Disc(float radius) {
+    LevelSpec level;
+    level.circularPlane = true;
+    level.planeRadius = radius;
+    return level;
+}
+
+class PathFastStrokeTest : public PathControllerTest, public ::testing::WithParamInterface<FastStrokeCase> {};
+
+TEST_P(PathFastStrokeTest, AFastStrokeIsFilledWithWaypointsTheSpacingApartInsideTheArea) {
+    const FastStrokeCase& c = GetParam();
+    const TrainParts train = BuildOneTrain(c.level);
+    RunFrames(1);
+    Drag({0.0f, 0.5f, 0.0f}, {c.to}, false);
+    const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
+    EXPECT_EQ(placed.size(), c.expectedWayPoints);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectNear(train.path->ClampSpawnPosition(placed[i]), placed[i], 1e-3f);
+        if (i > 0) {
+            EXPECT_NEAR(glm::distance(placed[i - 1], placed[i]), 0.5f, 1e-3f);
+        }
+    }
+    const glm::vec3 finger = train.path->ClampSpawnPosition({c.to.x, -0.5f, c.to.z});
+    EXPECT_LT(glm::distance(placed.back(), finger), 0.5f + 0.05f) << "the route keeps up with the finger";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, PathFastStrokeTest,
+    ::testing::Values(FastStrokeCase{"StraightOnTheBoard", Rectangle(8.0f, 16.0f), {0.0f, 0.0f, 3.0f}, 7u},
+                      // Out past x = 2 the stroke slides along the edge up to (2, 3).
+                      FastStrokeCase{"OutPastTheEdge", Rectangle(2.0f, 16.0f), {5.0f, 0.0f, 3.0f}, 9u},
+                      // The rim of a disc of radius 2 around (0, -0.5) is at z = 1.5.
+                      FastStrokeCase{"OutPastTheRim", Disc(2.0f), {0.0f, 0.0f, 4.0f}, 4u}),
+    [](const ::testing::TestParamInfo<FastStrokeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PathControllerTest, AnotherTrainsEndStopIsDrawnOverLikeTheBoard) {
     TrainParts train;
@@ -215,10 +280,10 @@ TEST_F(PathControllerTest, AnotherTrainsEndStopIsDrawnOverLikeTheBoard) {
 
     EXPECT_FALSE(train.path->HasPath());
     const std::vector<glm::vec3> placed = WayPointPositions(*train.path);
-    ASSERT_EQ(placed.size(), 4u);
+    ASSERT_EQ(placed.size(), 7u);
     // The ray meets the end stop's top, a little off the board point under the finger.
-    ExpectNear(placed[2], {0.0f, -0.5f, 2.0f}, 0.15f);
-    EXPECT_EQ(placed[2].y, -0.5f);
+    ExpectNear(placed[4], {0.0f, -0.5f, 2.0f}, 0.15f);
+    EXPECT_EQ(placed[4].y, -0.5f);
 }
 
 TEST_F(PathControllerTest, APressOffTheBoardPlacesNothingAndLiftingThenKeepsTheDrawingOpen) {
@@ -235,7 +300,7 @@ TEST_F(PathControllerTest, APressOffTheBoardPlacesNothingAndLiftingThenKeepsTheD
 
     // The next hold anywhere on the board goes on drawing this train's route.
     Drag({1.0f, 0.0f, 1.0f}, {{1.0f, 0.0f, 2.0f}});
-    EXPECT_EQ(train.path->wayPointList->size(), 2u);
+    EXPECT_EQ(train.path->wayPointList->size(), 3u);
     EXPECT_TRUE(train.path->HasPath());
 }
 
@@ -315,7 +380,7 @@ TEST_F(PathControllerTest, AfterTheRunTheRouteObjectsAreGoneAndTheLineStays) {
     const TrainParts train = BuildOneTrain();
     RunFrames(1);
     Drag({0.0f, 0.5f, 0.0f}, {{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 2.0f}});
-    ASSERT_EQ(train.path->wayPointList->size(), 3u);
+    ASSERT_EQ(train.path->wayPointList->size(), 5u);
     const std::vector<glm::vec3> lineBefore = train.path->GetLine()->Positions();
 
     Level().OnMoveVehicles.Raise();
