@@ -16,6 +16,7 @@ namespace Tollmere::Content {
 // The values scenes set on the game's components (content/game.json).
 struct GameValues {
     int passengerIncomeMultiplier = 10;
+    float liveCoolDown = 70.0f;  // seconds to refill one life
     LevelSceneValues levelScene;
 };
 

@@ -20,6 +20,7 @@ void LoadGameValues(const std::filesystem::path& file, GameValues& values, Stati
     }
     JsonFields fields(*document, file, "", errors);
     fields.Int("passengerIncomeMultiplier", values.passengerIncomeMultiplier, 0, 1'000'000, true);
+    fields.Float("liveCoolDown", values.liveCoolDown, 1.0f, 86'400.0f);
     ReadLevelSceneValues(fields, values.levelScene);
     ReadStation(fields, station);
 }

@@ -12,6 +12,7 @@
 #include "Scripts/Managers/LevelManager.h"
 #include "Scripts/Managers/SceneLoader.h"
 #include "Scripts/Managers/ShakeManager.h"
+#include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/LevelSignals.h"
@@ -62,10 +63,16 @@ Managers::GameManager& BuildGameManager(Scene& scene, const GameContent& content
     return manager;
 }
 
+void BuildTimeManager(Scene& scene, const GameContent& content) {
+    auto& lives = scene.CreateObject("TimeManager").AddComponent<Managers::TimeManager>();
+    lives.liveCoolDown = content.game.liveCoolDown;
+}
+
 void BuildMainScreen(Scene& scene, const GameContent& content) {
     BuildSignals(scene);
     BuildEventSystem(scene);
     BuildGameManager(scene, content, true);
+    BuildTimeManager(scene, content);
     BuildSceneLoader(scene);
     BuildHapticManager(scene);
     BuildStation(scene, content.station);

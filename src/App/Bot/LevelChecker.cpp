@@ -173,8 +173,8 @@ LevelCheck CheckLevel(const SessionOptions& base, int index, const LevelCheckOpt
          ++frame) {
         session.RunFrames(1);
     }
-    session.Store().SetInt("currentLevel", index);
     if (Scripts::Signals::CoreGameSignals* core = Scripts::Signals::CoreGameSignals::Instance()) {
+        core->OnSelectLevel.Raise(index);
         core->OnLevelLoad.Raise(kLevelScene);
     }
     session.RunFrames(kSettleFrames);

@@ -7,6 +7,7 @@ namespace Tollmere::App {
 void RegisterGameFeatures(DriverRegistry& registry) {
     RegisterGameSection(registry);
     RegisterLevelSection(registry);
+    RegisterLivesSection(registry);
     RegisterLevelPlayCommands(registry);
 }
 

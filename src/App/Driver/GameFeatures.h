@@ -10,5 +10,6 @@ void RegisterGameFeatures(DriverRegistry& registry);
 // The groups it is made of, one file each.
 void RegisterGameSection(DriverRegistry& registry);   // state.game: money and levels
 void RegisterLevelSection(DriverRegistry& registry);  // state.level: the referee's view of the level in play
+void RegisterLivesSection(DriverRegistry& registry);  // state.lives: the lives and the refill timer
 
 }  // namespace Tollmere::App

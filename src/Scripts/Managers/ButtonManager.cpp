@@ -9,7 +9,7 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/HapticManager.h"
 #include "Scripts/Managers/LevelManager.h"
-#include "Scripts/Managers/LivesOwner.h"
+#include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/LevelSignals.h"
 
@@ -81,9 +81,9 @@ void ButtonManager::PlayButton() {
     if (!core) {
         return;
     }
-    // Until a lives owner is in the scene nothing counts the player's lives, so Play always
-    // plays; with one, an empty count opens the out-of-lives popup instead.
-    const LivesOwner* lives = LivesOwner::Current();
+    // Without the keeper of lives in the scene nothing counts them, so Play plays; with it, an
+    // empty count opens the out-of-lives popup instead.
+    const TimeManager* lives = TimeManager::Instance();
     if (lives && lives->GetLiveCount() <= 0) {
         core->OnOutOfLives.Raise();
         return;

@@ -7,7 +7,7 @@
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Services/PublisherSdk.h"
 #include "Platform/Store/SettingsStore.h"
-#include "Scripts/Managers/LivesOwner.h"
+#include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Objects/GameLimits.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/LevelSignals.h"
@@ -177,9 +177,9 @@ void GameManager::LostLiveCount() {
 
 void GameManager::ResetLostLives() {
     _lostLiveCount = 0;
-    // Only the main screen has a lives owner; elsewhere the saved allowance stands.
-    if (LivesOwner* owner = LivesOwner::Current()) {
-        _maxLostLiveCount = owner->GetLiveCount();
+    // The lives live on the main screen; in a scene without them the saved allowance stands.
+    if (const TimeManager* lives = TimeManager::Instance()) {
+        _maxLostLiveCount = lives->GetLiveCount();
     }
     Save();
 }

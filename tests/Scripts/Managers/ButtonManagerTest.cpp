@@ -2,30 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/Core/Signal.h"
 #include "Platform/UI/Button.h"
-#include "Scripts/Managers/LivesOwner.h"
+#include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Managers/UIManager.h"
 #include "Support/LevelSceneFixture.h"
 
 namespace Tollmere::Scripts::Managers {
 namespace {
 
-// Stands in for the main screen's keeper of lives.
-class FixedLives : public Platform::Behaviour, public LivesOwner {
-public:
-    int lives = 0;
-    void OnCreate() override { Register(*this, Id()); }
-    int GetLiveCount() const override { return lives; }
-};
-
 class ButtonManagerTest : public Testing::LevelSceneFixture {
 protected:
-    void OpenMainScreen() {
+    // `savedLives`: the lives the store holds when the main screen opens; none, the default.
+    void OpenMainScreen(std::optional<int> savedLives = std::nullopt) {
         Start();
+        if (savedLives) {
+            Session().Store().SetInt("currentLiveCount", *savedLives);
+        }
         ASSERT_TRUE(RunUntilScene(1));
         RunFrames(1);
         WatchHaptics();
@@ -65,11 +62,6 @@ protected:
         return std::vector<std::string>(raises.begin() + static_cast<std::ptrdiff_t>(mark), raises.end());
     }
 
-    void GiveLives(int lives) {
-        Platform::BuildScope scope(GetEngine());
-        GetScene().CreateObject("Lives").AddComponent<FixedLives>().lives = lives;
-    }
-
     ButtonManager& Buttons() { return *GetScene().FindComponent<ButtonManager>(); }
 
     std::vector<std::size_t> selectionsAtRaise;
@@ -84,9 +76,9 @@ class ButtonManagerPlayTest : public ButtonManagerTest, public ::testing::WithPa
 
 TEST_P(ButtonManagerPlayTest, PlayStartsTheGameUnlessNoLifeIsLeftAndBuzzesFirst) {
     const PlayCase& c = GetParam();
-    OpenMainScreen();
-    if (c.lives >= 0) {
-        GiveLives(c.lives);
+    OpenMainScreen(c.lives >= 0 ? std::optional<int>(c.lives) : std::nullopt);
+    if (c.lives < 0) {
+        Platform::Destroy(*TimeManager::Instance());
     }
     EXPECT_EQ(Press("PlayButton"), c.raised);
     EXPECT_EQ(selectionsAtRaise.back(), 1u) << "the haptic comes before the signals";
@@ -103,8 +95,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonManagerPlayTest,
                                            PlayCase{0, {"CoreGameSignals.OnOutOfLives"}}));
 
 TEST_F(ButtonManagerTest, PlayWithANegativeCountIsOutOfLivesToo) {
-    OpenMainScreen();
-    GiveLives(-2);
+    OpenMainScreen(0);
+    // The count has no floor below zero: a lost level heard on the main screen still lowers it.
+    Core().OnLevelFail.Raise();
+    Core().OnLevelFail.Raise();
+    ASSERT_EQ(TimeManager::Instance()->GetLiveCount(), -2);
     EXPECT_EQ(Press("PlayButton"), std::vector<std::string>{"CoreGameSignals.OnOutOfLives"});
 }
 

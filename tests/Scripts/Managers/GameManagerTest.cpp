@@ -104,6 +104,7 @@ TEST_F(GameManagerTest, SavedValuesOutsideTheGameRangesAreClampedWhenReadAndSaid
 TEST_F(GameManagerTest, TheHighestLevelAdvancesOnlyFromItselfAndStopsAtTheTop) {
     Start();
     ASSERT_TRUE(RunUntilScene(1));
+    RunFrames(1);  // the main screen settles the lives and saves its progress on its first frame
     struct Step {
         int current;
         int highestBefore;

@@ -12,6 +12,7 @@
 #include "Platform/Audio/RecordingAudioDevice.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Signals/UISignals.h"
 #include "Support/LevelSceneFixture.h"
 
@@ -340,6 +341,8 @@ TEST_F(UIManagerTest, MainLiveIconsOpenATenthOfASecondApartAtMostFive) {
     for (const int lives : {7, 3, 0}) {
         SCOPED_TRACE(lives);
         OpenMainScreen();
+        // The keeper of lives would open the icons for the saved count on its first frame.
+        Platform::Destroy(*TimeManager::Instance());
         RunFrames(1);
         const std::uint64_t start = Frame();
         Ui().OnShowLiveIcons.Raise(lives);

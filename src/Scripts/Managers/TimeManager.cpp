@@ -1,0 +1,265 @@
+#include "Scripts/Managers/TimeManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fmt/format.h>
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/FrameClock.h"
+#include "Platform/Services/Clock.h"
+#include "Platform/Services/Log.h"
+#include "Platform/Services/ZonedDateText.h"
+#include "Platform/Store/SettingsStore.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Signals/CoreGameSignals.h"
+#include "Scripts/Signals/UISignals.h"
+
+namespace Tollmere::Scripts::Managers {
+
+using Platform::Engine;
+using Signals::CoreGameSignals;
+using Signals::UISignals;
+
+namespace {
+
+constexpr const char* kLiveCountKey = "currentLiveCount";
+constexpr const char* kTimerOnKey = "isTimerOn";
+constexpr const char* kLiveTimerKey = "liveTimer";
+constexpr const char* kLogOutTimeKey = "logOutTime";
+
+Platform::SettingsStore& Store() {
+    return Engine::Current().Store();
+}
+Platform::Log& GameLog() {
+    return Engine::Current().GetLog();
+}
+std::string NowText() {
+    return Platform::FormatZonedDateTime(Engine::Current().WallClock().Now());
+}
+
+// A hand-edited store or a clock decades off can ask for more lives than an int holds.
+int SaturatingSum(int count, long long change) {
+    const long long sum = static_cast<long long>(count) + change;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
+void RaiseTimerIsOn(bool isOn) {
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnTimerIsOn.Raise(isOn);
+    }
+}
+
+}  // namespace
+
+void TimeManager::OnCreate() {
+    if (!ClaimInstance(*this)) {
+        return;
+    }
+    GetValues();
+}
+
+void TimeManager::GetValues() {
+    Platform::SettingsStore& store = Store();
+    _currentLiveCount = store.GetInt(kLiveCountKey, _maxLiveCount);
+    _isTimerOn = store.GetInt(kTimerOnKey, 0);
+    _liveTimer = store.GetFloat(kLiveTimerKey, 0.0f);
+    _logOutTimeStr = store.GetString(kLogOutTimeKey, NowText());
+    _logOutTime = Platform::ParseZonedDateTime(_logOutTimeStr);
+}
+
+void TimeManager::OnActivate() {
+    Subscribe();
+}
+void TimeManager::OnDeactivate() {
+    UnSubscribe();
+}
+
+void TimeManager::Subscribe() {
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnSave.Add(this, &TimeManager::SaveValues);
+        core->OnGameStart.Add(this, &TimeManager::StartLevel);
+        core->OnLevelFail.Add(this, &TimeManager::LoseALive);
+        core->OnRefillLives.Add(this, &TimeManager::RefillLives);
+    }
+}
+
+void TimeManager::UnSubscribe() {
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnSave.Remove(this, &TimeManager::SaveValues);
+        core->OnGameStart.Remove(this, &TimeManager::StartLevel);
+        core->OnLevelFail.Remove(this, &TimeManager::LoseALive);
+        core->OnRefillLives.Remove(this, &TimeManager::RefillLives);
+    }
+}
+
+void TimeManager::OnFirstFrame() {
+    GameManager* game = GameManager::Instance();
+    const int lost = game ? game->GetLostLiveCount() : 0;
+    _currentLiveCount = std::max(0, SaturatingSum(_currentLiveCount, -static_cast<long long>(lost)));
+    CalculateOfflineTime();
+    CheckLiveEarning();
+    if (_currentLiveCount <= 0) {
+        if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+            core->OnOutOfLives.Raise();
+        }
+    }
+    // The lowered count is saved before the lost lives are cleared, so that no moment of the
+    // store forgives them.
+    SaveValues();
+    if (game) {
+        game->ResetLostLives();
+    }
+    if (!IsCatchUpPending()) {
+        FinishCrediting();
+    }
+}
+
+void TimeManager::CalculateOfflineTime() {
+    if (!_logOutTime) {
+        GameLog().Write("The saved log-out time \"" + _logOutTimeStr +
+                        "\" is not a date and time; no time away is counted.");
+        _offlineSeconds = 0.0f;
+        return;
+    }
+    const auto seconds = static_cast<float>(Engine::Current().WallClock().Now() - *_logOutTime);
+    // Halves go to the even neighbour, the default rounding mode.
+    _offlineSeconds = std::nearbyint(seconds);
+}
+
+void TimeManager::CheckLiveEarning() {
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnShowLiveIcons.Raise(_currentLiveCount);
+    }
+    RaiseTimerIsOn(false);
+    _isTimerOn = 0;
+    GameLog().Write(fmt::format("Offline Seconds: {:.0f}", _offlineSeconds));
+    // A countdown left running by a refill is not stopped here; the life it adds is capped away.
+    if (_currentLiveCount < _maxLiveCount) {
+        BeginLiveCountDown();
+    } else {
+        _currentLiveCount = _maxLiveCount;
+    }
+}
+
+void TimeManager::BeginLiveCountDown() {
+    _onCountDown = true;
+    _isTimerOn = 1;
+    if (_liveTimer <= 0.0f) {
+        _liveTimer = liveCoolDown;
+    }
+    RaiseTimerIsOn(true);
+}
+
+void TimeManager::CountDown() {
+    if (!_onCountDown) {
+        return;
+    }
+    if (IsCatchUpPending()) {
+        CatchUp();
+        return;
+    }
+    if (_liveTimer > 0.0f) {
+        _liveTimer -= Platform::Time::DeltaTime();
+        _timerText = TimerText(_liveTimer);
+        if (UISignals* ui = UISignals::Instance()) {
+            ui->OnShowTimer.Raise(_timerText);
+        }
+        return;
+    }
+    _liveTimer = 0.0f;
+    _onCountDown = false;
+    _currentLiveCount = SaturatingSum(_currentLiveCount, 1);
+    CheckLiveEarning();
+}
+
+void TimeManager::CatchUp() {
+    const float quotient = _offlineSeconds / liveCoolDown;
+    const auto earned = static_cast<long long>(
+        std::clamp(std::trunc(quotient), static_cast<float>(INT_MIN), static_cast<float>(INT_MAX)));
+    const float remainder = std::fmod(_offlineSeconds, liveCoolDown);
+    GameLog().Write("earned Lives " + std::to_string(earned));
+    _currentLiveCount = SaturatingSum(_currentLiveCount, earned);
+    _liveTimer -= _offlineSeconds;
+    if (_liveTimer <= 0.0f) {
+        if (earned != 0) {
+            _liveTimer = remainder;
+        } else {
+            // The timer stays at or below zero, so the next countdown starts at a full cool-down.
+            _currentLiveCount = SaturatingSum(_currentLiveCount, 1);
+        }
+    }
+    if (_currentLiveCount > _maxLiveCount) {
+        _currentLiveCount = _maxLiveCount;
+        _liveTimer = 0.0f;
+    }
+    _isOfflineCalculated = true;
+    _isTimerOn = 0;
+    CheckLiveEarning();
+    FinishCrediting();
+}
+
+void TimeManager::FinishCrediting() {
+    _isAwayTimeCredited = true;
+    SaveValues();
+}
+
+void TimeManager::WriteLogOutTime() {
+    _logOutTimeStr = NowText();
+    _logOutTime = Platform::ParseZonedDateTime(_logOutTimeStr);
+    Platform::SettingsStore& store = Store();
+    store.SetString(kLogOutTimeKey, _logOutTimeStr);
+    store.SetFloat(kLiveTimerKey, _liveTimer);
+}
+
+void TimeManager::SaveLogOutTime() {
+    WriteLogOutTime();
+    Store().Flush();
+}
+
+void TimeManager::SaveValues() {
+    Platform::SettingsStore& store = Store();
+    if (_isAwayTimeCredited) {
+        WriteLogOutTime();
+    }
+    store.SetInt(kTimerOnKey, _isTimerOn);
+    store.SetInt(kLiveCountKey, _currentLiveCount);
+    store.Flush();
+}
+
+void TimeManager::StartLevel() {
+    SaveLogOutTime();
+    SaveValues();
+}
+
+void TimeManager::LoseALive() {
+    _currentLiveCount = SaturatingSum(_currentLiveCount, -1);
+}
+
+void TimeManager::RefillLives() {
+    _currentLiveCount = _maxLiveCount;
+    CheckLiveEarning();
+}
+
+void TimeManager::OnQuit() {
+    // A quit before the first frame has credited nothing, and the saved log-out time must keep
+    // marking where the time away began.
+    if (_isAwayTimeCredited) {
+        SaveLogOutTime();
+    }
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnSave.Raise();
+    }
+}
+
+std::string TimeManager::TimerText(float secondsLeft) {
+    if (std::isnan(secondsLeft) || secondsLeft <= 0.0f) {
+        return "00:00";
+    }
+    const float minutes = std::clamp(secondsLeft / 60.0f, 0.0f, 99.0f);
+    float seconds = std::fmod(secondsLeft, 60.0f);
+    seconds = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, 59.0f) : 59.0f;
+    return fmt::format("{:02}:{:02}", static_cast<int>(minutes), static_cast<int>(std::round(seconds)));
+}
+
+}  // namespace Tollmere::Scripts::Managers
