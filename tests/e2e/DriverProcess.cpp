@@ -103,6 +103,10 @@ void DriverProcess::Terminate() {
     kill(_pid, SIGTERM);
 }
 
+void DriverProcess::Interrupt() {
+    kill(_pid, SIGINT);
+}
+
 void DriverProcess::Kill() {
     kill(_pid, SIGKILL);
     Wait();

@@ -26,6 +26,8 @@ public:
     void Write(const std::string& text);
     // Sends SIGTERM, as a system shutting down would.
     void Terminate();
+    // Sends SIGINT, as Ctrl-C in a terminal would.
+    void Interrupt();
     // Ends the driver at once, with no chance to save anything, and waits for it.
     void Kill();
     // Closes the driver's input: the end of input.
