@@ -117,7 +117,8 @@ void TimeManager::OnFirstFrame() {
 
 void TimeManager::CalculateOfflineTime() {
     if (!_logOutTime) {
-        GameLog().Write("The saved log-out time \"" + _logOutTimeStr +
+        // Cut short: the store is outside input and the text could be anything.
+        GameLog().Write("The saved log-out time \"" + _logOutTimeStr.substr(0, 64) +
                         "\" is not a date and time; no time away is counted.");
         _offlineSeconds = 0.0f;
         return;
