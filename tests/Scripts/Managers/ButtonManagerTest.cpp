@@ -235,7 +235,9 @@ TEST_P(ButtonManagerMenuTest, LeavingThroughMenuCostsWhatQuittingThereCosts) {
     ASSERT_TRUE(RunUntilScene(1));
     RunFrames(120);
     EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelFail"), c.lostLevels);
-    EXPECT_EQ(Session().Store().GetInt("lostLiveCount", 0), static_cast<int>(c.lostLevels));
+    // Back on the main screen the lost level has been taken off the lives and settled.
+    EXPECT_EQ(TimeManager::Instance()->GetLiveCount(), 5 - static_cast<int>(c.lostLevels));
+    EXPECT_EQ(Session().Store().GetInt("lostLiveCount", -1), 0);
     EXPECT_FALSE(Session().Store().HasKey("currentLives")) << "the next level starts with every attempt";
     const bool won = c.when == MenuMoment::InTheWinWait || c.when == MenuMoment::OnTheWinPanel;
     EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelWin"), won ? 1u : 0u) << "a win waiting is paid out";

@@ -65,6 +65,7 @@ TEST_F(GameManagerTest, MoneyNeverGoesBelowZeroAndAWinEarnsPassengersTimesTheMul
 TEST_F(GameManagerTest, SavedValuesOutsideTheGameRangesAreClampedWhenReadAndSaidSo) {
     Start();
     ASSERT_TRUE(RunUntilScene(1));
+    RunFrames(1);  // the main screen settles the lives and saves its progress on its first frame
     struct Case {
         const char* key;
         int saved;
