@@ -72,11 +72,13 @@ void BuildMainScreen(Scene& scene, const GameContent& content) {
     BuildSignals(scene);
     BuildEventSystem(scene);
     BuildGameManager(scene, content, true);
-    BuildTimeManager(scene, content);
     BuildSceneLoader(scene);
     BuildHapticManager(scene);
     BuildStation(scene, content.station);
     BuildMainScreenContent(scene);
+    // Last, so that in every save its handler, which flushes the store, runs after the station's
+    // savers, which only set their keys: a save is on storage whole when the raise ends.
+    BuildTimeManager(scene, content);
 }
 
 void BuildLevelPlay(Scene& scene, const GameContent& content) {

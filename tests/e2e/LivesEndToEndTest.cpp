@@ -66,6 +66,9 @@ protected:
         }
         return value;
     }
+    static int StoreInt(DriverProcess& driver, const std::string& key) {
+        return Send(driver, R"({"cmd":"store"})")["keys"][key]["value"].get<int>();
+    }
     static std::string StoreText(DriverProcess& driver, const std::string& key) {
         return Send(driver, R"({"cmd":"store"})")["keys"][key]["value"].get<std::string>();
     }
@@ -165,7 +168,11 @@ TEST_F(LivesEndToEndTest, AGameKilledWithoutQuittingCreditsOnlyTheTimeSinceItsLa
         const Json lives = Lives(*driver);
         EXPECT_EQ(lives["currentLiveCount"], 2);
         EXPECT_NEAR(lives["liveTimer"].get<double>(), 400.0, 0.1);
+        // 1000 s are 83 whole station cycles of 12 s, one coin each; collected at once.
+        EXPECT_EQ(StoreInt(*driver, "stationIncome"), 83);
+        Raise(*driver, "IdleSignals.OnCollectIncome");
         Send(*driver, R"({"cmd":"wait","seconds":1})");
+        EXPECT_EQ(StoreInt(*driver, "money"), 83);
         timerWhenKilled = Lives(*driver)["liveTimer"].get<float>();
         killedAt = Send(*driver, R"({"cmd":"clock","advance":0})")["now"].get<std::string>();
         driver->Kill();
@@ -178,6 +185,8 @@ TEST_F(LivesEndToEndTest, AGameKilledWithoutQuittingCreditsOnlyTheTimeSinceItsLa
     const Json lives = Lives(*driver);
     EXPECT_EQ(lives["currentLiveCount"], 2);
     EXPECT_NEAR(lives["liveTimer"].get<double>(), timerWhenKilled - 10.0, 2.0);
+    EXPECT_EQ(StoreInt(*driver, "money"), 83);
+    EXPECT_LE(StoreInt(*driver, "stationIncome"), 1) << "the collected income is not earned again";
 }
 
 }  // namespace

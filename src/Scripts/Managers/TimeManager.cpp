@@ -12,13 +12,16 @@
 #include "Platform/Services/ZonedDateText.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/StationManager.h"
 #include "Scripts/Signals/CoreGameSignals.h"
+#include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/UISignals.h"
 
 namespace Tollmere::Scripts::Managers {
 
 using Platform::Engine;
 using Signals::CoreGameSignals;
+using Signals::IdleSignals;
 using Signals::UISignals;
 
 namespace {
@@ -110,6 +113,7 @@ void TimeManager::OnFirstFrame() {
     if (game) {
         game->ResetLostLives();
     }
+    CalculateStationIncome();
     if (!IsCatchUpPending()) {
         FinishCrediting();
     }
@@ -198,6 +202,25 @@ void TimeManager::CatchUp() {
     _isTimerOn = 0;
     CheckLiveEarning();
     FinishCrediting();
+}
+
+void TimeManager::CalculateStationIncome() {
+    const StationManager* station = StationManager::Instance();
+    const float period = station ? station->GetTripPeriod() : 0.0f;
+    if (!(period > 0.0f)) {
+        return;  // no station on this screen, or none that ever completes a cycle
+    }
+    // The standing time at the platform is not counted: a cycle here is the two trips alone.
+    const auto cycles = static_cast<long long>(
+        std::clamp(std::trunc(_offlineSeconds / period), static_cast<float>(INT_MIN), static_cast<float>(INT_MAX)));
+    GameLog().Write("earned Income " + std::to_string(cycles));
+    if (_offlineSeconds < period) {
+        return;
+    }
+    const long long income = cycles * (station->GetPassengerCount() / 2);
+    if (IdleSignals* idle = IdleSignals::Instance()) {
+        idle->OnPassengerIncome.Raise(static_cast<int>(std::clamp<long long>(income, 0, INT_MAX)));
+    }
 }
 
 void TimeManager::FinishCrediting() {

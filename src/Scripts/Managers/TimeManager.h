@@ -11,7 +11,7 @@ namespace Tollmere::Scripts::Managers {
 // Owns the player's lives on the main screen: refills one every `liveCoolDown` seconds while
 // fewer than the most are left, publishes the countdown as "mm:ss", and when the screen opens
 // credits the time since the last recorded log-out time: the lives refilled meanwhile and the
-// station income earned meanwhile.
+// station income earned meanwhile (whole station cycles, each paying what a paying arrival pays).
 class TimeManager : public Platform::Behaviour, public Platform::Singleton<TimeManager> {
 public:
     float liveCoolDown = 70.0f;
@@ -54,6 +54,7 @@ private:
     void BeginLiveCountDown();
     void CountDown();
     void CatchUp();
+    void CalculateStationIncome();
     void WriteLogOutTime();
     void FinishCrediting();
     // Only the first countdown after the screen opened catches up, and only once.

@@ -13,6 +13,8 @@
 #include "Platform/Services/ZonedDateText.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"
+#include "Scripts/Managers/StationManager.h"
+#include "Scripts/Managers/StatsManager.h"
 #include "Support/LevelSceneFixture.h"
 
 namespace Tollmere::Scripts::Managers {
@@ -31,6 +33,7 @@ struct Saved {
     std::optional<float> timer;
     std::optional<std::string> logOutTime;
     int lostInLevels = 0;
+    std::optional<int> passengerFigure;
 };
 
 class TimeManagerTest : public Testing::LevelSceneFixture {
@@ -50,6 +53,9 @@ protected:
             store.SetString("logOutTime", *saved.logOutTime);
         }
         store.SetInt("lostLiveCount", saved.lostInLevels);
+        if (saved.passengerFigure) {
+            store.SetInt("passengerCount", *saved.passengerFigure);
+        }
         ASSERT_TRUE(RunUntilScene(1));
         RunFrames(1);
         ASSERT_EQ(Frame(), static_cast<std::uint64_t>(kMainScreenFirstFrame));
@@ -236,6 +242,43 @@ TEST_F(TimeManagerTest, TheLogOutTimeReadsInItsOlderLocalFormAndUnreadableTextCo
         EXPECT_EQ(Logged("The saved log-out time \"" + c.logOutTime + "\" is not a date and time"),
                   c.offline == 0.0f);
         session.reset();
+    }
+}
+
+TEST_F(TimeManagerTest, TheStationEarnsWholeCyclesOfTheTimeAwayOnlyWhenAtLeastOneIsComplete) {
+    struct Case {
+        const char* what;
+        double away;
+        int passengerFigure;
+        const char* logged;
+        std::optional<int> raised;
+    };
+    // The shipped station: trip period 4 s and arrival 2 s, so one counted cycle is 12 s.
+    const Case cases[] = {
+        {"the worked example", 1000.0, 2, "earned Income 83", 83},
+        {"shorter than one cycle", 11.0, 2, "earned Income 0", std::nullopt},
+        {"exactly one cycle", 12.0, 2, "earned Income 1", 1},
+        {"a log-out time later than now", -100.0, 2, "earned Income -8", std::nullopt},
+        {"a passenger figure of 1 halves to nothing", 100.0, 1, "earned Income 8", 0},
+        {"half the figure per cycle", 120.0, 7, "earned Income 10", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenMainScreen({5, 0.0f, Away(c.away), 0, c.passengerFigure});
+        ASSERT_EQ(StationManager::Instance()->GetTripPeriod(), 12.0f);
+        EXPECT_TRUE(Logged(c.logged));
+        std::size_t raisedCount = 0;
+        for (const std::string& raise : raises) {
+            raisedCount += raise.rfind("IdleSignals.OnPassengerIncome", 0) == 0;
+        }
+        EXPECT_EQ(raisedCount, c.raised ? 1u : 0u);
+        if (c.raised) {
+            EXPECT_EQ(CountRaises("IdleSignals.OnPassengerIncome(" + std::to_string(*c.raised) + ")"), 1u);
+            EXPECT_EQ(StatsManager::Instance()->GetStationIncome(), *c.raised);
+            EXPECT_EQ(Session().Store().GetInt("stationIncome", -1), *c.raised);
+        }
+        session.reset();
+        raises.clear();
     }
 }
 
