@@ -2,7 +2,8 @@
 
 namespace Tollmere::Platform {
 class Scene;
-}
+class SceneObject;
+}  // namespace Tollmere::Platform
 
 namespace Tollmere::Content {
 
@@ -14,5 +15,9 @@ void BuildMainScreenContent(Platform::Scene& scene);
 // The level scene's interface: the button manager and the canvas with the in-play HUD and the
 // win and lose panels.
 void BuildLevelInterface(Platform::Scene& scene);
+
+// The panel shown while a scene loads, hidden until then: the whole screen in the game's panel
+// colour with its name, on a canvas of its own above the scene's interface, under `parent`.
+Platform::SceneObject& BuildLoadingPanel(Platform::Scene& scene, Platform::SceneObject& parent);
 
 }  // namespace Tollmere::Content

@@ -34,6 +34,9 @@ inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kSolidPanel{0.11f, 0.14f, 0.22f, 1.0f};
 }  // namespace Palette
 
+// The game's name as the interface shows it.
+inline constexpr const char* kGameTitle = "TOLLMERE";
+
 // Anchor points in the parent's rectangle.
 inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
 inline constexpr glm::vec2 kTopLeft{0.0f, 1.0f};

@@ -101,7 +101,7 @@ void BuildMainScreenContent(Scene& scene) {
                                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 100.0f}}, "$0",
                                            64.0f));
 
-    MakeLabel(scene, "Title", canvas, {kTop, kTop, {0.0f, -230.0f}, {1000.0f, 170.0f}}, "TOLLMERE", 136.0f);
+    MakeLabel(scene, "Title", canvas, {kTop, kTop, {0.0f, -230.0f}, {1000.0f, 170.0f}}, kGameTitle, 136.0f);
     MakeLabel(scene, "Tagline", canvas, {kTop, kTop, {0.0f, -390.0f}, {1000.0f, 60.0f}},
               "Draw the routes. Deliver everyone.", 44.0f);
 

@@ -38,9 +38,7 @@ void BuildEventSystem(Scene& scene) {
 void BuildSceneLoader(Scene& scene) {
     SceneObject& loaderObject = scene.CreateObject("SceneLoader");
     auto& loader = loaderObject.AddComponent<Managers::SceneLoader>();
-    SceneObject& panel = scene.CreateObject("loadingPanel", &loaderObject);
-    panel.SetActive(false);
-    loader.loadingPanel = &panel;
+    loader.loadingPanel = &BuildLoadingPanel(scene, loaderObject);
 }
 
 void BuildHapticManager(Scene& scene) {

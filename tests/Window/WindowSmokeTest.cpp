@@ -23,6 +23,7 @@
 #pragma GCC diagnostic pop
 
 #include "App/Window/RenderTestScene.h"
+#include "Content/InterfaceWidgets.h"
 #include "Platform/Render/Palette.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
@@ -207,6 +208,29 @@ TEST_F(WindowSmokeTest, ALevelShowsEachTrainInItsColourWhereItIs) {
     for (const auto& train : report["labelled"]) {
         ExpectColourWhereTheShapeIs(picture, train);
     }
+}
+
+// Scene 0 hands over to the main screen on its first frame, with the loading panel up meanwhile.
+TEST_F(WindowSmokeTest, TheLoadingPanelCoversTheScreenWithTheGamesNameWhileASceneLoads) {
+    const auto [picture, report] = Screenshot("--scene 0 --frames 1");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["scene"], 0);
+    EXPECT_GT(report["drawn"]["texts"].get<int>(), 0);
+    ASSERT_FALSE(picture.rgb.empty());
+    const glm::vec3 panel(Content::Palette::kSolidPanel);
+    for (const glm::ivec2 corner :
+         {glm::ivec2(2, 2), glm::ivec2(picture.width - 3, 2), glm::ivec2(2, picture.height - 3),
+          glm::ivec2(picture.width - 3, picture.height - 3)}) {
+        EXPECT_TRUE(HasHueOf(picture.At(corner.x, corner.y), panel)) << corner.x << ", " << corner.y;
+    }
+    // The name stands in white above the middle of the screen.
+    int white = 0;
+    for (int y = picture.height / 2; y < picture.height * 3 / 4; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            white += glm::all(glm::greaterThan(picture.At(x, y), glm::vec3(0.9f)));
+        }
+    }
+    EXPECT_GT(white, 100);
 }
 
 TEST_F(WindowSmokeTest, NoDisplayIsAClearErrorThatSuggestsHeadless) {
