@@ -8,6 +8,7 @@ void RegisterGameFeatures(DriverRegistry& registry) {
     RegisterGameSection(registry);
     RegisterLevelSection(registry);
     RegisterLivesSection(registry);
+    RegisterStationSection(registry);
     RegisterLevelPlayCommands(registry);
 }
 

@@ -11,5 +11,6 @@ void RegisterGameFeatures(DriverRegistry& registry);
 void RegisterGameSection(DriverRegistry& registry);   // state.game: money and levels
 void RegisterLevelSection(DriverRegistry& registry);  // state.level: the referee's view of the level in play
 void RegisterLivesSection(DriverRegistry& registry);  // state.lives: the lives and the refill timer
+void RegisterStationSection(DriverRegistry& registry);  // state.station: the main screen's station
 
 }  // namespace Tollmere::App

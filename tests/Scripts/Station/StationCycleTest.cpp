@@ -141,7 +141,8 @@ TEST_F(StationCycleTest, AWagonStepWhileStandingStopsTimeFor1Point3UnscaledSecon
     EXPECT_FALSE(Body(1, 0).ActiveSelf());
     EXPECT_TRUE(Body(1, 1).ActiveSelf());
     EXPECT_EQ(Body(0, 1).GetTransform().LocalScale(), glm::vec3(1.0f));
-    EXPECT_NEAR(glm::distance(Station().FirstTrain()->LocalPosition(), firstAt), 0.0f, 1e-4f) << "settled again";
+    EXPECT_NEAR(glm::distance(Station().FirstTrain()->LocalPosition(), firstAt), 0.0f, 1e-4f)
+        << "settled again";
     EXPECT_FALSE(Station().HasWagonUpgrade());
     // One upgrade effect a train: the ring's first two, now at its back.
     const auto& effects = Pools().UpgradeParticles();
