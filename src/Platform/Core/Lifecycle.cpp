@@ -1,5 +1,6 @@
 #include "Platform/Core/Lifecycle.h"
 
+#include <deque>
 #include <vector>
 
 #include "Platform/Core/Behaviour.h"
@@ -11,6 +12,43 @@
 namespace Tollmere::Platform {
 
 namespace {
+
+// The snapshot of the components one activation or deactivation walk visits. Walks nest (an
+// activation hook may show another object), so each depth has its own buffer; buffers are kept
+// for the next walk at their depth, so showing and hiding objects allocates nothing once they
+// have grown to the largest subtree seen.
+class SnapshotScope {
+public:
+    SnapshotScope() : _buffer(Acquire()) { _buffer.clear(); }
+    ~SnapshotScope() {
+        _buffer.clear();
+        --Depth();
+    }
+    SnapshotScope(const SnapshotScope&) = delete;
+    SnapshotScope& operator=(const SnapshotScope&) = delete;
+
+    std::vector<Ref<Component>>& Get() { return _buffer; }
+
+private:
+    // A deque, so that a deeper walk adding a buffer leaves the shallower ones where they are.
+    static std::deque<std::vector<Ref<Component>>>& Buffers() {
+        static std::deque<std::vector<Ref<Component>>> buffers;
+        return buffers;
+    }
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    static std::vector<Ref<Component>>& Acquire() {
+        std::deque<std::vector<Ref<Component>>>& buffers = Buffers();
+        if (Depth() == buffers.size()) {
+            buffers.emplace_back();
+        }
+        return buffers[Depth()++];
+    }
+
+    std::vector<Ref<Component>>& _buffer;
+};
 
 void CollectComponents(SceneObject& object, bool activeOnly, std::vector<Ref<Component>>& out) {
     if (activeOnly && !object.ActiveSelf()) {
@@ -47,7 +85,8 @@ void Lifecycle::ActivateSubtree(SceneObject& root) {
     if (!root.ActiveInHierarchy()) {
         return;
     }
-    std::vector<Ref<Component>> snapshot;
+    SnapshotScope scope;
+    std::vector<Ref<Component>>& snapshot = scope.Get();
     CollectComponents(root, true, snapshot);
     for (const Ref<Component>& ref : snapshot) {
         if (Component* component = ref.Get()) {
@@ -78,7 +117,8 @@ void Lifecycle::ActivateComponent(Component& component) {
 }
 
 void Lifecycle::DeactivateSubtree(SceneObject& root) {
-    std::vector<Ref<Component>> snapshot;
+    SnapshotScope scope;
+    std::vector<Ref<Component>>& snapshot = scope.Get();
     CollectComponents(root, false, snapshot);
     for (const Ref<Component>& ref : snapshot) {
         if (Component* component = ref.Get()) {

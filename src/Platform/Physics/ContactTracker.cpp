@@ -46,14 +46,15 @@ void CallHook(Component& component, ContactTracker::Kind kind, Collider& other) 
     }
 }
 
-void DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, ContactTracker::Kind kind) {
+void DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, ContactTracker::Kind kind,
+                 std::vector<Ref<Component>>& recipients) {
     Collider* collider = self.Get();
     if (!InWorld(collider) || !InWorld(other.Get())) {
         return;
     }
     // A snapshot, because a handler may add or destroy components or move the collider to
     // another body; each component is listed once even when the body is on the same object.
-    std::vector<Ref<Component>> recipients;
+    recipients.clear();
     SceneObject& owner = collider->GetSceneObject();
     for (std::size_t i = 0; i < owner.ComponentCount(); ++i) {
         recipients.emplace_back(owner.GetComponentAt(i));
@@ -132,10 +133,15 @@ void ContactTracker::Forget(ObjectId collider) {
 }
 
 void ContactTracker::Deliver(const std::vector<Event>& events) {
+    // One snapshot buffer for the whole delivery, so that a frame of contacts allocates nothing
+    // once the buffer has grown. Delivery never nests: it runs once per physics step, and no
+    // hook can start a step.
+    static std::vector<Ref<Component>> recipients;
     for (const Event& event : events) {
-        DeliverSide(event.first, event.second, event.kind);
-        DeliverSide(event.second, event.first, event.kind);
+        DeliverSide(event.first, event.second, event.kind, recipients);
+        DeliverSide(event.second, event.first, event.kind, recipients);
     }
+    recipients.clear();
 }
 
 }  // namespace Tollmere::Platform

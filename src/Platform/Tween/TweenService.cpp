@@ -111,6 +111,7 @@ TweenState& TweenService::Create(TweenKind kind, TweenId& id) {
     tween.inUse = true;
     tween.kind = kind;
     tween.createdFrame = _engine.Clock().frame;
+    ++_created;
     _running.push_back(index);
     id = TweenId{_serial, index, tween.generation};
     return tween;

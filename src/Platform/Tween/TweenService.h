@@ -48,6 +48,9 @@ public:
 
     // Tweens and sequences running by themselves (a sequence's parts are counted with it).
     std::size_t ActiveCount() const;
+    // Tweens and sequences made since the service began, parts included: tells a frame that
+    // started something from one that only advanced what was running.
+    std::uint64_t CreatedCount() const { return _created; }
 
 private:
     void GoTo(TweenState& tween, double time);
@@ -70,6 +73,7 @@ private:
     std::vector<std::uint32_t> _freeSlots;
     // Slots of the tweens that run by themselves, in creation order; pruned at the end of Update.
     std::vector<std::uint32_t> _running;
+    std::uint64_t _created = 0;
 };
 
 }  // namespace Tollmere::Platform
