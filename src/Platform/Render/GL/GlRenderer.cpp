@@ -11,6 +11,7 @@
 #include "Platform/Render/GL/GlLinePass.h"
 #include "Platform/Render/GL/GlMeshPass.h"
 #include "Platform/Render/GL/GlParticlePass.h"
+#include "Platform/Render/GL/GlRenderTarget.h"
 #include "Platform/Render/GL/GlScreenPass.h"
 #include "Platform/Render/GL/GlTextCache.h"
 #include "Platform/Render/LineRenderer.h"
@@ -73,7 +74,7 @@ Rect AlignedTextRect(const Rect& box, glm::vec2 size, TextAlignment alignment) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() = default;
+GlRenderer::GlRenderer() : _target(std::make_unique<GlRenderTarget>()) {}
 GlRenderer::~GlRenderer() = default;
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
@@ -107,8 +108,16 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     return renderer;
 }
 
+glm::ivec2 GlRenderer::TargetSize() const {
+    return _target->Size();
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadPixelsRgb() const {
+    return _target->ReadPixelsRgb();
+}
+
 bool GlRenderer::SetTarget(glm::ivec2 size, bool offscreen, int samples) {
-    return _target.Configure(size, offscreen,
+    return _target->Configure(size, offscreen,
                              samples == kRecommendedSamples ? RecommendedSamples() : samples);
 }
 
@@ -118,7 +127,7 @@ void GlRenderer::WaitUntilDrawn() {
 
 void GlRenderer::Draw(const Scene* scene) {
     _report = DrawReport{};
-    _target.BindForDrawing();
+    _target->BindForDrawing();
     const Camera* camera = scene ? Camera::Main() : nullptr;
     const glm::vec4 background = camera ? camera->backgroundColour : kNoCameraBackground;
     glDepthMask(GL_TRUE);
@@ -133,7 +142,7 @@ void GlRenderer::Draw(const Scene* scene) {
     if (scene) {
         DrawInterface(*scene);
     }
-    _target.FinishDrawing();
+    _target->FinishDrawing();
     _texts->EndFrame();
 }
 
@@ -142,7 +151,7 @@ void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
     const glm::mat4 projection = camera.ProjectionMatrix();
     const glm::mat4 viewProjection = projection * view;
     // The projection's y scale maps a unit at depth 1 to that fraction of half the screen height.
-    const float pixelsAtUnitDepth = projection[1][1] * static_cast<float>(_target.Size().y) * 0.5f;
+    const float pixelsAtUnitDepth = projection[1][1] * static_cast<float>(_target->Size().y) * 0.5f;
     _meshes->Begin();
     _lines->Begin();
     _particles->Begin();
@@ -194,9 +203,9 @@ void GlRenderer::DrawLabels(const Camera& camera) {
     if (_labels.empty()) {
         return;
     }
-    _screen->Begin(_target.Size());
+    _screen->Begin(_target->Size());
     const int pixelSize =
-        std::max(10, static_cast<int>(std::lround(_target.Size().y * kLabelHeightFraction)));
+        std::max(10, static_cast<int>(std::lround(_target->Size().y * kLabelHeightFraction)));
     const glm::vec2 shadowOffset(std::max(1.0f, pixelSize / 14.0f), -std::max(1.0f, pixelSize / 14.0f));
     // Grouped by text, so that each number's labels go out in one draw for the shadows and one
     // for the faces; labels rarely overlap, so the order among them does not show.
@@ -242,7 +251,7 @@ void GlRenderer::DrawInterface(const Scene& scene) {
     if (canvases.empty()) {
         return;
     }
-    _screen->Begin(_target.Size());
+    _screen->Begin(_target->Size());
     for (const Canvas* canvas : canvases) {
         for (RectTransform* rectTransform : canvas->DrawOrder()) {
             const SceneObject& object = rectTransform->GetSceneObject();

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Render/GL/GlRenderTarget.h"
 #include "Platform/UI/Rect.h"
 
 namespace Tollmere::Platform {
@@ -14,6 +13,7 @@ namespace Tollmere::Platform {
 class Scene;
 class Camera;
 class GlMeshPass;
+class GlRenderTarget;
 class GlLinePass;
 class GlParticlePass;
 class GlScreenPass;
@@ -61,11 +61,11 @@ public:
     int RecommendedSamples() const { return _software ? 0 : 4; }
     bool IsSoftwareRasteriser() const { return _software; }
     static constexpr int kRecommendedSamples = -1;
-    glm::ivec2 TargetSize() const { return _target.Size(); }
+    glm::ivec2 TargetSize() const;
 
     // Draws a frame of the scene; null draws only the empty background.
     void Draw(const Scene* scene);
-    std::vector<std::uint8_t> ReadPixelsRgb() const { return _target.ReadPixelsRgb(); }
+    std::vector<std::uint8_t> ReadPixelsRgb() const;
     // Blocks until the driver has finished every frame given so far (timing, benchmarks).
     static void WaitUntilDrawn();
     const DrawReport& LastReport() const { return _report; }
@@ -81,7 +81,9 @@ private:
         glm::vec3 worldPoint;
     };
 
-    GlRenderTarget _target;
+    // Held through a pointer so that this header, which the window front end includes, carries
+    // no GL header.
+    std::unique_ptr<GlRenderTarget> _target;
     std::unique_ptr<GlMeshPass> _meshes;
     std::unique_ptr<GlLinePass> _lines;
     std::unique_ptr<GlParticlePass> _particles;

@@ -1,0 +1,6 @@
+#include <SDL2/SDL.h>
+#include "App/Driver/Driver.h"
+#include "Content/SceneBuilders.h"
+#include "MenuTemplate/Popup.h"
+#include "Platform/Core/Engine.h"
+#include "Scripts/Spawner.h"

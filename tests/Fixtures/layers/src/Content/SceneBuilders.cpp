@@ -1,0 +1,5 @@
+#include "Content/SceneBuilders.h"
+#include "MenuTemplate/Popup.h"
+#include "Platform/Core/Engine.h"
+#include "Scripts/Spawner.h"
+#include "App/Driver/Driver.h"

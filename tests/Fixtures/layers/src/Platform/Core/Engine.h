@@ -1,0 +1,4 @@
+#pragma once
+#include <glm/glm.hpp>
+#include "Platform/Core/Scene.h"
+#include "Scripts/Managers/GameManager.h"
