@@ -20,6 +20,8 @@ case "$flavour" in
   *) echo "unknown build flavour '$flavour' (plain or sanitize)" >&2; exit 2 ;;
 esac
 
-cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+# Everything but the build directory goes to stderr, so a failed configure shows CMake's own
+# message while callers still read the directory from stdout.
+cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >&2
 cmake --build "$dir" -j "$jobs" >&2
 echo "$dir"
