@@ -233,7 +233,7 @@ TEST_F(WindowSmokeTest, TheLoadingPanelCoversTheScreenWithTheGamesNameWhileAScen
     EXPECT_GT(white, 100);
 }
 
-TEST_F(WindowSmokeTest, NoDisplayIsAClearErrorThatSuggestsHeadless) {
+TEST_F(WindowSmokeTest, NoDisplayIsAClearErrorThatSuggestsHeadlessAndXvfbRun) {
     // A video driver that does not exist, and no session at all (where SDL would otherwise fall
     // back to an invisible window).
     for (const char* environment :
@@ -241,7 +241,26 @@ TEST_F(WindowSmokeTest, NoDisplayIsAClearErrorThatSuggestsHeadless) {
         const ChildRun run = Launch(environment, "--data-dir '" + (folder / "data").string() + "'");
         EXPECT_EQ(run.exitCode, 3) << environment;
         EXPECT_NE(run.err.find("--headless"), std::string::npos) << environment << ": " << run.err;
+        EXPECT_NE(run.err.find("xvfb-run"), std::string::npos) << environment << ": " << run.err;
     }
+}
+
+TEST_F(WindowSmokeTest, WithoutASoundDeviceTheGamesOneLineNoticeStandsAlone) {
+    // ALSA alone, pointed at a card that does not exist, fails on any machine the way it does on
+    // one without sound.
+    const ChildRun run = Launch("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ALSA_CARD=no-such-card",
+                                "--exit-after-first-frame --data-dir '" + (folder / "data").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(run.err);
+    int notices = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("the game runs silent") != std::string::npos) {
+            ++notices;
+        } else {
+            EXPECT_EQ(line.find("ALSA"), std::string::npos) << "a line that is not the game's: " << line;
+        }
+    }
+    EXPECT_EQ(notices, 1) << run.err;
 }
 
 TEST_F(WindowSmokeTest, AnUnknownSceneIsRefused) {

@@ -8,7 +8,8 @@ namespace Tollmere::App {
 
 namespace {
 
-constexpr const char* kHeadlessHint = " Run with --headless to play without a window.";
+constexpr const char* kHeadlessHint =
+    " Run with --headless to play without a window, or under xvfb-run for a virtual display.";
 
 void SetContextAttributes() {
     SDL_GL_ResetAttributes();
