@@ -11,13 +11,13 @@
 
 #include "App/Window/GlSurface.h"
 #include "App/Window/WindowCoordinates.h"
+#include "Content/TrainColours.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
-#include "Platform/Render/Palette.h"
 #include "Platform/Render/ParticleEffect.h"
 #include "Platform/Services/OfflineServices.h"
 #include "Platform/UI/Canvas.h"
@@ -29,6 +29,7 @@ namespace {
 
 using namespace Tollmere;
 using namespace Tollmere::Platform;
+using Content::TrainColour;
 
 MeshRenderer& AddMesh(SceneObject& object, MeshShape shape, glm::vec3 size, glm::vec3 offset,
                       glm::vec4 colour) {

@@ -5,10 +5,10 @@
 
 #include "Content/LevelCamera.h"
 #include "Content/LevelMeshes.h"
+#include "Content/TrainColours.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/Palette.h"
 #include "Platform/Render/ParticleEffect.h"
 #include "Scripts/Controllers/CameraController.h"
 #include "Scripts/Controllers/EndStopController.h"

@@ -1,9 +1,9 @@
 #include <string>
 
+#include "Content/GameClips.h"
 #include "Content/InterfaceBuilders.h"
 #include "Content/InterfaceWidgets.h"
 #include "Platform/Audio/AudioSource.h"
-#include "Platform/Audio/GameClips.h"
 #include "Platform/UI/Animator.h"
 #include "Scripts/Managers/ButtonManager.h"
 #include "Scripts/Managers/UIManager.h"

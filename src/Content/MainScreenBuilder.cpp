@@ -1,10 +1,10 @@
 #include <string>
 
+#include "Content/GameClips.h"
 #include "Content/InterfaceBuilders.h"
 #include "Content/InterfaceWidgets.h"
 #include "Content/StationScenery.h"
 #include "Platform/Audio/AudioSource.h"
-#include "Platform/Audio/GameClips.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Services/MenuKit/Popup.h"
 #include "Platform/Store/SettingsStore.h"

@@ -5,12 +5,12 @@
 
 #include "Content/LevelMeshes.h"
 #include "Content/StationDefinition.h"
+#include "Content/TrainColours.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/RigidBody.h"
 #include "Platform/Render/MeshRenderer.h"
-#include "Platform/Render/Palette.h"
 #include "Platform/Render/ParticleEffect.h"
 #include "Scripts/Controllers/IdleTunnelController.h"
 #include "Scripts/Managers/PoolManager.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Content/LevelGeometry.h"
+#include "Content/TrainColours.h"
 #include "ContentFolder.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Physics/BoxCollider.h"
@@ -11,7 +12,6 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
-#include "Platform/Render/Palette.h"
 #include "Platform/Render/ParticleEffect.h"
 #include "Platform/Render/Screen.h"
 #include "Platform/Store/SettingsStore.h"

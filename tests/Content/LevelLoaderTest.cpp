@@ -82,6 +82,10 @@ struct BrokenLevel {
     const char* message;  // a part of the message
 };
 
+void PrintTo(const BrokenLevel& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class LevelErrors : public ::testing::TestWithParam<BrokenLevel> {};
 
 TEST_P(LevelErrors, NameTheFileThePointerAndTheFault) {

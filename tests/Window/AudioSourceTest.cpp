@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Audio/GameClips.h"
+#include "Content/GameClips.h"
 #include "Platform/Audio/RecordingAudioDevice.h"
 #include "Support/EngineFixture.h"
 
@@ -18,7 +18,7 @@ protected:
         AudioSource* made = nullptr;
         Build([&](Scene& scene) {
             made = &scene.CreateObject(music ? "Music" : "Sound").AddComponent<AudioSource>();
-            made->clip = GameClips::Get().coinTick;
+            made->clip = Content::GameClips::Get().coinTick;
             made->isMusic = music;
             made->loop = looping;
         });
@@ -33,14 +33,14 @@ TEST_F(AudioSourceTest, PlaysItsClipWithPitchAndVolumeOnItsChannel) {
     source.pitch = 1.5f;
     source.volume = 2.0f;  // beyond full: clamped
     source.Play();
-    source.PlayOneShot(GameClips::Get().starChime, 0.5f);
+    source.PlayOneShot(Content::GameClips::Get().starChime, 0.5f);
     ASSERT_EQ(device.PlayedSounds().size(), 2u);
     const AudioPlayRequest& first = device.PlayedSounds()[0].request;
-    EXPECT_EQ(first.clip, GameClips::Get().coinTick);
+    EXPECT_EQ(first.clip, Content::GameClips::Get().coinTick);
     EXPECT_FLOAT_EQ(first.pitch, 1.5f);
     EXPECT_FLOAT_EQ(first.volume, 1.0f);
     EXPECT_EQ(first.channel, AudioChannel::Sound);
-    EXPECT_EQ(device.PlayedSounds()[1].request.clip, GameClips::Get().starChime);
+    EXPECT_EQ(device.PlayedSounds()[1].request.clip, Content::GameClips::Get().starChime);
     EXPECT_FLOAT_EQ(device.PlayedSounds()[1].request.volume, 1.0f);
     // The one-shot leaves the source's own sound playing.
     EXPECT_TRUE(source.IsPlaying());
@@ -61,7 +61,7 @@ TEST_F(AudioSourceTest, EachSwitchMutesOnlyItsOwnChannel) {
         store->SetInt("music_on", c.musicOn);
         device.Clear();
         sound.Play();
-        sound.PlayOneShot(GameClips::Get().buttonClick);
+        sound.PlayOneShot(Content::GameClips::Get().buttonClick);
         music.Play();
         std::size_t soundPlays = 0, musicPlays = 0;
         for (const auto& played : device.PlayedSounds()) {

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "Platform/Audio/GameClips.h"
-
 namespace Tollmere::Platform {
 namespace {
 
@@ -30,22 +28,6 @@ TEST(AudioSynth, ANoteLastsUntilItsReleaseEndsAndHasItsPitch) {
         signChanges += (samples[i] > 0) != (samples[i - 1] > 0);
     }
     EXPECT_NEAR(signChanges, 100, 2);  // 50 cycles in half a second, two changes each
-}
-
-TEST(GameClips, EveryClipIsShortAudibleAndWithinRange) {
-    const GameClips& clips = GameClips::Get();
-    for (const auto& clip : {clips.starChime, clips.winJingle, clips.coinTick, clips.buttonClick}) {
-        ASSERT_TRUE(clip);
-        EXPECT_GT(clip->DurationSeconds(), 0.01) << clip->Name();
-        EXPECT_LT(clip->DurationSeconds(), 2.0) << clip->Name();
-        double energy = 0.0;
-        for (float sample : clip->Samples()) {
-            ASSERT_LE(std::abs(sample), 1.0f) << clip->Name();
-            energy += static_cast<double>(sample) * sample;
-        }
-        EXPECT_GT(std::sqrt(energy / static_cast<double>(clip->Samples().size())), 0.02) << clip->Name();
-        EXPECT_NEAR(clip->Samples().back(), 0.0f, 0.05f) << clip->Name() << " ends in a click";
-    }
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ struct PacingCase {
     int maxFramesInOneTurn;
 };
 
+void PrintTo(const PacingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FramePacerRefreshRates : public ::testing::TestWithParam<PacingCase> {};
 
 TEST_P(FramePacerRefreshRates, RunsSixtyFramesASecond) {

@@ -13,6 +13,10 @@ struct ShapeCase {
     std::function<std::vector<MeshVertex>()> build;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MeshShapes : public ::testing::TestWithParam<ShapeCase> {};
 
 // Every shape is convex and centred on the origin, so an outward face has its centroid on the

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "Platform/Audio/GameClips.h"
+#include "Content/GameClips.h"
 #include "Platform/Services/Log.h"
 
 namespace Tollmere::Platform {
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(SdlMixerAudioDeviceTest, VoicesPlayUntilStoppedAndAStaleVoiceStopsNothing) {
-    AudioPlayRequest loop{GameClips::Get().coinTick, 0.5f, 1.0f, true, AudioChannel::Music};
+    AudioPlayRequest loop{Content::GameClips::Get().coinTick, 0.5f, 1.0f, true, AudioChannel::Music};
     const AudioVoice first = device->Play(loop);
     ASSERT_NE(first, 0u);
     EXPECT_TRUE(device->IsPlaying(first));
@@ -45,7 +45,7 @@ TEST_F(SdlMixerAudioDeviceTest, VoicesPlayUntilStoppedAndAStaleVoiceStopsNothing
 }
 
 TEST_F(SdlMixerAudioDeviceTest, WhenEveryChannelIsBusyANewSoundIsDropped) {
-    AudioPlayRequest loop{GameClips::Get().winJingle, 0.1f, 1.0f, true, AudioChannel::Sound};
+    AudioPlayRequest loop{Content::GameClips::Get().winJingle, 0.1f, 1.0f, true, AudioChannel::Sound};
     for (int i = 0; i < SdlMixerAudioDevice::kChannels; ++i) {
         ASSERT_NE(device->Play(loop), 0u) << "channel " << i;
     }

@@ -24,7 +24,7 @@
 
 #include "App/Window/RenderTestScene.h"
 #include "Content/InterfaceWidgets.h"
-#include "Platform/Render/Palette.h"
+#include "Content/TrainColours.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
 #define TOLLMERE_SKIP_CHILD_RENDERING 1
@@ -178,7 +178,7 @@ TEST_F(WindowSmokeTest, TheTestSceneShowsTheMarkerBoxInItsColourWhereTheCameraSe
 
     // And not everywhere: the top-left corner, far from the box, is something else.
     EXPECT_FALSE(HasHueOf(picture.At(5, picture.height - 5),
-                          glm::vec3(Platform::TrainColour(RenderTestScene::kMarkerTrainNumber))));
+                          glm::vec3(Content::TrainColour(RenderTestScene::kMarkerTrainNumber))));
 }
 
 TEST_F(WindowSmokeTest, TheMainScreenIsDrawn) {

@@ -1,11 +1,11 @@
 #include "App/Window/RenderTestScene.h"
 
+#include "Content/TrainColours.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
-#include "Platform/Render/Palette.h"
 #include "Platform/Render/ParticleEffect.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
@@ -15,6 +15,7 @@
 namespace Tollmere::App::RenderTestScene {
 
 using namespace Tollmere::Platform;
+using Content::TrainColour;
 
 namespace {
 

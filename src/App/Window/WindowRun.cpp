@@ -10,8 +10,8 @@
 #include "App/Window/GlWindow.h"
 #include "App/Window/LevelJump.h"
 #include "App/Window/WindowCoordinates.h"
+#include "Content/GameClips.h"
 #include "Platform/Audio/AudioDevice.h"
-#include "Platform/Audio/GameClips.h"
 #include "Platform/Audio/SdlMixerAudioDevice.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Input/PointerInput.h"
@@ -109,7 +109,7 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
     GameSession game(std::move(session));
     Platform::Engine& engine = game.GetEngine();
 
-    Platform::GameClips::Get();  // synthesised now rather than on the first sound
+    Content::GameClips::Get();  // synthesised now rather than on the first sound
     const std::unique_ptr<Platform::SdlMixerAudioDevice> audio =
         Platform::SdlMixerAudioDevice::Open(game.GetLog());
     Platform::AudioService::Install(audio.get());

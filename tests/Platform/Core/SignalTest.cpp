@@ -7,6 +7,7 @@
 
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
+#include "Support/CaseNames.h"
 #include "Support/EngineFixture.h"
 
 namespace Tollmere::Platform {
@@ -50,6 +51,10 @@ struct RemovalCase {
     std::size_t expectedHandlers;
 };
 
+void PrintTo(const RemovalCase& c, std::ostream* out) {
+    *out << c.description;
+}
+
 class SignalRemovalTest : public SignalTest, public ::testing::WithParamInterface<RemovalCase> {};
 
 TEST_P(SignalRemovalTest, AddsAndRemovesAsListed) {
@@ -80,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"removal takes the most recent equal entry", {"+a", "+b", "+a", "-a"}, {"a:7", "b:7"}, 3},
         RemovalCase{
             "same target, other operation is a different handler", {"+a", "+a2", "-a"}, {"a other:7"}, 2},
-        RemovalCase{"removing every listener keeps the do-nothing handler", {"+a", "-a"}, {}, 1}));
+        RemovalCase{"removing every listener keeps the do-nothing handler", {"+a", "-a"}, {}, 1}),
+    [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.description); });
 
 TEST_F(SignalTest, ChangesDuringARaiseCountFromTheNextRaise) {
     struct Changer : Behaviour {

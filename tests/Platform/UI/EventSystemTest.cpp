@@ -93,6 +93,10 @@ struct TakeCase {
     bool taken;
 };
 
+void PrintTo(const TakeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PressTakenTest : public EventSystemTest, public ::testing::WithParamInterface<TakeCase> {};
 
 // Whether a press at the middle of a box reaches the board, by what the box carries.

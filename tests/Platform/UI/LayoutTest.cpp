@@ -5,6 +5,7 @@
 
 #include "InterfaceFixture.h"
 #include "Platform/Core/Scene.h"
+#include "Support/CaseNames.h"
 
 namespace Tollmere::Platform {
 namespace {
@@ -21,6 +22,10 @@ struct LayoutCase {
     glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     glm::vec2 expectedMin, expectedMax;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RectLayoutTest : public Testing::InterfaceFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -106,10 +111,15 @@ TEST_F(LayoutTest, ChildLaysOutInItsParentAndFollowsTheParentsScale) {
 }
 
 struct ScreenCase {
+    const char* name;
     glm::vec2 screen;
     float factor;
     glm::vec2 canvasSize;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CanvasScalingTest : public Testing::InterfaceFixture,
                           public ::testing::WithParamInterface<ScreenCase> {};
@@ -144,10 +154,11 @@ TEST_P(CanvasScalingTest, FitsTheReferenceAndCoversTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
-                         ::testing::Values(ScreenCase{{1080, 1920}, 1.0f, {1080, 1920}},
-                                           ScreenCase{{540, 960}, 0.5f, {1080, 1920}},
-                                           ScreenCase{{1080, 1080}, 0.5625f, {1920, 1920}},
-                                           ScreenCase{{1080, 2400}, 1.0f, {1080, 2400}}));
+                         ::testing::Values(ScreenCase{"TheReference", {1080, 1920}, 1.0f, {1080, 1920}},
+                                           ScreenCase{"HalfTheReference", {540, 960}, 0.5f, {1080, 1920}},
+                                           ScreenCase{"Square", {1080, 1080}, 0.5625f, {1920, 1920}},
+                                           ScreenCase{"Taller", {1080, 2400}, 1.0f, {1080, 2400}}),
+                         Testing::kNameOfCase);
 
 TEST_F(LayoutTest, DrawOrderIsPreOrderAndCanvasesDrawBySortOrder) {
     Canvas* overlay = nullptr;

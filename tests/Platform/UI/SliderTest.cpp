@@ -18,6 +18,10 @@ struct DragCase {
     float expected;
 };
 
+void PrintTo(const DragCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SliderDragTest : public Testing::InterfaceFixture, public ::testing::WithParamInterface<DragCase> {
 protected:
     void SetUp() override {

@@ -17,6 +17,10 @@ struct SnapCase {
     int expectedPanel;
 };
 
+void PrintTo(const SnapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SnapScrollViewTest : public Testing::InterfaceFixture, public ::testing::WithParamInterface<SnapCase> {
 protected:
     // A 1000-wide viewport over four 1000-wide panels, each a raycast-target image (as a shop

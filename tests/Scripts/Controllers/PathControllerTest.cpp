@@ -6,6 +6,7 @@
 #include "Scripts/Controllers/PathController.h"
 #include "Scripts/Controllers/VehicleController.h"
 #include "Scripts/Objects/LevelClampsData.h"
+#include "Support/CaseNames.h"
 #include "TrackFixture.h"
 
 namespace Tollmere::Testing {
@@ -84,9 +85,14 @@ TEST_F(PathControllerTest, ClampDataIsTakenFromTheLevelOnTheFirstFrame) {
 // A board twice `halfWidth` wide: the first waypoint lands on its left corner and a drag far to
 // the right lands on its right corner, so the candidate lies exactly 2 x halfWidth away.
 struct SpacingCase {
+    const char* name;
     float halfWidth;
     std::size_t expectedWayPoints;
 };
+
+void PrintTo(const SpacingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PathSpacingTest : public PathControllerTest, public ::testing::WithParamInterface<SpacingCase> {};
 
@@ -107,7 +113,9 @@ TEST_P(PathSpacingTest, DrawnWaypointsAreAtLeastTheSpacingApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExactlyTheSpacingAndJustUnder, PathSpacingTest,
-                         ::testing::Values(SpacingCase{0.25f, 2u}, SpacingCase{0.245f, 1u}));
+                         ::testing::Values(SpacingCase{"ExactlyTheSpacing", 0.25f, 2u},
+                                           SpacingCase{"JustUnderTheSpacing", 0.245f, 1u}),
+                         Testing::kNameOfCase);
 
 TEST_F(PathControllerTest, APressAndADragLayAWaypointTrailAndLiftingHandsItOver) {
     const TrainParts train = BuildOneTrain();
@@ -166,6 +174,10 @@ struct OwnEndStopCase {
     std::vector<glm::vec3> beforeTheStop;
     bool endsOnTheStop;
 };
+
+void PrintTo(const OwnEndStopCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PathOwnEndStopTest : public PathControllerTest, public ::testing::WithParamInterface<OwnEndStopCase> {};
 

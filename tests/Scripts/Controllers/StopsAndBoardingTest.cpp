@@ -179,6 +179,10 @@ struct DeliveryCase {
     std::vector<int> landsOn;
 };
 
+void PrintTo(const DeliveryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DeliveryTest : public StopsAndBoardingTest, public ::testing::WithParamInterface<DeliveryCase> {};
 
 TEST_P(DeliveryTest, AnEndStopReportsTheArrivalAndJumpsEachPassengerOntoItsMarker) {
@@ -259,6 +263,10 @@ struct EndStopRunCase {
     float ownEndStopZ;
     bool comesBack;
 };
+
+void PrintTo(const EndStopRunCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EndStopRunTest : public StopsAndBoardingTest, public ::testing::WithParamInterface<EndStopRunCase> {};
 

@@ -10,6 +10,7 @@
 #include "Platform/UI/Button.h"
 #include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Managers/UIManager.h"
+#include "Support/CaseNames.h"
 #include "Support/LevelSceneFixture.h"
 
 namespace Tollmere::Scripts::Managers {
@@ -68,9 +69,14 @@ protected:
 };
 
 struct PlayCase {
+    const char* name;
     int lives;  // -1: no keeper of lives in the scene
     std::vector<std::string> raised;
 };
+
+void PrintTo(const PlayCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ButtonManagerPlayTest : public ButtonManagerTest, public ::testing::WithParamInterface<PlayCase> {};
 
@@ -91,8 +97,10 @@ TEST_P(ButtonManagerPlayTest, PlayStartsTheGameUnlessNoLifeIsLeftAndBuzzesFirst)
 
 const std::vector<std::string> kPlays{"CoreGameSignals.OnGameStart", "CoreGameSignals.OnLevelLoad(2)"};
 INSTANTIATE_TEST_SUITE_P(Table, ButtonManagerPlayTest,
-                         ::testing::Values(PlayCase{-1, kPlays}, PlayCase{2, kPlays},
-                                           PlayCase{0, {"CoreGameSignals.OnOutOfLives"}}));
+                         ::testing::Values(PlayCase{"NoKeeperOfLives", -1, kPlays},
+                                           PlayCase{"TwoLives", 2, kPlays},
+                                           PlayCase{"NoLives", 0, {"CoreGameSignals.OnOutOfLives"}}),
+                         Testing::kNameOfCase);
 
 TEST_F(ButtonManagerTest, PlayWithANegativeCountIsOutOfLivesToo) {
     OpenMainScreen(0);
@@ -109,6 +117,10 @@ struct LevelButtonCase {
     Platform::Ref<Platform::SceneObject> UIManager::*panel;
     std::vector<std::string> raised;
 };
+
+void PrintTo(const LevelButtonCase& c, std::ostream* out) {
+    *out << c.button;
+}
 
 class ButtonManagerLevelTest : public ButtonManagerTest,
                                public ::testing::WithParamInterface<LevelButtonCase> {};
@@ -128,16 +140,18 @@ TEST_P(ButtonManagerLevelTest, EachLevelButtonRaisesItsSignalsThenBuzzes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ButtonManagerLevelTest,
-    ::testing::Values(
-        LevelButtonCase{"NextButton",
-                        &UIManager::winPanel,
-                        {"CoreGameSignals.OnSelectLevel(1)", "CoreGameSignals.OnLevelLoad(2)"}},
-        LevelButtonCase{"RestartButton", &UIManager::losePanel, {"CoreGameSignals.OnLevelLoad(2)"}},
-        LevelButtonCase{
-            "MenuButton", nullptr, {"CoreGameSignals.OnLevelFail", "CoreGameSignals.OnLevelLoad(1)"}},
-        LevelButtonCase{"InGameRestartButton",
-                        nullptr,
-                        {"LevelSignals.OnLevelRestart", "CoreGameSignals.OnLevelLoad(2)"}}));
+    ::testing::Values(LevelButtonCase{"NextButton",
+                                      &UIManager::winPanel,
+                                      {"CoreGameSignals.OnSelectLevel(1)", "CoreGameSignals.OnLevelLoad(2)"}},
+                      LevelButtonCase{
+                          "RestartButton", &UIManager::losePanel, {"CoreGameSignals.OnLevelLoad(2)"}},
+                      LevelButtonCase{"MenuButton",
+                                      nullptr,
+                                      {"CoreGameSignals.OnLevelFail", "CoreGameSignals.OnLevelLoad(1)"}},
+                      LevelButtonCase{"InGameRestartButton",
+                                      nullptr,
+                                      {"LevelSignals.OnLevelRestart", "CoreGameSignals.OnLevelLoad(2)"}}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.button); });
 
 TEST_F(ButtonManagerTest, NextOpensTheFollowingLevel) {
     OpenLevelScene();

@@ -4,6 +4,7 @@
 
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"
+#include "Support/CaseNames.h"
 #include "Support/LevelSceneFixture.h"
 
 namespace Tollmere::Scripts::Managers {
@@ -26,10 +27,15 @@ protected:
 };
 
 struct StarsCase {
+    const char* name;
     int passengers;
     int delivered;
     int stars;
 };
+
+void PrintTo(const StarsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LevelManagerStarsTest : public LevelManagerTest, public ::testing::WithParamInterface<StarsCase> {};
 
@@ -44,8 +50,10 @@ TEST_P(LevelManagerStarsTest, StarsFollowTheDeliveredShare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelManagerStarsTest,
-                         ::testing::Values(StarsCase{0, 0, 3}, StarsCase{6, 6, 3}, StarsCase{6, 1, 2},
-                                           StarsCase{6, 5, 2}, StarsCase{6, 0, 1}));
+                         ::testing::Values(StarsCase{"NoPassengers", 0, 0, 3},
+                                           StarsCase{"AllDelivered", 6, 6, 3}, StarsCase{"OneOfSix", 6, 1, 2},
+                                           StarsCase{"FiveOfSix", 6, 5, 2}, StarsCase{"NoneOfSix", 6, 0, 1}),
+                         Testing::kNameOfCase);
 
 TEST_F(LevelManagerTest, TheWinRoutineStopsTheWagonsWaitsOnePointTwoSecondsThenPaysInOrder) {
     OpenLevel();
@@ -216,6 +224,10 @@ struct QuitCase {
     std::size_t lostLevels;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.when;
+}
+
 class LevelManagerQuitTest : public LevelManagerTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(LevelManagerQuitTest, QuittingCountsALostLevelOnlyWhenItIsNotCountedYet) {
@@ -241,7 +253,8 @@ TEST_P(LevelManagerQuitTest, QuittingCountsALostLevelOnlyWhenItIsNotCountedYet) 
 INSTANTIATE_TEST_SUITE_P(Table, LevelManagerQuitTest,
                          ::testing::Values(QuitCase{"during play", -1, 1}, QuitCase{"after the win", -2, 0},
                                            QuitCase{"between the loss and its count", 30, 1},
-                                           QuitCase{"while the lose panel shows", 90, 1}));
+                                           QuitCase{"while the lose panel shows", 90, 1}),
+                         [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.when); });
 
 TEST_F(LevelManagerTest, TheGrabHintIsPromptedAfterTwoSecondsThenFiveAfterTheNextHintSignal) {
     OpenLevel();

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Audio/GameClips.h"
+#include "Content/GameClips.h"
 #include "Platform/Audio/RecordingAudioDevice.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Signals/UISignals.h"
+#include "Support/CaseNames.h"
 #include "Support/LevelSceneFixture.h"
 
 namespace Tollmere::Scripts::Managers {
@@ -201,9 +202,14 @@ TEST_F(UIManagerTest, OutOfLivesOpensThePopupOnlyOnTheMainScreen) {
 // --- Stars ---
 
 struct StarsCase {
+    const char* name;
     int stars;
     bool finale;
 };
+
+void PrintTo(const StarsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UIManagerStarsTest : public UIManagerTest, public ::testing::WithParamInterface<StarsCase> {};
 
@@ -253,7 +259,7 @@ TEST_P(UIManagerStarsTest, StarsComeOneByOneWithRisingChimesAndOnlyThreeEndInThe
 
     const auto& played = audio.PlayedSounds();
     for (int i = 0; i < c.stars; ++i) {
-        EXPECT_EQ(played[static_cast<std::size_t>(i)].request.clip, Platform::GameClips::Get().starChime);
+        EXPECT_EQ(played[static_cast<std::size_t>(i)].request.clip, Content::GameClips::Get().starChime);
         EXPECT_NEAR(played[static_cast<std::size_t>(i)].request.pitch,
                     startPitch + 0.2f * static_cast<float>(i + 1), 1e-5f);
     }
@@ -274,13 +280,15 @@ TEST_P(UIManagerStarsTest, StarsComeOneByOneWithRisingChimesAndOnlyThreeEndInThe
     EXPECT_EQ(confetti, finale);
     EXPECT_EQ(success, finale);
     if (c.finale) {
-        EXPECT_EQ(played.back().request.clip, Platform::GameClips::Get().winJingle);
+        EXPECT_EQ(played.back().request.clip, Content::GameClips::Get().winJingle);
         EXPECT_NEAR(played.back().request.pitch, startPitch + 0.6f, 1e-5f) << "at the raised pitch";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UIManagerStarsTest,
-                         ::testing::Values(StarsCase{1, false}, StarsCase{2, false}, StarsCase{3, true}));
+                         ::testing::Values(StarsCase{"OneStar", 1, false}, StarsCase{"TwoStars", 2, false},
+                                           StarsCase{"ThreeStars", 3, true}),
+                         Testing::kNameOfCase);
 
 TEST_F(UIManagerTest, ThePitchKeepsRisingAcrossShows) {
     OpenLevel();
@@ -295,12 +303,17 @@ TEST_F(UIManagerTest, ThePitchKeepsRisingAcrossShows) {
 // --- In-game lives ---
 
 struct LivesCase {
+    const char* name;
     int attempts;
     std::vector<bool> available;
     // Frames after the raise at which each bouncing icon's animator begins its clip: the trigger
     // comes 0.01 s and then 0.2 s apart, and the animator starts it on its next frame.
     std::vector<std::uint64_t> bounces;
 };
+
+void PrintTo(const LivesCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UIManagerLivesTest : public UIManagerTest, public ::testing::WithParamInterface<LivesCase> {};
 
@@ -331,9 +344,10 @@ TEST_P(UIManagerLivesTest, SpentAttemptsLoseTheirMarkAndTheRestBounceInTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UIManagerLivesTest,
-                         ::testing::Values(LivesCase{3, {true, true, true}, {14, 26, 38}},
-                                           LivesCase{1, {true, false, false}, {14}},
-                                           LivesCase{0, {false, false, false}, {}}));
+                         ::testing::Values(LivesCase{"ThreeAttempts", 3, {true, true, true}, {14, 26, 38}},
+                                           LivesCase{"OneAttempt", 1, {true, false, false}, {14}},
+                                           LivesCase{"NoAttempt", 0, {false, false, false}, {}}),
+                         Testing::kNameOfCase);
 
 // --- Main screen lives and timer ---
 

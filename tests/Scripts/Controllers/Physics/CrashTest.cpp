@@ -154,6 +154,10 @@ struct ObstacleCase {
     bool trigger;
 };
 
+void PrintTo(const ObstacleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ObstacleCrashTest : public CrashTest, public ::testing::WithParamInterface<ObstacleCase> {
 protected:
     TrainParts RunIntoTheObstacle() {

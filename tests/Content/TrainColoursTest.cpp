@@ -1,11 +1,11 @@
-#include "Platform/Render/Palette.h"
+#include "Content/TrainColours.h"
 
 #include <gtest/gtest.h>
 
-namespace Tollmere::Platform {
+namespace Tollmere::Content {
 namespace {
 
-TEST(Palette, EveryNumberHasAnOpaqueColourDistinctFromTheOthersAndNumbersWrap) {
+TEST(TrainColours, EveryNumberHasAnOpaqueColourDistinctFromTheOthersAndNumbersWrap) {
     const int count = TrainColourCount();
     ASSERT_GE(count, 6);
     for (int a = 0; a < count; ++a) {
@@ -20,4 +20,4 @@ TEST(Palette, EveryNumberHasAnOpaqueColourDistinctFromTheOthersAndNumbersWrap) {
 }
 
 }  // namespace
-}  // namespace Tollmere::Platform
+}  // namespace Tollmere::Content

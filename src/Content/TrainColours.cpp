@@ -1,8 +1,8 @@
-#include "Platform/Render/Palette.h"
+#include "Content/TrainColours.h"
 
 #include <array>
 
-namespace Tollmere::Platform {
+namespace Tollmere::Content {
 
 namespace {
 
@@ -35,4 +35,4 @@ int TrainColourCount() {
     return static_cast<int>(kColours.size());
 }
 
-}  // namespace Tollmere::Platform
+}  // namespace Tollmere::Content

@@ -1,8 +1,10 @@
-#include "Platform/Audio/GameClips.h"
+#include "Content/GameClips.h"
 
 #include "Platform/Audio/AudioSynth.h"
 
-namespace Tollmere::Platform {
+namespace Tollmere::Content {
+
+using namespace Tollmere::Platform;
 
 namespace {
 
@@ -59,4 +61,4 @@ const GameClips& GameClips::Get() {
     return clips;
 }
 
-}  // namespace Tollmere::Platform
+}  // namespace Tollmere::Content
