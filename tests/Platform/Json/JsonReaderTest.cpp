@@ -22,6 +22,10 @@ struct RefusedText {
     const char* message;  // a part of the problem's text
 };
 
+void PrintTo(const RefusedText& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class JsonReaderRefuses : public ::testing::TestWithParam<RefusedText> {};
 
 // Both document kinds go through the same reader, so each case is checked on both.

@@ -212,6 +212,10 @@ struct MenuCase {
     std::size_t lostLevels;
 };
 
+void PrintTo(const MenuCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ButtonManagerMenuTest : public ButtonManagerTest, public ::testing::WithParamInterface<MenuCase> {
 protected:
     void ReloadWithAttempts(int attempts) {
