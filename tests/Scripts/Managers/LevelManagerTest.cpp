@@ -167,10 +167,17 @@ TEST_F(LevelManagerTest, BothTrainsHomeWinWithoutAFailedMove) {
 // What may happen in the 1.2 s between the last arrival and the win's payout.
 enum class DuringTheWinWait { FailedMove, TwoFailedMoves, LostAttempt, InGameRestartButton };
 
+const char* NameOf(DuringTheWinWait moment) {
+    static const char* const kNames[] = {"FailedMove", "TwoFailedMoves", "LostAttempt", "InGameRestartButton"};
+    return kNames[static_cast<int>(moment)];
+}
+
+void PrintTo(DuringTheWinWait moment, std::ostream* out) {
+    *out << NameOf(moment);
+}
+
 std::string WinWaitName(const ::testing::TestParamInfo<DuringTheWinWait>& info) {
-    static const char* const kNames[] = {"FailedMove", "TwoFailedMoves", "LostAttempt",
-                                         "InGameRestartButton"};
-    return kNames[static_cast<int>(info.param)];
+    return NameOf(info.param);
 }
 
 class LevelManagerWinWaitTest : public LevelManagerTest,
