@@ -140,17 +140,16 @@ TEST_P(ButtonManagerLevelTest, EachLevelButtonRaisesItsSignalsThenBuzzes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ButtonManagerLevelTest,
-    ::testing::Values(LevelButtonCase{"NextButton",
-                                      &UIManager::winPanel,
-                                      {"CoreGameSignals.OnSelectLevel(1)", "CoreGameSignals.OnLevelLoad(2)"}},
-                      LevelButtonCase{
-                          "RestartButton", &UIManager::losePanel, {"CoreGameSignals.OnLevelLoad(2)"}},
-                      LevelButtonCase{"MenuButton",
-                                      nullptr,
-                                      {"CoreGameSignals.OnLevelFail", "CoreGameSignals.OnLevelLoad(1)"}},
-                      LevelButtonCase{"InGameRestartButton",
-                                      nullptr,
-                                      {"LevelSignals.OnLevelRestart", "CoreGameSignals.OnLevelLoad(2)"}}),
+    ::testing::Values(
+        LevelButtonCase{"NextButton",
+                        &UIManager::winPanel,
+                        {"CoreGameSignals.OnSelectLevel(1)", "CoreGameSignals.OnLevelLoad(2)"}},
+        LevelButtonCase{"RestartButton", &UIManager::losePanel, {"CoreGameSignals.OnLevelLoad(2)"}},
+        LevelButtonCase{
+            "MenuButton", nullptr, {"CoreGameSignals.OnLevelFail", "CoreGameSignals.OnLevelLoad(1)"}},
+        LevelButtonCase{"InGameRestartButton",
+                        nullptr,
+                        {"LevelSignals.OnLevelRestart", "CoreGameSignals.OnLevelLoad(2)"}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.button); });
 
 TEST_F(ButtonManagerTest, NextOpensTheFollowingLevel) {

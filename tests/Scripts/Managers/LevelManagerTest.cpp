@@ -168,7 +168,8 @@ TEST_F(LevelManagerTest, BothTrainsHomeWinWithoutAFailedMove) {
 enum class DuringTheWinWait { FailedMove, TwoFailedMoves, LostAttempt, InGameRestartButton };
 
 const char* NameOf(DuringTheWinWait moment) {
-    static const char* const kNames[] = {"FailedMove", "TwoFailedMoves", "LostAttempt", "InGameRestartButton"};
+    static const char* const kNames[] = {"FailedMove", "TwoFailedMoves", "LostAttempt",
+                                         "InGameRestartButton"};
     return kNames[static_cast<int>(moment)];
 }
 

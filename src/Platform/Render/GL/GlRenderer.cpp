@@ -118,7 +118,7 @@ std::vector<std::uint8_t> GlRenderer::ReadPixelsRgb() const {
 
 bool GlRenderer::SetTarget(glm::ivec2 size, bool offscreen, int samples) {
     return _target->Configure(size, offscreen,
-                             samples == kRecommendedSamples ? RecommendedSamples() : samples);
+                              samples == kRecommendedSamples ? RecommendedSamples() : samples);
 }
 
 void GlRenderer::WaitUntilDrawn() {

@@ -1,3 +1,4 @@
+// clang-format off
 #include <SDL2/SDL.h>
 #include "App/Driver/Driver.h"
 #include "Content/SceneBuilders.h"

@@ -1,3 +1,4 @@
+// clang-format off
 #include "Content/SceneBuilders.h"
 #include "MenuTemplate/Popup.h"
 #include "Platform/Core/Engine.h"

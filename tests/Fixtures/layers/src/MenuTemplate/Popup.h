@@ -1,2 +1,3 @@
+// clang-format off
 #pragma once
 #include "Platform/UI/Canvas.h"

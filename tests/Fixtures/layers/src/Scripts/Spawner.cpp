@@ -1,3 +1,4 @@
+// clang-format off
 #include "Scripts/Spawner.h"
 #include <Platform/Core/Engine.h>
 #include "MenuTemplate/Popup.h"

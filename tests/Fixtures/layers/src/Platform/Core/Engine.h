@@ -1,3 +1,4 @@
+// clang-format off
 #pragma once
 #include <glm/glm.hpp>
 #include "Platform/Core/Scene.h"
