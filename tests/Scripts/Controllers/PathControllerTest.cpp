@@ -236,6 +236,10 @@ struct FastStrokeCase {
     std::size_t expectedWayPoints;
 };
 
+void PrintTo(const FastStrokeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 LevelSpec Rectangle(float x, float z) {
     LevelSpec level;
     level.clampData = {x, 0.0f, z};

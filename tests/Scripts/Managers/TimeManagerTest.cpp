@@ -15,6 +15,7 @@
 #include "Platform/UI/Button.h"
 #include "Scripts/Managers/StationManager.h"
 #include "Scripts/Managers/StatsManager.h"
+#include "Support/CaseNames.h"
 #include "Support/LevelSceneFixture.h"
 
 namespace Tollmere::Scripts::Managers {
@@ -118,6 +119,10 @@ struct CatchUpCase {
     int earnedLives;
 };
 
+void PrintTo(const CatchUpCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class TimeManagerCatchUpTest : public TimeManagerTest, public ::testing::WithParamInterface<CatchUpCase> {};
 
 TEST_P(TimeManagerCatchUpTest, CreditsTheTimeAwayOnceOnTheFirstFrame) {
@@ -138,15 +143,16 @@ TEST_P(TimeManagerCatchUpTest, CreditsTheTimeAwayOnceOnTheFirstFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TimeManagerCatchUpTest,
-    ::testing::Values(
-        CatchUpCase{"shorter than the timer left", 3, 50.0f, 20.0, 3, 30.0f, true, 0},
-        CatchUpCase{"the timer but under one cool-down: one life, a full countdown next", 3, 50.0f, 60.0, 4,
-                    70.0f, true, 0},
-        CatchUpCase{"exactly one cool-down", 3, 20.0f, 70.0, 4, 70.0f, true, 1},
-        CatchUpCase{"several cool-downs: the old timer is no extra life", 1, 50.0f, 150.0, 3, 10.0f, true, 2},
-        CatchUpCase{"beyond the most lives", 3, 20.0f, 500.0, 5, 0.0f, false, 7},
-        CatchUpCase{"clock set back under a cool-down", 3, 20.0f, -30.0, 3, 50.0f, true, 0},
-        CatchUpCase{"clock set back over a cool-down", 3, 20.0f, -100.0, 2, 120.0f, true, -1}));
+    ::testing::Values(CatchUpCase{"shorter than the timer left", 3, 50.0f, 20.0, 3, 30.0f, true, 0},
+                      CatchUpCase{"the timer but under one cool-down: one life, a full countdown next", 3,
+                                  50.0f, 60.0, 4, 70.0f, true, 0},
+                      CatchUpCase{"exactly one cool-down", 3, 20.0f, 70.0, 4, 70.0f, true, 1},
+                      CatchUpCase{"several cool-downs: the old timer is no extra life", 1, 50.0f, 150.0, 3,
+                                  10.0f, true, 2},
+                      CatchUpCase{"beyond the most lives", 3, 20.0f, 500.0, 5, 0.0f, false, 7},
+                      CatchUpCase{"clock set back under a cool-down", 3, 20.0f, -30.0, 3, 50.0f, true, 0},
+                      CatchUpCase{"clock set back over a cool-down", 3, 20.0f, -100.0, 2, 120.0f, true, -1}),
+    [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.what); });
 
 TEST_F(TimeManagerTest, TheTimerTextIsMinutesAndRoundedSecondsNeverBeyondItsFields) {
     struct Case {
