@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "Content/GameContent.h"
@@ -41,6 +43,10 @@ struct BrokenStation {
     const char* pointer;
     const char* message;  // a part of the message
 };
+
+void PrintTo(const BrokenStation& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class StationErrors : public ::testing::TestWithParam<BrokenStation> {};
 
@@ -102,7 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "/station/firstTrainPassengerPos", "missing"},
         BrokenStation{"waiting places without a start",
                       [](json& s) { s["secondTrainWaitingPos"].erase("start"); },
-                      "/station/secondTrainWaitingPos/start", "missing"}));
+                      "/station/secondTrainWaitingPos/start", "missing"}),
+    [](const ::testing::TestParamInfo<BrokenStation>& entry) {
+        std::string name = entry.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
 
 }  // namespace
 }  // namespace Tollmere::Content
