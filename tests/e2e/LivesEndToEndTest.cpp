@@ -24,9 +24,10 @@ constexpr const char* kToMainScreen = R"({"cmd":"step","frames":4})";
 // quitting, being killed, and opening again later.
 class LivesEndToEndTest : public ::testing::Test {
 protected:
-    std::unique_ptr<DriverProcess> Open(const std::string& clock = kClock, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> arguments = {"driver", "--data-dir", dataDirectory.Path().string(), "--clock",
-                                              clock};
+    std::unique_ptr<DriverProcess> Open(const std::string& clock = kClock,
+                                        const std::vector<std::string>& extra = {}) {
+        std::vector<std::string> arguments = {"driver", "--data-dir", dataDirectory.Path().string(),
+                                              "--clock", clock};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         auto driver = std::make_unique<DriverProcess>(arguments);
         EXPECT_EQ(driver->ReadLine(), R"({"ok":true,"ready":true})");
@@ -86,7 +87,8 @@ protected:
 
 TEST_F(LivesEndToEndTest, MoneyTradedSinceTheLastSaveIsKeptByEveryWayOfQuitting) {
     const std::vector<std::pair<const char*, std::function<void(DriverProcess&)>>> ways = {
-        {"quit", [](DriverProcess& driver) { EXPECT_EQ(driver.Send(R"({"cmd":"quit"})"), R"({"ok":true})"); }},
+        {"quit",
+         [](DriverProcess& driver) { EXPECT_EQ(driver.Send(R"({"cmd":"quit"})"), R"({"ok":true})"); }},
         {"end of input", [](DriverProcess& driver) { driver.CloseInput(); }},
         {"SIGTERM", [](DriverProcess& driver) { driver.Terminate(); }},
         {"SIGINT", [](DriverProcess& driver) { driver.Interrupt(); }},
@@ -139,7 +141,8 @@ TEST_F(LivesEndToEndTest, ALostLevelCostsALifeAndSeventySecondsAfterQuittingItIs
     const std::string loggedOut = StoreText(*driver, "logOutTime");
     const std::optional<double> quitAt = Platform::ParseZonedDateTime(loggedOut);
     ASSERT_TRUE(quitAt.has_value()) << loggedOut;
-    EXPECT_GT(*quitAt, *Platform::ParseDateTime(kClock) + 4.0) << "the quit, not the press of Play, is recorded";
+    EXPECT_GT(*quitAt, *Platform::ParseDateTime(kClock) + 4.0)
+        << "the quit, not the press of Play, is recorded";
     Send(*driver, Json{{"cmd", "clock"}, {"set", Platform::FormatDateTime(*quitAt + 70.0)}}.dump());
     Send(*driver, kToMainScreen);
     EXPECT_EQ(LastLogged(*driver, "earned Lives "), 1);
@@ -150,7 +153,8 @@ TEST_F(LivesEndToEndTest, ALostLevelCostsALifeAndSeventySecondsAfterQuittingItIs
 TEST_F(LivesEndToEndTest, AGameKilledWithoutQuittingCreditsOnlyTheTimeSinceItsLastSave) {
     // A cool-down longer than the time away, so that the timer shows what was credited.
     TemporaryDirectory content;
-    std::filesystem::copy(TOLLMERE_SOURCE_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(TOLLMERE_SOURCE_CONTENT_DIR, content.Path(),
+                          std::filesystem::copy_options::recursive);
     Json game = Json::parse(std::ifstream(content.Path() / "game.json"));
     game["liveCoolDown"] = 600;
     std::ofstream(content.Path() / "game.json") << game.dump(2);
@@ -162,7 +166,8 @@ TEST_F(LivesEndToEndTest, AGameKilledWithoutQuittingCreditsOnlyTheTimeSinceItsLa
         auto driver = Open(kClock, withContent);
         StoreSet(*driver, "currentLiveCount", "int", 1);
         StoreSet(*driver, "liveTimer", "float", 0.0);
-        StoreSet(*driver, "logOutTime", "text", Platform::FormatZonedDateTime(*Platform::ParseDateTime(kClock) - 1000.0));
+        StoreSet(*driver, "logOutTime", "text",
+                 Platform::FormatZonedDateTime(*Platform::ParseDateTime(kClock) - 1000.0));
         Send(*driver, kToMainScreen);
         EXPECT_EQ(LastLogged(*driver, "Offline Seconds: "), 1000);
         const Json lives = Lives(*driver);

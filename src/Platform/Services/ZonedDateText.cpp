@@ -1,9 +1,9 @@
 #include "Platform/Services/ZonedDateText.h"
 
-#include <cmath>
-#include <ctime>
-#include <cstdlib>
 #include <fmt/format.h>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
 
 #include "Platform/Services/DateText.h"
 
@@ -80,7 +80,8 @@ std::string FormatZonedDateTime(double epochSeconds) {
     }
     const long offsetMinutes = fields.tm_gmtoff / 60;
     const long magnitude = std::labs(offsetMinutes);
-    return fmt::format("{} {}{:02}:{:02}", local, offsetMinutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+    return fmt::format("{} {}{:02}:{:02}", local, offsetMinutes < 0 ? '-' : '+', magnitude / 60,
+                       magnitude % 60);
 }
 
 std::optional<double> ParseZonedDateTime(std::string_view text) {
@@ -103,7 +104,8 @@ std::optional<double> ParseZonedDateTime(std::string_view text) {
         return std::nullopt;
     }
     const int offsetSign = text[20] == '-' ? -1 : 1;
-    const long long localSeconds = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    const long long localSeconds =
+        DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
     const long long offset = offsetSign * (offsetHours * 3600LL + offsetMinutes * 60LL);
     return static_cast<double>(localSeconds - offset);
 }

@@ -1,9 +1,9 @@
 #include "Scripts/Managers/TimeManager.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
@@ -211,8 +211,8 @@ void TimeManager::CalculateStationIncome() {
         return;  // no station on this screen, or none that ever completes a cycle
     }
     // The standing time at the platform is not counted: a cycle here is the two trips alone.
-    const auto cycles = static_cast<long long>(
-        std::clamp(std::trunc(_offlineSeconds / period), static_cast<float>(INT_MIN), static_cast<float>(INT_MAX)));
+    const auto cycles = static_cast<long long>(std::clamp(
+        std::trunc(_offlineSeconds / period), static_cast<float>(INT_MIN), static_cast<float>(INT_MAX)));
     GameLog().Write("earned Income " + std::to_string(cycles));
     if (_offlineSeconds < period) {
         return;

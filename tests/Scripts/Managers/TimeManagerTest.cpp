@@ -160,9 +160,8 @@ TEST_F(TimeManagerTest, TheTimerTextIsMinutesAndRoundedSecondsNeverBeyondItsFiel
         const char* text;
     };
     const Case cases[] = {
-        {119.6f, "01:59"}, {60.6f, "01:01"},  {29.98f, "00:30"},  {0.0f, "00:00"},
-        {-3.0f, "00:00"},  {0.5f, "00:01"},   {59.7f, "00:59"},   {3600.0f, "60:00"},
-        {5999.4f, "99:59"}, {86400.0f, "99:00"},
+        {119.6f, "01:59"}, {60.6f, "01:01"}, {29.98f, "00:30"},  {0.0f, "00:00"},    {-3.0f, "00:00"},
+        {0.5f, "00:01"},   {59.7f, "00:59"}, {3600.0f, "60:00"}, {5999.4f, "99:59"}, {86400.0f, "99:00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TimeManager::TimerText(c.seconds), c.text) << c.seconds;
