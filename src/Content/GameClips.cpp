@@ -51,6 +51,34 @@ GameClips Build() {
     clips.buttonClick =
         Make("buttonClick", {{Waveform::Noise, 1.0f, 0.0f, 0.008f, 0.25f, {0.0005f, 0.005f, 0.3f, 0.015f}},
                              {Waveform::Sine, 880.0f, 0.0f, 0.015f, 0.3f, {0.001f, 0.01f, 0.5f, 0.02f}}});
+    {
+        // Four chords of two bars each at 96 beats a minute: a soft triangle arpeggio over a
+        // sine bass, ending where it starts so that the loop does not show.
+        const float beat = 60.0f / 96.0f;
+        const float chords[4][3] = {
+            {261.63f, 329.63f, 392.0f},  // C
+            {220.0f, 261.63f, 329.63f},  // Am
+            {174.61f, 220.0f, 261.63f},  // F
+            {196.0f, 246.94f, 293.66f},  // G
+        };
+        const Envelope pluck{0.01f, 0.15f, 0.4f, 0.25f};
+        const Envelope pad{0.2f, 0.3f, 0.7f, 0.4f};
+        std::vector<Note> notes;
+        for (int chord = 0; chord < 4; ++chord) {
+            const float start = static_cast<float>(chord) * 8.0f * beat;
+            notes.push_back({Waveform::Sine, chords[chord][0] * 0.5f, start, 7.0f * beat, 0.18f, pad});
+            for (int step = 0; step < 16; ++step) {
+                const float frequency = chords[chord][step % 3] * (step % 6 >= 3 ? 2.0f : 1.0f);
+                notes.push_back({Waveform::Triangle, frequency,
+                                 start + static_cast<float>(step) * 0.5f * beat, 0.2f, 0.07f, pluck});
+            }
+        }
+        std::vector<float> samples = Synthesise(notes, GameClips::kSampleRate);
+        // The loop is exactly 32 beats long; the last release is cut there.
+        samples.resize(static_cast<std::size_t>(32.0f * beat * static_cast<float>(GameClips::kSampleRate)),
+                       0.0f);
+        clips.music = std::make_shared<const AudioClip>("music", GameClips::kSampleRate, std::move(samples));
+    }
     return clips;
 }
 

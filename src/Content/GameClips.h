@@ -13,6 +13,8 @@ struct GameClips {
     std::shared_ptr<const Platform::AudioClip> winJingle;
     std::shared_ptr<const Platform::AudioClip> coinTick;
     std::shared_ptr<const Platform::AudioClip> buttonClick;
+    // A quiet eight-bar loop for the main screen.
+    std::shared_ptr<const Platform::AudioClip> music;
 
     static const GameClips& Get();
     static constexpr int kSampleRate = 44100;

@@ -25,22 +25,27 @@ std::string Indexed(const char* field, int index) {
 void BuildGamePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref<ButtonManager>& buttons) {
     SceneObject& panel = MakeFill(scene, "gamePanel", canvas);
     hud.gamePanel = &panel;
-    MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {240.0f, 110.0f}}, "MENU",
+    // Row one: Menu and the in-level restart at the left, the money at the right, with room for
+    // "$2147483647"; row two: the level title alone, so "LEVEL 100" never meets the money.
+    MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {220.0f, 110.0f}}, "MENU",
                Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
-    MakeButton(scene, "InGameRestartButton", panel,
-               {kTopRight, kTopRight, {-40.0f, -180.0f}, {240.0f, 110.0f}}, "RETRY", Palette::kWarn,
-               CallOn(buttons, &ButtonManager::InGameRestartButton));
-    hud.levelTexts.emplace_back(&MakeLabel(scene, "levelTexts[0]", panel,
-                                           {kTop, kTop, {0.0f, -40.0f}, {480.0f, 110.0f}}, "LEVEL 1", 76.0f));
-
+    MakeButton(scene, "InGameRestartButton", panel, {kTopLeft, kTopLeft, {280.0f, -40.0f}, {220.0f, 110.0f}},
+               "RETRY", Palette::kWarn, CallOn(buttons, &ButtonManager::InGameRestartButton));
     Image& moneyPill =
-        MakeBox(scene, "MoneyBox", panel, {kTopRight, kTopRight, {-40.0f, -40.0f}, {300.0f, 110.0f}},
+        MakeBox(scene, "MoneyBox", panel, {kTopRight, kTopRight, {-40.0f, -40.0f}, {480.0f, 110.0f}},
                 Palette::kSolidPanel, 55.0f);
-    hud.moneyTexts.emplace_back(&MakeLabel(scene, "moneyTexts[0]", moneyPill.GetSceneObject(),
-                                           {kCentre, kCentre, {0.0f, 0.0f}, {280.0f, 90.0f}}, "$0", 56.0f));
+    Text& money = MakeLabel(scene, "moneyTexts[0]", moneyPill.GetSceneObject(),
+                            {kCentre, kCentre, {0.0f, 0.0f}, {440.0f, 90.0f}}, "$0", 56.0f);
+    money.bestFit = true;
+    money.minFontSize = 28.0f;
+    hud.moneyTexts.emplace_back(&money);
+    Text& level = MakeLabel(scene, "levelTexts[0]", panel, {kTop, kTop, {0.0f, -175.0f}, {640.0f, 110.0f}},
+                            "LEVEL 1", 76.0f);
+    level.bestFit = true;
+    hud.levelTexts.emplace_back(&level);
 
     // Each attempt is a dark heart whose last child, a red heart, marks it as still available.
-    SceneObject& row = MakeRect(scene, "InGameLives", panel, {kTop, kTop, {0.0f, -165.0f}, {300.0f, 100.0f}});
+    SceneObject& row = MakeRect(scene, "InGameLives", panel, {kTop, kTop, {0.0f, -290.0f}, {300.0f, 100.0f}});
     for (int i = 0; i < 3; ++i) {
         const Place place{
             {0.0f, 0.5f}, kCentre, {50.0f + 100.0f * static_cast<float>(i), 0.0f}, {100.0f, 100.0f}};

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -268,6 +269,69 @@ TEST_F(WindowSmokeTest, AnUnknownSceneIsRefused) {
                                 "screenshot --scene 7 --out '" + (folder / "x.png").string() + "'");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
+}
+
+// The longest texts the HUD shows, on the window's default portrait size: the money label holds
+// "$2147483647" inside its box and the level title "LEVEL 100" stays clear of it.
+TEST_F(WindowSmokeTest, TheLongestMoneyAndLevelTextsFitTheHudWithAMargin) {
+    const std::filesystem::path data = folder / "data";
+    const std::filesystem::path commands = folder / "commands.txt";
+    {
+        std::ofstream out(commands);
+        out << R"({"cmd":"store_set","key":"money","type":"int","value":2147483647})"
+            << "\n"
+            << R"({"cmd":"store_set","key":"currentLevel","type":"int","value":99})"
+            << "\n"
+            << R"({"cmd":"store_set","key":"highestLevel","type":"int","value":99})"
+            << "\n"
+            << R"({"cmd":"quit"})"
+            << "\n";
+    }
+    const ChildRun seeded =
+        Launch("", "driver --data-dir '" + data.string() + "' < '" + commands.string() + "'");
+    ASSERT_EQ(seeded.exitCode, 0) << seeded.err;
+
+    constexpr float kMargin = 4.0f;  // pixels at 540x960
+    const auto rectOf = [](const nlohmann::json& values) {
+        return std::array<float, 4>{values[0].get<float>(), values[1].get<float>(), values[2].get<float>(),
+                                    values[3].get<float>()};
+    };
+    for (const char* scene : {"--scene 1", "--scene 2 --level 99"}) {
+        SCOPED_TRACE(scene);
+        const std::filesystem::path png = folder / "hud.png";
+        // Long enough for the money labels to count up to the money.
+        const ChildRun run =
+            Launch("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                   std::string("screenshot ") + scene + " --frames 120 --width 540 --height 960 " +
+                       "--report --data-dir '" + data.string() + "' --out '" + png.string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const nlohmann::json report = nlohmann::json::parse(run.out);
+        std::optional<std::array<float, 4>> money;
+        std::optional<std::array<float, 4>> level;
+        for (const auto& text : report.at("texts")) {
+            const std::string name = text.at("name");
+            const auto drawn = rectOf(text.at("rect"));
+            const auto label = rectOf(text.at("label"));
+            if (name == "moneyTexts[0]") {
+                EXPECT_EQ(text.at("text"), "$2147483647");
+                EXPECT_GE(drawn[0], label[0] + kMargin) << "the money runs out of its box on the left";
+                EXPECT_LE(drawn[2], label[2] - kMargin) << "the money runs out of its box on the right";
+                money = drawn;
+            }
+            if (name == "levelTexts[0]") {
+                EXPECT_EQ(text.at("text"), "LEVEL 100");
+                EXPECT_GE(drawn[0], label[0]);
+                EXPECT_LE(drawn[2], label[2]);
+                level = drawn;
+            }
+        }
+        ASSERT_TRUE(money.has_value()) << "no money label was drawn";
+        ASSERT_TRUE(level.has_value()) << "no level label was drawn";
+        // Apart on at least one axis by the margin.
+        const bool apartX = (*level)[2] + kMargin <= (*money)[0] || (*money)[2] + kMargin <= (*level)[0];
+        const bool apartY = (*level)[3] + kMargin <= (*money)[1] || (*money)[3] + kMargin <= (*level)[1];
+        EXPECT_TRUE(apartX || apartY) << "the level title touches the money";
+    }
 }
 
 }  // namespace

@@ -45,6 +45,15 @@ nlohmann::json Report(const Platform::DrawReport& drawn, glm::ivec2 size, int sc
              {"rect",
               {mesh.screenRect.min.x, mesh.screenRect.min.y, mesh.screenRect.max.x, mesh.screenRect.max.y}}});
     }
+    nlohmann::json texts = nlohmann::json::array();
+    for (const auto& text : drawn.drawnTexts) {
+        texts.push_back(
+            {{"name", text.objectName},
+             {"text", text.text},
+             {"rect", {text.textRect.min.x, text.textRect.min.y, text.textRect.max.x, text.textRect.max.y}},
+             {"label",
+              {text.labelRect.min.x, text.labelRect.min.y, text.labelRect.max.x, text.labelRect.max.y}}});
+    }
     return {{"width", size.x},
             {"height", size.y},
             {"scene", scene},
@@ -55,7 +64,8 @@ nlohmann::json Report(const Platform::DrawReport& drawn, glm::ivec2 size, int sc
               {"particles", drawn.particles},
               {"images", drawn.images},
               {"texts", drawn.texts}}},
-            {"labelled", labelled}};
+            {"labelled", labelled},
+            {"texts", texts}};
 }
 
 }  // namespace
@@ -122,6 +132,7 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     }
     game.RunFrames(static_cast<std::uint64_t>(options.frames));
 
+    renderer->SetRecordTexts(options.report);
     renderer->Draw(engine.ActiveScene());
     const std::vector<std::uint8_t> pixels = renderer->ReadPixelsRgb();
     const nlohmann::json report = Report(renderer->LastReport(), options.size, *target);

@@ -18,6 +18,8 @@ public:
     float pitch = 1.0f;
     bool loop = false;
     bool isMusic = false;
+    // Starts playing on the source's first frame (the scene's music).
+    bool playOnAwake = false;
 
     // (Re)starts the clip; a source without a clip does nothing.
     void Play();
@@ -29,6 +31,11 @@ public:
     // False while the player has switched this source's channel off.
     bool ChannelIsOn() const;
 
+    void OnFirstFrame() override {
+        if (playOnAwake) {
+            Play();
+        }
+    }
     void OnDeactivate() override;
     void OnFrame() override;
 

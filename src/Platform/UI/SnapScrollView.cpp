@@ -86,6 +86,7 @@ void SnapScrollView::OnBeginDrag(const PointerEvent&) {
     }
     _snapping = false;
     _dragging = true;
+    _moved = true;
     _dragStartX = holder->anchoredPosition.x;
     _dragTravel = 0.0f;
 }

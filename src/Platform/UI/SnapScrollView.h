@@ -12,8 +12,8 @@ class RectTransform;
 // RectTransform holding the panels as children, panel i laid out i * PanelWidth() to the right
 // of panel 0, so that a content anchoredPosition.x of -i * PanelWidth() shows panel i. Dragging
 // moves the content with the pointer (held within the first and last panel); releasing eases
-// it to the nearest panel. It starts on startingPanel when first activated, and at rest it holds
-// the content on the current panel (so a resize that changes the panel width keeps the panel in
+// it to the nearest panel. It starts on startingPanel when first activated and on its first frame, and at
+// rest it holds the content on the current panel (so a resize that changes the panel width keeps the panel in
 // view). The snap runs on unscaled time, so the pager works in a paused game.
 class SnapScrollView : public Component, public PointerEventHandler {
 public:
@@ -40,6 +40,13 @@ public:
     void OnEndDrag(const PointerEvent& event) override;
 
     void OnCreate() override { SnapTo(startingPanel, false); }
+    // Taken again on the first frame, so whoever sets the starting panel as the scene starts
+    // (before this view's first frame) decides where it opens; unless the player already moved it.
+    void OnFirstFrame() override {
+        if (!_moved) {
+            SnapTo(startingPanel, false);
+        }
+    }
     void OnFrame() override;
     void OnDeactivate() override;
 
@@ -50,6 +57,7 @@ private:
     void SetContentX(float x);
 
     bool _dragging = false;
+    bool _moved = false;
     float _dragStartX = 0.0f;
     float _dragTravel = 0.0f;
 

@@ -17,6 +17,10 @@ public:
     float fontSize = 48.0f;
     glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
     TextAlignment alignment = TextAlignment::Center;
+    // Shrinks the font, never below minFontSize, so that a long text still fits its rectangle's
+    // width with a little air at the sides (a money figure that grows to ten digits).
+    bool bestFit = false;
+    float minFontSize = 12.0f;
 };
 
 }  // namespace Tollmere::Platform

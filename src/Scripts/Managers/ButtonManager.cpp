@@ -5,18 +5,31 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Services/Log.h"
+#include "Platform/Services/MenuKit/PlayPopupOpener.h"
+#include "Platform/Store/SettingsStore.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/SnapScrollView.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/HapticManager.h"
 #include "Scripts/Managers/LevelManager.h"
+#include "Scripts/Managers/StationManager.h"
+#include "Scripts/Managers/StatsManager.h"
 #include "Scripts/Managers/TimeManager.h"
+#include "Scripts/Objects/StarOpener.h"
 #include "Scripts/Signals/CoreGameSignals.h"
+#include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/LevelSignals.h"
+#include "Scripts/Signals/UISignals.h"
 
 namespace Tollmere::Scripts::Managers {
 
+using Platform::Ref;
+using Platform::SceneObject;
 using Signals::CoreGameSignals;
+using Signals::IdleSignals;
 using Signals::LevelSignals;
+using Signals::UISignals;
 
 namespace {
 
@@ -29,7 +42,194 @@ void LoadScene(int sceneID) {
     }
 }
 
+int CurrentMoney() {
+    const GameManager* game = GameManager::Instance();
+    return game ? game->GetMoney() : 0;
+}
+
+// Without the keeper of lives in the scene nothing counts them: Play always plays and there
+// are no lives to refill.
+const TimeManager* Lives() {
+    return TimeManager::Instance();
+}
+
+SceneObject* ChildOf(const SceneObject* parent, std::size_t index) {
+    return parent && index < parent->ChildCount() ? parent->GetChild(index) : nullptr;
+}
+
+void SetShown(SceneObject* object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+void SetText(const Ref<Platform::Text>& label, std::string text) {
+    if (Platform::Text* shown = label.Get()) {
+        shown->text = std::move(text);
+    }
+}
+
+void SetInteractable(const Ref<Platform::Button>& button, bool interactable) {
+    if (Platform::Button* shown = button.Get()) {
+        shown->interactable = interactable;
+    }
+}
+
+// A level button's parts.
+constexpr std::size_t kLockedView = 0;
+constexpr std::size_t kUnlockedView = 1;
+constexpr std::size_t kCurrentLevelMarker = 0;
+constexpr std::size_t kLevelImage = 3;
+constexpr std::size_t kLevelNumberLabel = 4;
+
 }  // namespace
+
+void ButtonManager::OnCreate() {
+    Init();
+}
+
+void ButtonManager::OnFirstFrame() {
+    SetLevelButtonStats();
+    UpdateButtonInterfaces();
+}
+
+void ButtonManager::Init() {
+    const Platform::Transform* content = scrollViewContent.Get();
+    if (!content) {
+        return;
+    }
+    const SceneObject& list = content->GetSceneObject();
+    for (std::size_t i = 0; i < list.ChildCount(); ++i) {
+        SceneObject* levelButton = list.GetChild(i);
+        if (auto* label = ChildOf(ChildOf(levelButton, kUnlockedView), kLevelNumberLabel)) {
+            if (auto* text = label->GetComponent<Platform::Text>()) {
+                text->text = std::to_string(i + 1);
+            }
+        }
+        _levelButtons.emplace_back(&levelButton->GetTransform());
+    }
+}
+
+void ButtonManager::SetLevelButtonStats() {
+    const Platform::Transform* content = scrollViewContent.Get();
+    if (!content) {
+        return;
+    }
+    const GameManager* game = GameManager::Instance();
+    const int highest = game ? game->GetHighestLevel() : 0;
+    // The list opens at the highest level reached; the scroll view takes its starting panel on
+    // its own first frame, which comes after this one's.
+    if (const SceneObject* holder = content->GetSceneObject().Parent()) {
+        if (const SceneObject* scrollView = holder->Parent()) {
+            if (auto* view = scrollView->GetComponent<Platform::SnapScrollView>()) {
+                view->startingPanel = highest;
+            }
+        }
+    }
+    Platform::SettingsStore& store = Platform::Engine::Current().Store();
+    for (int i = 0; i <= highest && static_cast<std::size_t>(i) < _levelButtons.size(); ++i) {
+        const Platform::Transform* entry = _levelButtons[static_cast<std::size_t>(i)].Get();
+        SceneObject* levelButton = entry ? &entry->GetSceneObject() : nullptr;
+        SceneObject* unlocked = ChildOf(levelButton, kUnlockedView);
+        if (!unlocked) {
+            continue;
+        }
+        const int stars = store.GetInt("level" + std::to_string(i), 0);
+        if (auto* opener = unlocked->GetComponent<Objects::StarOpener>()) {
+            opener->OpenStars(stars);
+        }
+        SetShown(unlocked, true);
+        SetShown(ChildOf(levelButton, kLockedView), false);
+        if (auto* popupOpener = unlocked->GetComponent<Platform::MenuKit::PlayPopupOpener>()) {
+            popupOpener->SetLevel(stars, i);
+        }
+        if (i == highest) {
+            SetShown(ChildOf(unlocked, kCurrentLevelMarker), true);
+        } else if (SceneObject* image = ChildOf(unlocked, kLevelImage)) {
+            if (auto* picture = image->GetComponent<Platform::Image>()) {
+                picture->sprite = pastLevelSprite;
+            }
+        }
+    }
+}
+
+void ButtonManager::UpdateButtonInterfaces() {
+    const int money = CurrentMoney();
+    if (!customerButton) {
+        return;
+    }
+    UpdateCustomerButton(money);
+    UpdateWagonButton(money);
+    UpdateTripButton(money);
+    UpdateIncomeButton();
+    UpdateLiveButton(money);
+}
+
+void ButtonManager::UpdateUpgradeButton(const UpgradeTrack& track, int money) {
+    SetInteractable(track.button, money >= track.price && track.price != 0 && track.extraCondition);
+    if (track.price != 0) {
+        SetText(track.levelText, "Level " + std::to_string(track.level + 1));
+        SetText(track.priceText, std::to_string(track.price));
+        return;
+    }
+    // The track's prices are used up; nothing brings the button back from here.
+    if (Platform::Text* label = track.levelText.Get()) {
+        label->text = kMaxLabel;
+        label->bold = true;
+    }
+    SetText(track.priceText, "");
+    if (const Platform::Button* button = track.button.Get()) {
+        const SceneObject& object = button->GetSceneObject();
+        SetShown(ChildOf(&object, object.ChildCount() - 1), false);
+    }
+}
+
+void ButtonManager::UpdateCustomerButton(int money) {
+    const StatsManager* stats = StatsManager::Instance();
+    const StationManager* station = StationManager::Instance();
+    if (!stats) {
+        SetInteractable(customerButton, false);
+        return;
+    }
+    UpdateUpgradeButton({customerButton, customerLevelText, customerPriceText, stats->GetCustomerPrice(),
+                         stats->GetCustomerLevel(), station != nullptr && station->AbleToTakePassenger()},
+                        money);
+}
+
+void ButtonManager::UpdateWagonButton(int money) {
+    const StatsManager* stats = StatsManager::Instance();
+    if (!stats) {
+        SetInteractable(wagonButton, false);
+        return;
+    }
+    UpdateUpgradeButton(
+        {wagonButton, wagonLevelText, wagonPriceText, stats->GetTrainPrice(), stats->GetTrainLevel(), true},
+        money);
+}
+
+void ButtonManager::UpdateTripButton(int money) {
+    const StatsManager* stats = StatsManager::Instance();
+    if (!stats) {
+        SetInteractable(tripButton, false);
+        return;
+    }
+    UpdateUpgradeButton(
+        {tripButton, tripLevelText, tripPriceText, stats->GetTripPrice(), stats->GetTripLevel(), true},
+        money);
+}
+
+void ButtonManager::UpdateIncomeButton() {
+    const StatsManager* stats = StatsManager::Instance();
+    const int income = stats ? stats->GetStationIncome() : 0;
+    SetInteractable(incomeButton, income > 0);
+    SetText(incomeText, std::to_string(income));
+}
+
+void ButtonManager::UpdateLiveButton(int money) {
+    const TimeManager* lives = Lives();
+    SetInteractable(extraLiveButton,
+                    lives && lives->GetLiveCount() < kMaxLiveCount && money >= kExtraLivePrice);
+}
 
 void ButtonManager::OnActivate() {
     Subscribe();
@@ -46,6 +246,9 @@ void ButtonManager::Subscribe() {
     if (LevelSignals* level = LevelSignals::Instance()) {
         level->OnLevelRestart.Add(this, &ButtonManager::OnRestart);
     }
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnUpdateInterface.Add(this, &ButtonManager::UpdateButtonInterfaces);
+    }
 }
 
 void ButtonManager::UnSubscribe() {
@@ -54,6 +257,9 @@ void ButtonManager::UnSubscribe() {
     }
     if (LevelSignals* level = LevelSignals::Instance()) {
         level->OnLevelRestart.Remove(this, &ButtonManager::OnRestart);
+    }
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnUpdateInterface.Remove(this, &ButtonManager::UpdateButtonInterfaces);
     }
 }
 
@@ -81,9 +287,8 @@ void ButtonManager::PlayButton() {
     if (!core) {
         return;
     }
-    // Without the keeper of lives in the scene nothing counts them, so Play plays; with it, an
-    // empty count opens the out-of-lives popup instead.
-    const TimeManager* lives = TimeManager::Instance();
+    // With no life left, the out-of-lives popup opens instead.
+    const TimeManager* lives = Lives();
     if (lives && lives->GetLiveCount() <= 0) {
         core->OnOutOfLives.Raise();
         return;
@@ -147,6 +352,67 @@ void ButtonManager::CloseButton(Platform::Transform& panel) {
                 target->SetActive(false);
             }
         });
+}
+
+void ButtonManager::CollectButton() {
+    if (IdleSignals* idle = IdleSignals::Instance()) {
+        idle->OnCollectIncome.Raise();
+    }
+    PlaySelectionHaptic();
+}
+
+template <class RaiseStep>
+void ButtonManager::BuyStep(int price, RaiseStep raiseStep) {
+    raiseStep();
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnTrade.Raise(-price);
+    }
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnUpdateInterface.Raise();
+    }
+    PlaySelectionHaptic();
+}
+
+void ButtonManager::AddCustomerButton() {
+    const StatsManager* stats = StatsManager::Instance();
+    BuyStep(stats ? stats->GetCustomerPrice() : 0, [] {
+        if (IdleSignals* idle = IdleSignals::Instance()) {
+            idle->OnAddCustomer.Raise();
+        }
+    });
+}
+
+void ButtonManager::AddWagonButton() {
+    const StatsManager* stats = StatsManager::Instance();
+    BuyStep(stats ? stats->GetTrainPrice() : 0, [] {
+        if (IdleSignals* idle = IdleSignals::Instance()) {
+            idle->OnAddWagon.Raise();
+        }
+    });
+}
+
+void ButtonManager::AddTripButton() {
+    const StatsManager* stats = StatsManager::Instance();
+    BuyStep(stats ? stats->GetTripPrice() : 0, [] {
+        if (IdleSignals* idle = IdleSignals::Instance()) {
+            idle->OnAddTrip.Raise();
+        }
+    });
+}
+
+void ButtonManager::ExtraLiveButton() {
+    const TimeManager* lives = Lives();
+    if (!lives || lives->GetLiveCount() >= lives->GetMaxLiveCount()) {
+        return;
+    }
+    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        core->OnTrade.Raise(-kExtraLivePrice);
+        core->OnRefillLives.Raise();
+    }
+    if (UISignals* ui = UISignals::Instance()) {
+        ui->OnUpdateInterface.Raise();
+    }
+    PlaySelectionHaptic();
 }
 
 }  // namespace Tollmere::Scripts::Managers

@@ -1,22 +1,48 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Text.h"
 
 namespace Tollmere::Scripts::Managers {
 
-// What the level-flow buttons of both playing scenes do: Play on the main screen; the in-level
-// restart and Menu of the level's HUD; Next, Restart and Menu of the win and lose panels; the
-// selection of a level and the closing of a panel. Every press but closing ends in a selection
-// haptic. The scenes bind these operations to their buttons; nothing else calls them. One per
-// scene, not a singleton.
-//
-// The station's upgrade buttons, the income collection, the extra life and the level list are
-// not here yet: they belong with the station and lives managers.
+// What the buttons of both playing scenes do, and the main screen's buttons kept up to date.
+// On the main screen: the level list (unlocked up to the highest level reached, with the saved
+// stars), Play, the three station upgrades, the income collection and the extra life, each
+// enabled only while it can be paid for. In the level: the in-level restart and Menu of the
+// HUD; Next, Restart and Menu of the win and lose panels. Every press but closing a panel ends
+// in a selection haptic. The scenes bind these operations to their buttons; nothing else calls
+// them. One per scene, not a singleton.
 class ButtonManager : public Platform::Behaviour {
 public:
+    // The level list's content: child i is the button of level index i. Empty in the level.
+    Platform::Ref<Platform::Transform> scrollViewContent;
+    std::string pastLevelSprite;
+    Platform::Ref<Platform::Button> customerButton;
+    Platform::Ref<Platform::Button> wagonButton;
+    Platform::Ref<Platform::Button> tripButton;
+    Platform::Ref<Platform::Button> incomeButton;
+    Platform::Ref<Platform::Button> extraLiveButton;
+    Platform::Ref<Platform::Text> customerLevelText;
+    Platform::Ref<Platform::Text> customerPriceText;
+    Platform::Ref<Platform::Text> wagonLevelText;
+    Platform::Ref<Platform::Text> wagonPriceText;
+    Platform::Ref<Platform::Text> tripLevelText;
+    Platform::Ref<Platform::Text> tripPriceText;
+    Platform::Ref<Platform::Text> incomeText;
+
+    // The fixed price of refilling the lives.
+    static constexpr int kExtraLivePrice = 500;
+    static constexpr const char* kMaxLabel = "M A X";
+
+    void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    void OnFirstFrame() override;
 
     void SelectLevel(int levelID);
     void PlayButton();
@@ -25,6 +51,13 @@ public:
     void RestartButton();
     void MenuButton();
     void CloseButton(Platform::Transform& panel);
+    void CollectButton();
+    void AddCustomerButton();
+    void AddWagonButton();
+    void AddTripButton();
+    void ExtraLiveButton();
+
+    void UpdateButtonInterfaces();
 
     void OnOutOfLives();
     void OnRestart();
@@ -32,10 +65,34 @@ public:
     bool IsOutOfLives() const { return _outOfLives; }
     bool IsRestarting() const { return _isRestarting; }
 
+    const std::vector<Platform::Ref<Platform::Transform>>& LevelButtons() const { return _levelButtons; }
+
 private:
+    struct UpgradeTrack {
+        const Platform::Ref<Platform::Button>& button;
+        const Platform::Ref<Platform::Text>& levelText;
+        const Platform::Ref<Platform::Text>& priceText;
+        int price;
+        int level;
+        bool extraCondition;
+    };
+
+    void Init();
+    void SetLevelButtonStats();
     void Subscribe();
     void UnSubscribe();
     void PlaySelectionHaptic();
+    void UpdateCustomerButton(int money);
+    void UpdateWagonButton(int money);
+    void UpdateTripButton(int money);
+    void UpdateIncomeButton();
+    void UpdateLiveButton(int money);
+    static void UpdateUpgradeButton(const UpgradeTrack& track, int money);
+    // Reads the price before raising the step (which raises the price), then pays it.
+    template <class RaiseStep>
+    void BuyStep(int price, RaiseStep raiseStep);
+
+    std::vector<Platform::Ref<Platform::Transform>> _levelButtons;
 
     // Both only ever become true; a new scene brings a new manager.
     // Keeps the lose panel's buttons from loading a scene while the loader already heads home.

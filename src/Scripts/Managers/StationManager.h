@@ -49,7 +49,13 @@ public:
     void OnDeactivate() override;
     void OnFirstFrame() override;
 
-    bool AbleToTakePassenger() const { return _passengerCapacity >= _passengerCount; }
+    // True only while a customer step would change the station: one more pair of passengers
+    // needs room under the capacity and a free waiting place. The customer button is
+    // interactable only then, so the player never pays for a step that adds nobody.
+    bool AbleToTakePassenger() const {
+        return _passengerCount < _passengerCapacity &&
+               _passengerCount < static_cast<int>(firstTrainWaitingPos.size()) - 1;
+    }
     // The time one station cycle counts for in the income figures; it leaves out the standing.
     float GetTripPeriod() const { return (_tripPeriod + trainArrivalTime) * 2.0f; }
     int GetPassengerCount() const { return _passengerCount; }

@@ -7,9 +7,17 @@
 #include <vector>
 
 #include "Platform/Core/Signal.h"
+#include "Platform/Services/MenuKit/PlayPopup.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/RectTransform.h"
+#include "Platform/UI/SnapScrollView.h"
+#include "Platform/UI/Text.h"
+#include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Managers/UIManager.h"
+#include "Scripts/Objects/StarOpener.h"
+#include "Scripts/Signals/CoreGameSignals.h"
 #include "Support/CaseNames.h"
 #include "Support/LevelSceneFixture.h"
 
@@ -292,6 +300,109 @@ TEST_F(ButtonManagerTest, ClosingAPanelShrinksItAwayWithoutAHaptic) {
     EXPECT_FALSE(panel.ActiveSelf());
     EXPECT_EQ(panel.GetTransform().LocalScale(), glm::vec3(0.0f));
     EXPECT_EQ(Selections(), 0u);
+}
+
+// --- The level list ---
+
+class LevelListTest : public ButtonManagerTest {
+protected:
+    // The main screen with `highest` as the highest level reached and the given saved stars.
+    void OpenWith(int highest, const std::vector<int>& stars) {
+        Start();
+        Session().Store().SetInt("highestLevel", highest);
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            Session().Store().SetInt("level" + std::to_string(i), stars[i]);
+        }
+        ASSERT_TRUE(RunUntilScene(1));
+        RunFrames(1);
+    }
+
+    Platform::SceneObject& LevelButton(int index) {
+        return *GetScene().Find("LevelButton" + std::to_string(index));
+    }
+    Platform::SceneObject& View(int index, std::size_t child) { return *LevelButton(index).GetChild(child); }
+    int StarsShown(int index) {
+        auto* opener = View(index, 1).GetComponent<Objects::StarOpener>();
+        int shown = 0;
+        for (const auto& star : opener->stars) {
+            shown += star->ActiveSelf() ? 1 : 0;
+        }
+        return shown;
+    }
+    std::string Sprite(int index) {
+        return View(index, 1).GetChild(3)->GetComponent<Platform::Image>()->sprite;
+    }
+    bool Marked(int index) { return View(index, 1).GetChild(0)->ActiveSelf(); }
+};
+
+TEST_F(LevelListTest, AFirstRunUnlocksOnlyTheFirstLevelMarkedAsCurrentWithoutStars) {
+    OpenWith(0, {});
+    EXPECT_EQ(Buttons().LevelButtons().size(), 100u);
+    EXPECT_TRUE(View(0, 1).ActiveSelf());
+    EXPECT_FALSE(View(0, 0).ActiveSelf());
+    EXPECT_TRUE(Marked(0));
+    EXPECT_EQ(StarsShown(0), 0);
+    EXPECT_EQ(Sprite(0), "");
+    for (int locked : {1, 2, 99}) {
+        EXPECT_TRUE(View(locked, 0).ActiveSelf()) << locked;
+        EXPECT_FALSE(View(locked, 1).ActiveSelf()) << locked;
+    }
+    EXPECT_EQ(View(99, 1).GetChild(4)->GetComponent<Platform::Text>()->text, "100");
+    EXPECT_EQ(GetScene().FindComponent<Platform::SnapScrollView>()->CurrentPanel(), 0);
+}
+
+TEST_F(LevelListTest, PastLevelsGetTheirSpriteAndStarsAndTheListOpensAtTheHighest) {
+    OpenWith(5, {3, 1, 2, 0, 3, 2});
+    const int expectedStars[] = {3, 1, 2, 0, 3};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(View(i, 1).ActiveSelf()) << i;
+        EXPECT_EQ(Sprite(i), Buttons().pastLevelSprite) << i;
+        EXPECT_EQ(StarsShown(i), expectedStars[i]) << i;
+        EXPECT_FALSE(Marked(i)) << i;
+    }
+    EXPECT_TRUE(Marked(5));
+    EXPECT_EQ(StarsShown(5), 2) << "the current level shows what it earned before";
+    EXPECT_EQ(Sprite(5), "");
+    EXPECT_FALSE(View(6, 1).ActiveSelf());
+    const auto* pager = GetScene().FindComponent<Platform::SnapScrollView>();
+    EXPECT_EQ(pager->CurrentPanel(), 5);
+    EXPECT_FLOAT_EQ(pager->content->anchoredPosition.x, -5.0f * pager->PanelWidth());
+}
+
+TEST_F(LevelListTest, ALevelButtonOpensThePlayPopupWhosePlaySelectsAndPlaysThatLevel) {
+    OpenWith(5, {3, 1, 2});
+    std::size_t mark = raises.size();
+    ASSERT_TRUE(View(2, 1).GetComponent<Platform::Button>()->Click());
+    EXPECT_EQ(std::vector<std::string>(raises.begin() + static_cast<std::ptrdiff_t>(mark), raises.end()),
+              std::vector<std::string>{"CoreGameSignals.OnSelectLevel(2)"});
+    EXPECT_EQ(Selections(), 1u) << "selecting a level buzzes";
+    Platform::SceneObject* popup = GetScene().Find("PlayPopup");
+    ASSERT_NE(popup, nullptr) << "the play popup opened";
+    EXPECT_EQ(GetScene().Find("PlayPopupTitle")->GetComponent<Platform::Text>()->text, "Level 3");
+    const auto& stars = popup->GetComponent<Platform::MenuKit::PlayPopup>()->stars;
+    EXPECT_TRUE(stars[0]->ActiveSelf());
+    EXPECT_TRUE(stars[1]->ActiveSelf());
+    EXPECT_FALSE(stars[2]->ActiveSelf());
+
+    // Another level was selected meanwhile: Play still plays the popup's level.
+    Core().OnSelectLevel.Raise(4);
+    mark = raises.size();
+    EXPECT_EQ(Press("PlayLevelButton"),
+              (std::vector<std::string>{"CoreGameSignals.OnSelectLevel(2)", "CoreGameSignals.OnGameStart",
+                                        "CoreGameSignals.OnLevelLoad(2)"}));
+    ASSERT_TRUE(RunUntilScene(2, 10));
+    EXPECT_EQ(GameManager::Instance()->GetCurrentLevel(), 2);
+}
+
+TEST_F(LevelListTest, ALevelButtonActivatedTwiceSelectsItsLevelTwicePerPress) {
+    OpenWith(3, {});
+    Platform::SceneObject& unlocked = View(1, 1);
+    unlocked.SetActive(false);
+    unlocked.SetActive(true);
+    const std::size_t mark = raises.size();
+    ASSERT_TRUE(unlocked.GetComponent<Platform::Button>()->Click());
+    EXPECT_EQ(CountRaises("CoreGameSignals.OnSelectLevel(1)"), 2u);
+    EXPECT_EQ(raises.size() - mark, 2u);
 }
 
 }  // namespace

@@ -105,5 +105,27 @@ TEST_F(StationManagerTest, AStationWithoutItsTrainsStandsStillKeepsItsFiguresAnd
     EXPECT_TRUE(Station().firstTrainPeoplePool.empty());
 }
 
+TEST_F(StationManagerTest, TakesMorePassengersOnlyWhileAStepWouldAddAPair) {
+    struct Case {
+        int passengers;
+        int capacity;
+        bool able;
+    };
+    // Seven waiting places: a step needs the figure below the capacity and below 6.
+    const Case cases[] = {{2, 22, true}, {5, 22, true}, {6, 22, false}, {7, 22, false},
+                          {3, 3, false}, {4, 3, false}, {2, 3, true}};
+    for (const Case& c : cases) {
+        store->SetInt("passengerCount", c.passengers);
+        store->SetInt("passengerCapacity", c.capacity);
+        BuildStation();
+        EXPECT_EQ(Station().AbleToTakePassenger(), c.able) << c.passengers << " of " << c.capacity;
+        const int before = Station().GetPassengerCount();
+        Station().UpgradeCustomerCount();
+        EXPECT_EQ(Station().GetPassengerCount() != before, c.able)
+            << "a step changes the station exactly when able";
+        engine->Scenes().LoadImmediately(0);
+    }
+}
+
 }  // namespace
 }  // namespace Tollmere::Testing

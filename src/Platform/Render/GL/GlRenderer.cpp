@@ -21,6 +21,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectMask.h"
 #include "Platform/UI/RectTransform.h"
+#include "Platform/UI/SpriteSheet.h"
 #include "Platform/UI/Text.h"
 
 namespace Tollmere::Platform {
@@ -34,6 +35,8 @@ constexpr glm::vec4 kNoCameraBackground{0.12f, 0.14f, 0.2f, 1.0f};
 constexpr glm::vec3 kTowardsLight{0.35f, 1.0f, -0.5f};
 // Labels are this fraction of the screen height, whatever the distance.
 constexpr float kLabelHeightFraction = 0.028f;
+// The share of a best-fit label's width left clear at each side.
+constexpr float kBestFitMargin = 0.04f;
 
 Rect ProjectedBounds(const Camera& camera, const glm::mat4& model) {
     Rect bounds{glm::vec2(1e30f), glm::vec2(-1e30f)};
@@ -253,6 +256,7 @@ void GlRenderer::DrawInterface(const Scene& scene) {
     }
     _screen->Begin(_target->Size());
     for (const Canvas* canvas : canvases) {
+        const SpriteSheet* sprites = canvas->GetSceneObject().GetComponent<SpriteSheet>();
         for (RectTransform* rectTransform : canvas->DrawOrder()) {
             const SceneObject& object = rectTransform->GetSceneObject();
             const Image* image = object.GetComponent<Image>();
@@ -267,17 +271,35 @@ void GlRenderer::DrawInterface(const Scene& scene) {
             }
             const float scale = rectTransform->ScreenScaleFactor() * rectTransform->CanvasScale().y;
             if (image && image->enabled && image->IsActive()) {
-                _screen->AddRoundedRect(rect, image->cornerRadius * scale, image->colour, clip);
+                const glm::vec4* look =
+                    sprites && !image->sprite.empty() ? sprites->Find(image->sprite) : nullptr;
+                _screen->AddRoundedRect(rect, image->cornerRadius * scale,
+                                        look ? image->colour * *look : image->colour, clip);
                 ++_report.images;
             }
             if (text && text->IsActive() && !text->text.empty()) {
                 const int pixelSize = static_cast<int>(std::lround(text->fontSize * scale));
-                if (const GlTextCache::Image* rendered =
-                        _texts->Get(text->text, text->bold, pixelSize, text->alignment)) {
-                    _screen->AddTexture(rendered->texture,
-                                        AlignedTextRect(rect, glm::vec2(rendered->size), text->alignment),
-                                        text->colour, clip);
+                const GlTextCache::Image* rendered =
+                    _texts->Get(text->text, text->bold, pixelSize, text->alignment);
+                // A fitted text keeps a little air at its sides rather than touching its box.
+                const float room = rect.Width() * (1.0f - 2.0f * kBestFitMargin);
+                if (rendered && text->bestFit && rendered->size.x > room && rendered->size.x > 0) {
+                    const int smallest = static_cast<int>(std::lround(text->minFontSize * scale));
+                    const int fitted = std::max(
+                        smallest, static_cast<int>(
+                                      std::floor(pixelSize * room / static_cast<float>(rendered->size.x))));
+                    if (const GlTextCache::Image* smaller =
+                            _texts->Get(text->text, text->bold, fitted, text->alignment)) {
+                        rendered = smaller;
+                    }
+                }
+                if (rendered) {
+                    const Rect placed = AlignedTextRect(rect, glm::vec2(rendered->size), text->alignment);
+                    _screen->AddTexture(rendered->texture, placed, text->colour, clip);
                     ++_report.texts;
+                    if (_recordTexts) {
+                        _report.drawnTexts.push_back({object.Name(), text->text, placed, rect});
+                    }
                 }
             }
         }

@@ -37,6 +37,15 @@ struct DrawReport {
     std::size_t texts = 0;
     std::vector<LabelledMesh> labelledMeshes;
 
+    // An interface text as drawn, when the renderer is asked to record them.
+    struct DrawnText {
+        std::string objectName;
+        std::string text;
+        Rect textRect;   // the glyphs' box, in pixels
+        Rect labelRect;  // the label's own rectangle
+    };
+    std::vector<DrawnText> drawnTexts;
+
     std::size_t DrawnItems() const { return meshes + lines + particles + images + texts; }
 };
 
@@ -69,6 +78,8 @@ public:
     // Blocks until the driver has finished every frame given so far (timing, benchmarks).
     static void WaitUntilDrawn();
     const DrawReport& LastReport() const { return _report; }
+    // Screenshots record where every interface text went; frames in the window do not.
+    void SetRecordTexts(bool record) { _recordTexts = record; }
 
 private:
     GlRenderer();
@@ -92,6 +103,7 @@ private:
     std::vector<PendingLabel> _labels;
     DrawReport _report;
     bool _software = false;
+    bool _recordTexts = false;
 };
 
 }  // namespace Tollmere::Platform

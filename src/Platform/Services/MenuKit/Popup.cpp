@@ -10,7 +10,24 @@ void Popup::Open() {
     Tweens::Kill(transform);
     transform.SetLocalScale(glm::vec3(0.0f));
     GetSceneObject().SetActive(true);
+    _open = true;
     Tweens::Scale(transform, openScale, openSeconds).SetEase(Ease::OutBack);
+}
+
+void Popup::Close() {
+    if (!GetSceneObject().ActiveSelf()) {
+        _open = false;
+        return;
+    }
+    Transform& transform = GetTransform();
+    Tweens::Kill(transform);
+    _open = false;
+    const Ref<Popup> self(this);
+    Tweens::Scale(transform, glm::vec3(0.0f), closeSeconds).SetEase(Ease::InBack).OnComplete([self] {
+        if (Popup* popup = self.Get(); popup && !popup->_open) {
+            popup->GetSceneObject().SetActive(false);
+        }
+    });
 }
 
 }  // namespace Tollmere::Platform::MenuKit

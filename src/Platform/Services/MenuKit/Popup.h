@@ -6,17 +6,25 @@
 
 namespace Tollmere::Platform::MenuKit {
 
-// A panel that opens with a short scale-in. The component sits on the panel's own object;
-// closing is left to whatever button the scene binds to the panel.
+// A panel that opens with a short scale-in and closes with a short scale-out. The component
+// sits on the panel's own object; a close button on the panel calls Close.
 class Popup : public Component {
 public:
-    // The scale the panel grows to, and how long it takes.
+    // The scale the panel grows to, and how long opening and closing take.
     glm::vec3 openScale{1.0f};
     float openSeconds = 0.25f;
+    float closeSeconds = 0.2f;
 
     // Shows the panel and scales it in from nothing, cutting short a scale tween still running
     // on it, so a popup opened twice in a row ends open.
     void Open();
+    // Scales the panel out and hides it; opening it again meanwhile wins.
+    void Close();
+    // Open and not closing.
+    bool IsOpen() const { return _open; }
+
+private:
+    bool _open = false;
 };
 
 }  // namespace Tollmere::Platform::MenuKit

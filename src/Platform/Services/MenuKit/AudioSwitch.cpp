@@ -1,0 +1,30 @@
+#include "Platform/Services/MenuKit/AudioSwitch.h"
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Store/SettingsStore.h"
+
+namespace Tollmere::Platform::MenuKit {
+
+bool AudioSwitch::IsOn() const {
+    return Engine::Current().Store().GetInt(key, 1) != 0;
+}
+
+void AudioSwitch::Toggle() {
+    SettingsStore& store = Engine::Current().Store();
+    store.SetInt(key, IsOn() ? 0 : 1);
+    // A setting the player changed is kept at once, not at the next save point.
+    store.Flush();
+    Refresh();
+}
+
+void AudioSwitch::Refresh() {
+    const bool on = IsOn();
+    if (Text* label = caption.Get()) {
+        label->text = on ? onCaption : offCaption;
+    }
+    if (SceneObject* mark = offMark.Get()) {
+        mark->SetActive(!on);
+    }
+}
+
+}  // namespace Tollmere::Platform::MenuKit
