@@ -65,19 +65,17 @@ void BuildMainScreenContent(Scene& scene) {
     BuildTopBar(scene, canvas, hud, buttons);
     BuildAudioSwitches(scene, canvas);
 
-    MakeLabel(scene, "Title", canvas, {kTop, kTop, {0.0f, -330.0f}, {1000.0f, 150.0f}}, kGameTitle, 120.0f);
-
     // The main screen's copy hears no level signal, so its label is filled from the saved level
     // when the scene is built.
     const int currentLevel = Engine::Current().Store().GetInt("currentLevel", 0);
     Text& level =
-        MakeLabel(scene, "levelTexts[0]", canvas, {kBottom, kBottom, {0.0f, 565.0f}, {600.0f, 80.0f}},
-                  "LEVEL " + std::to_string(currentLevel + 1), 56.0f);
+        MakeLabel(scene, "levelTexts[0]", canvas, {kBottom, kBottom, {0.0f, 455.0f}, {600.0f, 56.0f}},
+                  "LEVEL " + std::to_string(currentLevel + 1), 44.0f);
     level.bestFit = true;
     hud.levelTexts.emplace_back(&level);
     BuildUpgradeButtons(scene, canvas, buttons);
     BuildLevelList(scene, canvas, buttons);
-    MakeButton(scene, "PlayButton", canvas, {kBottom, kBottom, {0.0f, 60.0f}, {560.0f, 170.0f}}, "PLAY",
+    MakeButton(scene, "PlayButton", canvas, {kBottom, kBottom, {0.0f, 40.0f}, {560.0f, 150.0f}}, "PLAY",
                Palette::kGo, CallOn(manager, &ButtonManager::PlayButton));
 
     BuildOutOfLivesPopup(scene, canvas, hud, buttons);

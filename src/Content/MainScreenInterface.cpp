@@ -138,24 +138,24 @@ void BuildUpgradeButtons(Scene& scene, SceneObject& canvas, ButtonManager& butto
     float x = -340.0f;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const Track& track = tracks[i];
-        Image& face = MakeBox(scene, track.name, canvas, {kBottom, kBottom, {x, 665.0f}, {320.0f, 250.0f}},
+        Image& face = MakeBox(scene, track.name, canvas, {kBottom, kBottom, {x, 515.0f}, {320.0f, 150.0f}},
                               Palette::kCalm, 40.0f);
         SceneObject& object = face.GetSceneObject();
         auto& button = object.AddComponent<Button>();
         button.AddListener(CallOn(manager, track.buy));
-        MakeLabel(scene, "Caption", object, {kTop, kTop, {0.0f, -20.0f}, {300.0f, 60.0f}}, track.caption,
-                  46.0f);
+        MakeLabel(scene, "Caption", object, {kTop, kTop, {0.0f, -8.0f}, {300.0f, 44.0f}}, track.caption,
+                  38.0f);
         Text& level = MakeLabel(scene, prefixes[i] + "LevelText", object,
-                                {kTop, kTop, {0.0f, -90.0f}, {300.0f, 60.0f}}, "Level 1", 48.0f);
+                                {kTop, kTop, {0.0f, -50.0f}, {300.0f, 40.0f}}, "Level 1", 34.0f);
         level.bold = false;
         // The price tag is the button's last child: the max state hides it.
-        Image& tag = MakeBox(scene, "PriceTag", object, {kBottom, kBottom, {0.0f, 18.0f}, {260.0f, 80.0f}},
-                             Palette::kPill, 40.0f);
+        Image& tag = MakeBox(scene, "PriceTag", object, {kBottom, kBottom, {0.0f, 12.0f}, {280.0f, 56.0f}},
+                             Palette::kPill, 28.0f);
         Text& coin = MakeLabel(scene, "PriceCoin", tag.GetSceneObject(),
-                               {{0.0f, 0.5f}, kCentre, {42.0f, 0.0f}, {50.0f, 60.0f}}, "\u25CF", 44.0f);
+                               {{0.0f, 0.5f}, kCentre, {34.0f, 0.0f}, {40.0f, 48.0f}}, "\u25CF", 36.0f);
         coin.colour = Palette::kGold;
         Text& price = MakeLabel(scene, prefixes[i] + "PriceText", tag.GetSceneObject(),
-                                {{0.0f, 0.5f}, {0.0f, 0.5f}, {72.0f, 0.0f}, {176.0f, 70.0f}}, "", 46.0f);
+                                {{0.0f, 0.5f}, {0.0f, 0.5f}, {60.0f, 0.0f}, {200.0f, 50.0f}}, "", 40.0f);
         price.bestFit = true;
         buttons.*track.button = &button;
         buttons.*track.levelText = &level;
@@ -281,7 +281,7 @@ void BuildLevelList(Scene& scene, SceneObject& canvas, ButtonManager& buttons) {
 
     // Scroll view (the pager) > viewport (the mask) > content (the level buttons).
     SceneObject& list =
-        MakeRect(scene, "LevelList", canvas, {kBottom, kBottom, {0.0f, 250.0f}, {1000.0f, 270.0f}});
+        MakeRect(scene, "LevelList", canvas, {kBottom, kBottom, {0.0f, 200.0f}, {1000.0f, 250.0f}});
     auto& pager = list.AddComponent<SnapScrollView>();
     pager.panelWidth = kLevelPanelWidth;
     SceneObject& viewport = MakeFill(scene, "LevelViewport", list);

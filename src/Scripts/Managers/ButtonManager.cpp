@@ -228,7 +228,7 @@ void ButtonManager::UpdateIncomeButton() {
 void ButtonManager::UpdateLiveButton(int money) {
     const TimeManager* lives = Lives();
     SetInteractable(extraLiveButton,
-                    lives && lives->GetLiveCount() < kMaxLiveCount && money >= kExtraLivePrice);
+                    lives && lives->GetLiveCount() < lives->GetMaxLiveCount() && money >= kExtraLivePrice);
 }
 
 void ButtonManager::OnActivate() {

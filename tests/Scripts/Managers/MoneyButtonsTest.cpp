@@ -91,9 +91,12 @@ TEST_F(MoneyButtonsTest, ExtraLifePaysFiveHundredAndRefillsOnlyBelowFiveLives) {
     Open(600, 4);
     raises.clear();
     buttons->ExtraLiveButton();
-    EXPECT_EQ(raises,
-              (std::vector<std::string>{"CoreGameSignals.OnTrade(-500)", "CoreGameSignals.OnRefillLives",
-                                        "UISignals.OnUpdateInterface"}));
+    // The time manager answers the refill with its own signals in between.
+    ASSERT_GE(raises.size(), 3u);
+    EXPECT_EQ(raises[0], "CoreGameSignals.OnTrade(-500)");
+    EXPECT_EQ(raises[1], "CoreGameSignals.OnRefillLives");
+    EXPECT_EQ(raises.back(), "UISignals.OnUpdateInterface");
+    EXPECT_EQ(TimeManager::Instance()->GetLiveCount(), 5);
 }
 
 TEST_F(MoneyButtonsTest, UpgradesShowTheNextLevelAndPriceAndNeedTheMoney) {

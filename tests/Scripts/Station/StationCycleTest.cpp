@@ -99,7 +99,7 @@ TEST_F(StationCycleTest, ACustomerStepAddsOnePassengerAPoolUntilTheWaitingPlaces
     BuildStation(roomy);
     Idle().OnAddCustomer.Raise();
     EXPECT_EQ(Station().GetPassengerCount(), 22) << "at the capacity nothing changes";
-    EXPECT_FALSE(!Station().AbleToTakePassenger());
+    EXPECT_FALSE(Station().AbleToTakePassenger()) << "at the capacity the customer button is off";
 }
 
 TEST_F(StationCycleTest, TripStepsShortenByAFifthOfASecondDownToTheFloorAfterNineteen) {
