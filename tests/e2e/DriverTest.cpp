@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -173,6 +175,18 @@ TEST_F(DriverEndToEndTest, AClockThatDoesNotParseStopsTheDriverWithExitCodeTwo) 
     DriverProcess driver({"driver", "--data-dir", dataDirectory.Path().string(), "--clock", "tomorrow noon"});
     EXPECT_EQ(driver.ReadLine(), std::nullopt);
     EXPECT_EQ(driver.Wait(), 2);
+}
+
+// A change that cannot reach the settings file is not answered as saved.
+TEST_F(DriverEndToEndTest, StoreSetOnAStoreThatCannotBeWrittenSaysTheValueIsKeptInMemoryOnly) {
+    const std::filesystem::path blocker = dataDirectory.Path() / "a file";
+    std::ofstream(blocker) << "in the way";
+    DriverProcess driver({"driver", "--data-dir", blocker.string()});
+    ASSERT_EQ(driver.ReadLine(), R"({"ok":true,"ready":true})");
+    const Json answer = Send(driver, R"({"cmd":"store_set","key":"money","type":"int","value":5})");
+    EXPECT_EQ(answer["ok"], false) << answer.dump();
+    EXPECT_NE(answer.value("error", "").find("kept in memory only"), std::string::npos) << answer.dump();
+    EXPECT_EQ(Send(driver, R"({"cmd":"store"})")["keys"]["money"]["value"], 5) << "the game still has it";
 }
 
 }  // namespace

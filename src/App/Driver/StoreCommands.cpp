@@ -48,11 +48,17 @@ const std::string& Key(const Request& request) {
 
 // The file is written at once, so what a command changed survives a crash of the caller.
 void FlushOrRefuse(Platform::SettingsStore& store) {
-    if (!store.Flush() && store.IsPersistent()) {
-        throw CommandError(
-            "The change is made in the game but could not be written to the settings file; the log "
-            "says why, and the next change or quit tries again.");
+    if (store.Flush()) {
+        return;
     }
+    if (store.KeepsChangesInMemoryOnly()) {
+        throw CommandError(
+            "The change is made in the game but kept in memory only: the settings file cannot be written "
+            "this session (the log says why), so it will be lost when the game quits.");
+    }
+    throw CommandError(
+        "The change is made in the game but could not be written to the settings file; the log "
+        "says why, and the next change or quit tries again.");
 }
 
 Json StoreSet(const Request& request, DriverContext& context) {

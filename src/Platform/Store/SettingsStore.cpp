@@ -53,6 +53,51 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemoryFallback(Log& log) {
     return std::unique_ptr<SettingsStore>(new SettingsStore(log, Backing::FallbackMemory));
 }
 
+std::unique_ptr<SettingsStore> SettingsStore::ReadOnlyFallback(const std::filesystem::path& file,
+                                                               const std::string& why, Log& log) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error)) {
+        StoreDatabase::OpenResult read = StoreDatabase::LoadReadOnly(file, log);
+        if (read.status == StoreDatabase::OpenStatus::Opened) {
+            log.Write(
+                fmt::format("{}; its saved settings were read, but changes are kept in memory only and "
+                            "will not persist this session.",
+                            why));
+            auto store = std::unique_ptr<SettingsStore>(new SettingsStore(log, Backing::ReadOnlyFile));
+            store->_values = std::move(read.values);
+            return store;
+        }
+    }
+    log.Write(fmt::format("{}, so {}.", why, kNotKept));
+    return InMemoryFallback(log);
+}
+
+std::optional<std::filesystem::path> SettingsStore::SetAsideBadLog(const std::filesystem::path& file,
+                                                                   Log& log) {
+    std::filesystem::path writeAheadLog = file;
+    writeAheadLog += "-wal";
+    const std::optional<std::string> problem = StoreDatabase::CheckWriteAheadLog(writeAheadLog);
+    if (!problem) {
+        return std::nullopt;
+    }
+    // SQLite would drop such a log without a word; it may hold the last changes, so it is kept.
+    std::string moveError;
+    const std::optional<std::filesystem::path> movedTo =
+        MoveAside(writeAheadLog, std::time(nullptr), moveError);
+    if (movedTo) {
+        log.Write(
+            fmt::format("The settings log {} is not a valid write-ahead log ({}); it was moved to {} "
+                        "and the settings are read without it.",
+                        writeAheadLog.string(), *problem, movedTo->string()));
+    } else {
+        log.Write(
+            fmt::format("The settings log {} is not a valid write-ahead log ({}) and could not be moved "
+                        "aside ({}); the settings are read without it.",
+                        writeAheadLog.string(), *problem, moveError));
+    }
+    return movedTo;
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dataDirectory, Log& log) {
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);
@@ -65,6 +110,24 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     }
 
     const std::filesystem::path file = dataDirectory / kFileName;
+    std::error_code typeError;
+    const auto type = std::filesystem::status(file, typeError).type();
+    using std::filesystem::file_type;
+    if (type == file_type::fifo || type == file_type::character || type == file_type::block ||
+        type == file_type::socket) {
+        // Opening a pipe or a device would wait for a writer or read endless bytes; it is never a store.
+        log.Write(fmt::format("The settings file {} is not a regular file, so {}.", file.string(), kNotKept));
+        return InMemoryFallback(log);
+    }
+    std::error_code sizeError;
+    if (std::filesystem::is_regular_file(file, sizeError) &&
+        std::filesystem::file_size(file, sizeError) == 0 && !sizeError) {
+        log.Write(
+            fmt::format("The settings file {} is empty (nothing was ever saved in it, or it was cut "
+                        "short); the game starts with fresh settings in it.",
+                        file.string()));
+    }
+    const std::optional<std::filesystem::path> setAsideLog = SetAsideBadLog(file, log);
     // A second try after moving a bad file aside; a file that is bad again straight away is not
     // chased further.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -83,19 +146,32 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
                                 file.string(), opened.reason, kNotKept));
                 return InMemoryFallback(log);
             case StoreDatabase::OpenStatus::Unavailable:
-                log.Write(fmt::format("The settings file {} cannot be opened ({}), so {}.", file.string(),
-                                      opened.reason, kNotKept));
-                return InMemoryFallback(log);
+                return ReadOnlyFallback(file,
+                                        fmt::format("The settings file {} cannot be opened for writing ({})",
+                                                    file.string(), opened.reason),
+                                        log);
             case StoreDatabase::OpenStatus::Unusable: {
                 std::string moveError;
                 const std::optional<std::filesystem::path> movedTo =
                     MoveAside(file, std::time(nullptr), moveError);
                 if (!movedTo) {
-                    log.Write(
-                        fmt::format("The settings file {} is not a usable store ({}) and could not be moved "
-                                    "aside ({}), so {}.",
-                                    file.string(), opened.reason, moveError, kNotKept));
-                    return InMemoryFallback(log);
+                    // A directory that refuses the rename may only be read-only, with a good file
+                    // in it: one that reads cleanly is used as it stands.
+                    return ReadOnlyFallback(
+                        file,
+                        fmt::format("The settings file {} cannot be opened for writing ({}) and could not be "
+                                    "moved aside ({})",
+                                    file.string(), opened.reason, moveError),
+                        log);
+                }
+                // A bad log set aside before belongs with its file, so both open again as they were.
+                if (setAsideLog) {
+                    std::filesystem::path besideIt = *movedTo;
+                    besideIt += "-wal";
+                    std::error_code renameError;
+                    if (!std::filesystem::exists(besideIt, renameError)) {
+                        std::filesystem::rename(*setAsideLog, besideIt, renameError);
+                    }
                 }
                 log.Write(
                     fmt::format("The settings file {} is not a usable store ({}); it was moved to {} and the "
@@ -187,6 +263,7 @@ bool SettingsStore::Flush() {
             _pending.clear();
             return true;
         case Backing::FallbackMemory:
+        case Backing::ReadOnlyFile:
             return false;
         case Backing::File:
             break;

@@ -66,23 +66,37 @@ public:
     void DeleteKey(std::string_view key);
 
     // False, with a log line, when the changes could not be written; they stay pending and the
-    // next Flush tries again. A store that fell back to memory returns false without logging
-    // (the log said once, when it opened, that progress will not be kept).
+    // next Flush tries again. A store that fell back to memory (or to a file it can only read)
+    // returns false without logging: the log said once, when it opened, that progress will not
+    // be kept.
     bool Flush();
 
     // Every key the store holds, for the automation driver's listing.
     Values All() const { return _values; }
-    // False when running without a usable file.
+    // False when running without a file it can write.
     bool IsPersistent() const { return _database != nullptr; }
+    // True when changes cannot reach any file this session (not for the test store, which
+    // keeps nothing on purpose).
+    bool KeepsChangesInMemoryOnly() const {
+        return _backing == Backing::FallbackMemory || _backing == Backing::ReadOnlyFile;
+    }
     // The file this store reads and writes; empty when not persistent.
     const std::filesystem::path& FilePath() const { return _filePath; }
 
 private:
-    enum class Backing { Memory, File, FallbackMemory };
+    // FallbackMemory: no file could be used. ReadOnlyFile: the saved values were read from a
+    // file that cannot be written; changes stay in memory.
+    enum class Backing { Memory, File, FallbackMemory, ReadOnlyFile };
 
     SettingsStore(Log& log, Backing backing);
 
     static std::unique_ptr<SettingsStore> InMemoryFallback(Log& log);
+    // What is left when the file cannot be opened for writing: its values, read without
+    // changing it, else nothing. `why` is the sentence's start, naming the file and the fault.
+    static std::unique_ptr<SettingsStore> ReadOnlyFallback(const std::filesystem::path& file,
+                                                           const std::string& why, Log& log);
+    // Moves a `-wal` that is not a write-ahead log aside, with a log line; returns where it went.
+    static std::optional<std::filesystem::path> SetAsideBadLog(const std::filesystem::path& file, Log& log);
     void Set(std::string_view key, StoreValue value);
     bool WriteChanges();
 

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <limits>
 
 #include <fmt/format.h>
@@ -57,6 +60,21 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
         return {};
     }
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// A path as a URI's path: the characters that a URI gives a meaning are escaped.
+std::string UriPath(const std::filesystem::path& file) {
+    std::string escaped;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    for (const char c : (error ? file : absolute).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            escaped += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 OpenStatus Classify(int resultCode) {
@@ -335,6 +353,84 @@ OpenResult OpenAndLoad(const std::filesystem::path& file, Log& log) {
     }
     result.values.clear();
     return result;
+}
+
+OpenResult LoadReadOnly(const std::filesystem::path& file, Log& log) {
+    OpenResult result;
+    // "mode=ro" still shares the write-ahead log with a writer; a read-only directory cannot
+    // hold its shared-memory file, and then only reading the main file as it stands works. A
+    // cleanly closed store keeps nothing in its log, so that loses nothing.
+    int resultCode = SQLITE_CANTOPEN;
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        result.reason.clear();
+        sqlite3* database = nullptr;
+        const std::string uri = "file:" + UriPath(file) + query;
+        resultCode = sqlite3_open_v2(uri.c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (resultCode == SQLITE_OK) {
+            sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
+            resultCode = WithRetry([&] { return CheckIntegrity(database, result.reason); });
+        }
+        if (resultCode == SQLITE_OK) {
+            resultCode = WithRetry([&] { return LoadRows(database, file, log, result.values); });
+        }
+        if (resultCode != SQLITE_OK && result.reason.empty()) {
+            result.reason = database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(resultCode);
+        }
+        sqlite3_close(database);
+        if (resultCode == SQLITE_OK) {
+            result.status = OpenStatus::Opened;
+            return result;
+        }
+    }
+    result.status = Classify(resultCode);
+    result.values.clear();
+    return result;
+}
+
+std::optional<std::string> CheckWriteAheadLog(const std::filesystem::path& log) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(log, error);
+    if (error || size == 0) {
+        return std::nullopt;  // absent, or emptied by the last checkpoint
+    }
+    // The header: magic, format version, page size, checkpoint count, two salts, and a checksum
+    // of the first 24 bytes, all big-endian 32-bit words.
+    constexpr std::size_t kHeaderBytes = 32;
+    if (size < kHeaderBytes) {
+        return fmt::format("it holds {} bytes, less than a log's header", size);
+    }
+    std::ifstream stream(log, std::ios::binary);
+    std::array<unsigned char, kHeaderBytes> header{};
+    if (!stream.read(reinterpret_cast<char*>(header.data()), kHeaderBytes)) {
+        return "it cannot be read";
+    }
+    const auto word = [&](std::size_t index) {
+        const unsigned char* at = header.data() + 4 * index;
+        return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) |
+               std::uint32_t{at[3]};
+    };
+    const std::uint32_t magic = word(0);
+    if (magic != 0x377f0682u && magic != 0x377f0683u) {
+        return "it does not start as a write-ahead log";
+    }
+    // The checksum runs over the words in the byte order the magic names.
+    const bool bigEndian = magic == 0x377f0683u;
+    const auto checksumWord = [&](std::size_t index) {
+        const std::uint32_t big = word(index);
+        return bigEndian
+                   ? big
+                   : ((big & 0xffu) << 24) | ((big & 0xff00u) << 8) | ((big >> 8) & 0xff00u) | (big >> 24);
+    };
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    for (std::size_t index = 0; index < 6; index += 2) {
+        first += checksumWord(index) + second;
+        second += checksumWord(index + 1) + first;
+    }
+    if (word(1) != 3007000u || first != word(6) || second != word(7)) {
+        return "its header is damaged";
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> WriteChanges(sqlite3* database, const Changes& changes) {

@@ -35,6 +35,16 @@ struct OpenResult {
 // every row. Rows that cannot be understood are skipped with a log line and left in the file.
 OpenResult OpenAndLoad(const std::filesystem::path& file, Log& log);
 
+// Reads every row of a file that cannot be opened for writing (a read-only data directory or
+// file), leaving the file exactly as it is. Opened is the only success; the database handle is
+// closed before returning.
+OpenResult LoadReadOnly(const std::filesystem::path& file, Log& log);
+
+// Empty when `log` (a `-wal` file) is absent, empty, or starts with a valid write-ahead log
+// header; else what is wrong with it. SQLite ignores (and later deletes) a log whose header is
+// bad, so the caller must deal with it before opening the database.
+std::optional<std::string> CheckWriteAheadLog(const std::filesystem::path& log);
+
 using Changes = std::map<std::string, std::optional<StoreValue>, std::less<>>;
 
 // Writes the changes (no value = delete) in one transaction, or nothing at all. Empty on

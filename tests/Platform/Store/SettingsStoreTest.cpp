@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <latch>
 #include <limits>
@@ -115,6 +117,7 @@ void Put(SettingsStore& store, const std::string& key, const StoreValue& value) 
 class SettingsStoreTest : public ::testing::Test {
 protected:
     fs::path DataDirectory() const { return _directory.Path() / "data"; }
+    const fs::path& RootDirectory() const { return _directory.Path(); }
     fs::path StoreFile() const { return DataDirectory() / SettingsStore::kFileName; }
     std::unique_ptr<SettingsStore> Open() { return SettingsStore::Open(DataDirectory(), log); }
 
@@ -424,6 +427,174 @@ TEST_F(SettingsStoreTest, AnUnusableDataDirectoryKeepsTheGameRunningInMemory) {
     EXPECT_FALSE(store->Flush());
     EXPECT_EQ(log.NextIndex(), linesBefore);
     EXPECT_EQ(ReadBytes(regularFile), "in the way");
+}
+
+// A data directory whose settings file is there but not as the store left it. Each case says
+// whether the saved money is read, whether changes can still reach the file, and what the log
+// must say; nothing is ever dropped or overwritten without a line.
+struct OddStoreFile {
+    const char* what;
+    std::function<void(const fs::path& directory)> prepare;
+    int money;            // read back; 0 when nothing could be read
+    bool memoryOnly;      // changes cannot reach any file
+    const char* logLine;  // a part of the line the log must hold; empty: no line at all
+};
+
+void PrintTo(const OddStoreFile& odd, std::ostream* out) {
+    *out << odd.what;
+}
+
+class SettingsStoreOddFileTest : public SettingsStoreTest,
+                                 public ::testing::WithParamInterface<OddStoreFile> {};
+
+// A store with money 77, flushed and closed cleanly, and then `log` as its write-ahead log.
+void SaveMoneyWithLog(const fs::path& directory, const std::string& log) {
+    Log quiet;
+    {
+        auto store = SettingsStore::Open(directory, quiet);
+        store->SetInt("money", 77);
+        store->Flush();
+    }
+    WriteBytes(directory / "settings.db-wal", log);
+}
+
+std::string WalHeader(std::uint32_t magic, bool damageChecksum) {
+    // A header as SQLite writes it, big-endian words, with the checksum of the first 24 bytes.
+    std::uint32_t words[8] = {magic, 3007000u, 4096u, 0u, 0x12345678u, 0x9abcdef0u, 0u, 0u};
+    const bool bigEndian = magic == 0x377f0683u;
+    auto native = [&](std::uint32_t word) { return bigEndian ? word : __builtin_bswap32(word); };
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+    for (int i = 0; i < 6; i += 2) {
+        first += native(words[i]) + second;
+        second += native(words[i + 1]) + first;
+    }
+    words[6] = first + (damageChecksum ? 1u : 0u);
+    words[7] = second;
+    std::string bytes;
+    for (std::uint32_t word : words) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes += static_cast<char>((word >> shift) & 0xffu);
+        }
+    }
+    return bytes;
+}
+
+TEST_P(SettingsStoreOddFileTest, IsReadWhereItCanBeAndEveryFaultIsLogged) {
+    const OddStoreFile& odd = GetParam();
+    fs::create_directories(DataDirectory());
+    odd.prepare(DataDirectory());
+    const std::uint64_t linesBefore = log.NextIndex();
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("money", 0), odd.money) << odd.what;
+    EXPECT_EQ(store->KeepsChangesInMemoryOnly(), odd.memoryOnly) << odd.what;
+    std::string lines;
+    for (const Log::Line& line : log.LinesSince(linesBefore)) {
+        lines += line.text + "\n";
+    }
+    if (std::string_view(odd.logLine).empty()) {
+        EXPECT_EQ(lines, "") << odd.what;
+    } else {
+        EXPECT_NE(lines.find(odd.logLine), std::string::npos) << odd.what << ": " << lines;
+    }
+    store->SetInt("money", 5);
+    EXPECT_EQ(store->Flush(), !odd.memoryOnly) << odd.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, SettingsStoreOddFileTest,
+    ::testing::Values(
+        OddStoreFile{"pipe in its place",
+                     [](const fs::path& d) { mkfifo((d / "settings.db").c_str(), 0600); }, 0, true,
+                     "is not a regular file"},
+        OddStoreFile{"dangling link in its place",
+                     [](const fs::path& d) { fs::create_symlink(d / "nowhere" / "x.db", d / "settings.db"); },
+                     0, true, "cannot be opened for writing"},
+        OddStoreFile{"empty file", [](const fs::path& d) { WriteBytes(d / "settings.db", ""); }, 0, false,
+                     "is empty"},
+        OddStoreFile{"garbage log", [](const fs::path& d) { SaveMoneyWithLog(d, std::string(5000, '\x5a')); },
+                     77, false, "does not start as a write-ahead log"},
+        OddStoreFile{"log with a damaged header",
+                     [](const fs::path& d) {
+                         SaveMoneyWithLog(d, WalHeader(0x377f0682u, true) + std::string(100, '\0'));
+                     },
+                     77, false, "its header is damaged"},
+        OddStoreFile{
+            "log cut inside its header",
+            [](const fs::path& d) { SaveMoneyWithLog(d, WalHeader(0x377f0683u, false).substr(0, 20)); }, 77,
+            false, "less than a log's header"},
+        OddStoreFile{"sound log with no frames",
+                     [](const fs::path& d) { SaveMoneyWithLog(d, WalHeader(0x377f0683u, false)); }, 77, false,
+                     ""}),
+    [](const ::testing::TestParamInfo<OddStoreFile>& entry) {
+        std::string name = entry.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+TEST_F(SettingsStoreTest, ABadLogIsKeptAsideWithItsBytes) {
+    fs::create_directories(DataDirectory());
+    Open()->SetInt("money", 1);
+    const std::string garbage(3000, '\x7f');
+    WriteBytes(DataDirectory() / "settings.db-wal", garbage);
+    Open();
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(DataDirectory())) {
+        if (entry.path().filename().string().starts_with("settings.db-wal.corrupt-")) {
+            kept.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), garbage);
+    EXPECT_TRUE(log.Contains(kept[0].string()));
+}
+
+// A read-only data directory (a backup mounted read-only, a sandbox): the saved progress is read
+// and shown, and the store says that changes will not persist. Root may write anywhere, so as
+// root the opening runs in a child that has given up root.
+TEST_F(SettingsStoreTest, AReadOnlyDataDirectoryIsReadAndSaysChangesWillNotPersist) {
+    fs::create_directories(DataDirectory());
+    {
+        auto store = Open();
+        store->SetInt("money", 77);
+        store->SetString("name", "Ada");
+        ASSERT_TRUE(store->Flush());
+    }
+    fs::permissions(RootDirectory(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(DataDirectory(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+    fs::permissions(StoreFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(10);
+        }
+        Log childLog;
+        auto store = SettingsStore::Open(DataDirectory(), childLog);
+        int code = 0;
+        code |= store->GetInt("money", 0) == 77 ? 0 : 1;
+        code |= store->GetString("name", "") == "Ada" ? 0 : 2;
+        code |= store->KeepsChangesInMemoryOnly() ? 0 : 4;
+        code |= childLog.Contains("changes are kept in memory only and will not persist") ? 0 : 8;
+        store->SetInt("money", 5);
+        code |= store->Flush() ? 16 : 0;
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(DataDirectory(), fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: money, 2: text, 4: memory only, 8: log line, 16: flush, 10: setuid";
+    EXPECT_EQ(Open()->GetInt("money", 0), 77) << "the file is as it was";
 }
 
 // Another copy of the game holds the file for a moment; the store must wait, not move it aside.
