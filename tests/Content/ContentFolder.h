@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Content/GameContent.h"
 
 namespace Tollmere::Testing {
@@ -24,7 +26,10 @@ public:
                 c = '_';
             }
         }
-        _path = std::filesystem::path(::testing::TempDir()) / ("content-" + name);
+        // The process id keeps two test runs on one machine (two checkouts, or the plain and
+        // sanitizer builds at once) out of each other's folders.
+        _path = std::filesystem::path(::testing::TempDir()) /
+                ("content-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path / "levels");
         std::filesystem::create_directories(_path / "fake");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -32,7 +34,8 @@ TEST(LevelSolution, RefusesNumbersThatDoNotFitWhatTheyName) {
         {"deep nesting", R"({"routes":)" + std::string(10000, '[') + std::string(10000, ']') + "}",
          "deeper than 64 levels"},
     };
-    const fs::path file = fs::path(::testing::TempDir()) / "level-solution-test.json";
+    const fs::path file =
+        fs::path(::testing::TempDir()) / ("level-solution-test-" + std::to_string(::getpid()) + ".json");
     for (const Case& c : cases) {
         std::ofstream(file, std::ios::trunc) << c.text;
         std::string error;
