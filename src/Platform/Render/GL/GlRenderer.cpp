@@ -33,6 +33,8 @@ namespace {
 constexpr glm::vec4 kNoCameraBackground{0.12f, 0.14f, 0.2f, 1.0f};
 // From above, slightly from the camera's side of the board.
 constexpr glm::vec3 kTowardsLight{0.35f, 1.0f, -0.5f};
+// Below this scale on any axis a mesh's label is left out.
+constexpr float kSmallestLabelledScale = 0.2f;
 // Labels are this fraction of the screen height, whatever the distance.
 constexpr float kLabelHeightFraction = 0.028f;
 // The share of a best-fit label's width left clear at each side.
@@ -175,7 +177,11 @@ void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
                 _meshes->Add(mesh->shape, mesh->size, model, mesh->colour,
                              PixelRadius(model, viewProjection, pixelsAtUnitDepth));
                 ++_report.meshes;
-                if (!mesh->label.empty()) {
+                // A label keeps its size on screen, so on a shape shrunk to almost nothing (a
+                // body swapped out by a scale tween) it would float alone.
+                const glm::vec3 scale = glm::abs(object->GetTransform().LossyScale());
+                const bool labelFits = std::min({scale.x, scale.y, scale.z}) >= kSmallestLabelledScale;
+                if (!mesh->label.empty() && labelFits) {
                     _labels.push_back({mesh->label, glm::vec3(model * glm::vec4(0.0f, 0.5f, 0.0f, 1.0f))});
                     _report.labelledMeshes.push_back(
                         {object->Name(), mesh->label, mesh->colour, ProjectedBounds(camera, model)});
