@@ -1,24 +1,61 @@
 #include "App/HeadlessRun.h"
 
-#include <atomic>
-#include <csignal>
+#include <time.h>
+
+#include "App/StopSignals.h"
+#include "App/Window/LevelJump.h"
 
 namespace Tollmere::App {
 
 namespace {
-std::atomic<bool> g_stopRequested{false};
-void RequestStop(int) {
-    g_stopRequested = true;
+
+constexpr long kNanosecondsPerFrame = 1'000'000'000L / 60;
+
+timespec Later(timespec time, long nanoseconds) {
+    time.tv_nsec += nanoseconds;
+    while (time.tv_nsec >= 1'000'000'000L) {
+        time.tv_nsec -= 1'000'000'000L;
+        ++time.tv_sec;
+    }
+    return time;
 }
+
 }  // namespace
 
-int RunHeadless(SessionOptions options, std::uint64_t frames) {
+int RunHeadless(SessionOptions options, const HeadlessOptions& headless) {
     options.echoLog = true;
     GameSession session(std::move(options));
-    std::signal(SIGTERM, RequestStop);
-    std::signal(SIGINT, RequestStop);
-    for (std::uint64_t i = 0; i < frames && !g_stopRequested; ++i) {
+    std::optional<LevelJump> jump;
+    if (headless.level) {
+        jump.emplace(*headless.level);
+    }
+    const auto frame = [&] {
+        if (jump) {
+            jump->Update(session);
+        }
         session.RunFrames(1);
+    };
+    if (headless.frames) {
+        for (std::uint64_t i = 0; i < *headless.frames && !StopSignals::Requested(); ++i) {
+            frame();
+        }
+    } else {
+        // Paced on the monotonic clock against a fixed schedule, so frames do not drift; a stop
+        // signal cuts the sleep short.
+        timespec due{};
+        clock_gettime(CLOCK_MONOTONIC, &due);
+        while (!StopSignals::Requested() && !session.GetEngine().HasQuit()) {
+            frame();
+            due = Later(due, kNanosecondsPerFrame);
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            // Far behind (a stopped process, a slow frame): start the schedule again from now
+            // rather than racing to catch up.
+            if (now.tv_sec > due.tv_sec + 1) {
+                due = now;
+            }
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
+        }
     }
     session.Quit();
     return 0;

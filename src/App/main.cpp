@@ -1,54 +1,102 @@
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "App/Bot/LevelChecker.h"
+#include "App/CommandLineNumber.h"
 #include "App/DataDirectory.h"
 #include "App/Driver/DriverMain.h"
 #include "App/HeadlessRun.h"
+#include "App/StopSignals.h"
 #include "App/Window/ScreenshotCommand.h"
 #include "App/Window/WindowRun.h"
 #include "Content/GameContent.h"
+#include "Scripts/Objects/GameLimits.h"
 
 using namespace Tollmere;
 
+namespace {
+
+// About 193 days of play at 60 frames a second: any run a person means to ask for.
+constexpr std::uint64_t kMaxFrames = 1'000'000'000;
+// Beyond what a GL driver renders offscreen.
+constexpr std::uint64_t kMaxPictureSide = 16384;
+
+int CommandLineError(const std::string& sentence) {
+    std::fprintf(stderr, "tollmere: %s\nRun with --help for more information.\n", sentence.c_str());
+    return 2;
+}
+
+// The number an option holds, checked; `error` is set when it holds none.
+template <class Number>
+bool ReadNumber(const std::optional<std::string>& text, const char* option, std::uint64_t minimum,
+                std::uint64_t maximum, Number& out, std::string& error) {
+    if (!text || !error.empty()) {
+        return true;
+    }
+    const std::optional<std::uint64_t> value =
+        App::ParseCommandLineNumber(option, *text, minimum, maximum, error);
+    if (!value) {
+        return false;
+    }
+    out = static_cast<Number>(*value);
+    return true;
+}
+
+bool Given(const CLI::App& app, const char* option) {
+    const CLI::Option* found = app.get_option_no_throw(option);
+    return found != nullptr && found->count() > 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // First of all, before SDL starts: every mode quits properly on SIGINT and SIGTERM.
+    App::StopSignals::Install();
+
     CLI::App cli{"Tollmere: draw the trains' routes, deliver the passengers, run the station."};
     cli.set_version_flag("--version", "tollmere 0.1");
 
+    // Numbers are taken as text and checked by ParseCommandLineNumber, so that a bad one gets a
+    // short sentence and a huge one cannot wrap.
     bool headless = false;
-    std::uint64_t frames = 0;
+    std::optional<std::string> framesText;
     std::optional<std::string> dataDirectory;
     std::optional<std::string> contentDirectory;
-    std::uint64_t seed = 1;
+    std::optional<std::string> seedText;
+    std::optional<std::string> levelText;
     cli.add_flag("--headless", headless, "Run without window or sound, in fixed 1/60 s frames");
-    cli.add_option("--frames", frames, "With --headless: the number of frames to run, then quit")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", framesText,
+                   "With --headless: the number of frames to run, then quit (without it: run in real "
+                   "time until SIGINT or SIGTERM)");
     cli.add_option("--data-dir", dataDirectory,
                    "Where the saved progress lives (default: $XDG_DATA_HOME/tollmere)");
     cli.add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
-    cli.add_option("--seed", seed, "Seed of the random number generator");
-    std::optional<int> level;
+    cli.add_option("--seed", seedText, "Seed of the random number generator");
     bool exitAfterFirstFrame = false;
-    cli.add_option("--level", level,
-                   "In the window: open this level (its index, counted from 0) straight away");
+    cli.add_option("--level", levelText, "Open this level (its index, 0 to 99) straight away");
     // Hidden: for start-up timing.
     cli.add_flag("--exit-after-first-frame", exitAfterFirstFrame, "Quit once the main screen is first drawn")
         ->group("");
 
     App::ScreenshotOptions shot;
+    std::optional<std::string> shotLevel;
+    std::optional<std::string> shotFrames;
+    std::optional<std::string> shotWidth;
+    std::optional<std::string> shotHeight;
     CLI::App* screenshot =
         cli.add_subcommand("screenshot", "Render a scene after some frames into a PNG, offscreen");
     screenshot
         ->add_option("--scene", shot.scene,
                      "The scene: 0, 1 (main screen), 2 (a level) or menu-template (that demo)")
         ->required();
-    screenshot->add_option("--level", shot.level, "With --scene 2: the level index, counted from 0");
-    screenshot->add_option("--frames", shot.frames, "Frames to run in the scene before drawing")
-        ->check(CLI::NonNegativeNumber);
-    screenshot->add_option("--width", shot.size.x, "Picture width in pixels")->check(CLI::PositiveNumber);
-    screenshot->add_option("--height", shot.size.y, "Picture height in pixels")->check(CLI::PositiveNumber);
+    screenshot->add_option("--level", shotLevel, "With --scene 2: the level index, 0 to 99");
+    screenshot->add_option("--frames", shotFrames, "Frames to run in the scene before drawing");
+    screenshot->add_option("--width", shotWidth, "Picture width in pixels");
+    screenshot->add_option("--height", shotHeight, "Picture height in pixels");
     screenshot->add_option("--out", shot.output, "The PNG file to write")->required();
     screenshot->add_option("--data-dir", dataDirectory,
                            "Use and keep this saved progress (default: none is kept)");
@@ -61,7 +109,7 @@ int main(int argc, char** argv) {
     driver->add_option("--data-dir", dataDirectory,
                        "Where the saved progress lives (default: $XDG_DATA_HOME/tollmere)");
     driver->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
-    driver->add_option("--seed", seed, "Seed of the random number generator");
+    driver->add_option("--seed", seedText, "Seed of the random number generator");
     driver
         ->add_option("--clock", driverClock, "The wall clock at start, \"yyyy-MM-dd HH:mm:ss\" in local time")
         ->default_str(App::kDriverDefaultClock);
@@ -72,16 +120,69 @@ int main(int argc, char** argv) {
     checkLevels->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
 
     std::string demoName;
+    bool demoHeadless = false;
+    std::optional<std::string> demoFrames;
     CLI::App* demo =
         cli.add_subcommand("demo", "Show a demo scene in the window (or headless with --headless)");
     demo->add_option("name", demoName, "The demo: menu-template")
         ->required()
         ->check(CLI::IsMember({"menu-template"}));
-    demo->add_flag("--headless", headless, "Run without window or sound, in fixed 1/60 s frames");
-    demo->add_option("--frames", frames, "With --headless: the number of frames to run, then quit")
-        ->check(CLI::NonNegativeNumber);
+    demo->add_flag("--headless", demoHeadless, "Run without window or sound, in fixed 1/60 s frames");
+    demo->add_option("--frames", demoFrames,
+                     "With --headless: the number of frames to run, then quit (without it: run in real "
+                     "time until SIGINT or SIGTERM)");
 
     CLI11_PARSE(cli, argc, argv);
+
+    // The game's own options mean nothing to a subcommand, which has its own.
+    for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo}) {
+        if (!subcommand->parsed()) {
+            continue;
+        }
+        for (const char* option : {"--headless", "--frames", "--level", "--exit-after-first-frame"}) {
+            if (Given(cli, option)) {
+                return CommandLineError(fmt::format("{} has no meaning with \"{}\"; leave it out.", option,
+                                                    subcommand->get_name()));
+            }
+        }
+    }
+    for (const auto* path : {&dataDirectory, &contentDirectory}) {
+        if (*path && (*path)->empty()) {
+            return CommandLineError(
+                fmt::format("{} needs a folder; an empty one would mean the current folder.",
+                            path == &dataDirectory ? "--data-dir" : "--content"));
+        }
+    }
+
+    std::string error;
+    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> frames;
+    std::optional<int> level;
+    ReadNumber(seedText, "--seed", 0, std::numeric_limits<std::uint64_t>::max(), seed, error);
+    if (framesText) {
+        frames.emplace();
+        ReadNumber(framesText, "--frames", 0, kMaxFrames, *frames, error);
+    }
+    if (demoFrames) {
+        frames.emplace();
+        ReadNumber(demoFrames, "--frames", 0, kMaxFrames, *frames, error);
+    }
+    if (levelText) {
+        level.emplace();
+        ReadNumber(levelText, "--level", 0, Scripts::Objects::kTopLevelIndex, *level, error);
+    }
+    ReadNumber(shotLevel, "--level", 0, Scripts::Objects::kTopLevelIndex, shot.level, error);
+    ReadNumber(shotFrames, "--frames", 0, kMaxFrames, shot.frames, error);
+    ReadNumber(shotWidth, "--width", 1, kMaxPictureSide, shot.size.x, error);
+    ReadNumber(shotHeight, "--height", 1, kMaxPictureSide, shot.size.y, error);
+    if (!error.empty()) {
+        return CommandLineError(error);
+    }
+    headless = headless || demoHeadless;
+    const bool windowed = !screenshot->parsed() && !driver->parsed() && !checkLevels->parsed() && !headless;
+    if (windowed && frames) {
+        return CommandLineError("--frames needs --headless: the window runs until it is closed.");
+    }
 
     App::SessionOptions options;
     options.dataDirectory = App::ResolveDataDirectory(dataDirectory);
@@ -97,8 +198,8 @@ int main(int argc, char** argv) {
             Content::LoadGameContent(options.content.directory, options.content);
         !errors.empty()) {
         std::fprintf(stderr, "The game cannot start on this content:\n");
-        for (const Content::ContentError& error : errors) {
-            std::fprintf(stderr, "  %s\n", error.ToString().c_str());
+        for (const Content::ContentError& contentError : errors) {
+            std::fprintf(stderr, "  %s\n", contentError.ToString().c_str());
         }
         return 2;
     }
@@ -120,7 +221,10 @@ int main(int argc, char** argv) {
         options.recordSdk = true;
     }
     if (headless) {
-        return App::RunHeadless(std::move(options), frames);
+        App::HeadlessOptions run;
+        run.frames = frames;
+        run.level = level;
+        return App::RunHeadless(std::move(options), run);
     }
     App::WindowOptions window;
     window.level = level;

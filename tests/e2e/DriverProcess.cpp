@@ -16,7 +16,7 @@ namespace {
 constexpr int kReadTimeoutMilliseconds = 60'000;
 }
 
-DriverProcess::DriverProcess(const std::vector<std::string>& arguments) {
+DriverProcess::DriverProcess(const std::vector<std::string>& arguments, Reads reads) {
     int toChild[2];
     int fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
@@ -27,7 +27,13 @@ DriverProcess::DriverProcess(const std::vector<std::string>& arguments) {
     _pid = fork();
     if (_pid == 0) {
         dup2(toChild[0], STDIN_FILENO);
-        dup2(fromChild[1], STDOUT_FILENO);
+        if (reads == Reads::StandardOutput) {
+            dup2(fromChild[1], STDOUT_FILENO);
+        } else {
+            dup2(fromChild[1], STDERR_FILENO);
+            const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+            dup2(nowhere, STDOUT_FILENO);
+        }
         std::vector<char*> pointers;
         for (std::string& argument : argv) {
             pointers.push_back(argument.data());

@@ -9,12 +9,16 @@
 
 namespace Tollmere::Testing {
 
-// A `tollmere driver` child process with its stdin and stdout on pipes: write a command line,
-// read the answer line. Reads give up after a generous time so a hung driver fails the test
-// instead of hanging it; the game itself runs on its own frame clock.
+// A `tollmere driver` child process (or any other mode) with its stdin and stdout on pipes:
+// write a command line, read the answer line. Reads give up after a generous time so a hung driver fails the
+// test instead of hanging it; the game itself runs on its own frame clock.
 class DriverProcess {
 public:
-    explicit DriverProcess(const std::vector<std::string>& arguments);
+    // Which of the child's outputs ReadLine reads; the other goes to /dev/null when it is
+    // stderr that is read (the other modes write their log there).
+    enum class Reads { StandardOutput, StandardError };
+
+    explicit DriverProcess(const std::vector<std::string>& arguments, Reads reads = Reads::StandardOutput);
     ~DriverProcess();
     DriverProcess(const DriverProcess&) = delete;
     DriverProcess& operator=(const DriverProcess&) = delete;

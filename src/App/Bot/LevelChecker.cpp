@@ -8,6 +8,7 @@
 
 #include "App/Bot/LevelSolution.h"
 #include "App/Bot/RouteDrawing.h"
+#include "App/StopSignals.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Signal.h"
@@ -241,6 +242,10 @@ int RunCheckLevels(const SessionOptions& options) {
     const std::size_t count = options.content.levels.size() + options.content.fakeLevels.size();
     std::size_t shortOfThreeStars = 0;
     for (std::size_t index = 0; index < count; ++index) {
+        if (StopSignals::Requested()) {
+            std::printf("Stopped by %s after %zu of %zu levels.\n", StopSignals::Name(), index, count);
+            return 3;
+        }
         const LevelCheck check = CheckLevel(options, static_cast<int>(index));
         std::printf("%s\n", DescribeLevelCheck(check).c_str());
         std::fflush(stdout);

@@ -38,7 +38,7 @@ std::vector<LevelCheck> CheckAllLevels(const SessionOptions& options, const Leve
 std::string DescribeLevelCheck(const LevelCheck& check);
 
 // The check-levels command: one line per level on stdout; 0 only when every level is won
-// with 3 stars.
+// with 3 stars, 3 when SIGINT or SIGTERM stopped it between two levels.
 int RunCheckLevels(const SessionOptions& options);
 
 }  // namespace Tollmere::App

@@ -8,25 +8,17 @@
 #include "App/Driver/GameFeatures.h"
 #include "App/Driver/LineReader.h"
 #include "App/Driver/SignalRecorder.h"
+#include "App/StopSignals.h"
 #include "Platform/Services/DateText.h"
 
 namespace Tollmere::App {
 
 namespace {
 
-std::atomic<bool> g_stopRequested{false};
-void RequestStop(int) {
-    g_stopRequested = true;
-}
-
 // SIGTERM and SIGINT stay blocked except while waiting for input (see LineReader), so the game
 // quits between commands, properly. Returns the mask to wait under.
 sigset_t InstallStopHandlers() {
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    StopSignals::Install();
     // A reader that went away shows as a failed write, not as a kill in the middle of a frame.
     std::signal(SIGPIPE, SIG_IGN);
 
@@ -73,7 +65,7 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
     Driver driver(session, signals, registry);
 
     bool writing = WriteLine(output, Driver::kReadyLine);
-    LineReader reader(input, g_stopRequested, waitMask);
+    LineReader reader(input, StopSignals::Flag(), waitMask);
     std::string line;
     while (writing && !driver.HasQuit()) {
         const LineReader::Result result = reader.Next(line);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "App/StopSignals.h"
 #include "App/Window/GlSurface.h"
 #include "App/Window/GlWindow.h"
 #include "App/Window/LevelJump.h"
@@ -117,12 +118,22 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         engine.Scenes().LoadSceneAsync(RenderTestScene::kSceneIndex);
     }
     LevelJump jump(options.level);
-    for (int frame = 0; frame < kMaxFramesToReachScene && engine.Scenes().ActiveSceneIndex() != *target;
+    for (int frame = 0; frame < kMaxFramesToReachScene && engine.Scenes().ActiveSceneIndex() != *target &&
+                        !StopSignals::Requested();
          ++frame) {
         if (*target == LevelJump::kLevelScene) {
             jump.Update(game);
         }
         game.RunFrames(1);
+    }
+    const auto stopped = [&] {
+        std::fprintf(stderr, "Stopped by %s before the picture was drawn; nothing was written.\n",
+                     StopSignals::Name());
+        game.Quit();
+        return 6;
+    };
+    if (StopSignals::Requested()) {
+        return stopped();
     }
     if (engine.Scenes().ActiveSceneIndex() != *target) {
         std::fprintf(stderr, "Scene %s was not reached within %d frames.\n", options.scene.c_str(),
@@ -130,7 +141,12 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         game.Quit();
         return 4;
     }
-    game.RunFrames(static_cast<std::uint64_t>(options.frames));
+    for (int frame = 0; frame < options.frames && !StopSignals::Requested(); ++frame) {
+        game.RunFrames(1);
+    }
+    if (StopSignals::Requested()) {
+        return stopped();
+    }
 
     renderer->SetRecordTexts(options.report);
     renderer->Draw(engine.ActiveScene());

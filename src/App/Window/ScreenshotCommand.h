@@ -23,7 +23,8 @@ struct ScreenshotOptions {
 };
 
 // Renders a scene offscreen after some frames and writes it as an RGB PNG. Exit code: 0 done,
-// 2 bad options, 3 no GL or no font, 4 the scene was not reached, 5 the file was not written.
+// 2 bad options, 3 no GL or no font, 4 the scene was not reached, 5 the file was not written,
+// 6 stopped by SIGINT or SIGTERM before drawing (after a proper quit).
 int RunScreenshot(SessionOptions session, const ScreenshotOptions& options);
 
 }  // namespace Tollmere::App

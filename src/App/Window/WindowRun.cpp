@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "App/StopSignals.h"
 #include "App/Window/FramePacer.h"
 #include "App/Window/GlSurface.h"
 #include "App/Window/GlWindow.h"
@@ -123,11 +124,11 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
     double last = SecondsNow();
     bool running = true;
     bool redraw = true;
-    while (running && !engine.HasQuit()) {
+    while (running && !engine.HasQuit() && !StopSignals::Requested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) {
-                running = false;  // the window closed, or SIGTERM / SIGINT, which SDL turns into this
+                running = false;  // the window closed (SIGTERM and SIGINT come through StopSignals)
             } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                          event.window.event == SDL_WINDOWEVENT_EXPOSED)) {
                 redraw = true;

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DriverProcess.h"
+#include "Platform/Services/Log.h"
+#include "Platform/Store/SettingsStore.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
+#define TOLLMERE_SKIP_CHILD_RENDERING 1
+#endif
+
+namespace Tollmere::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Outcome RunTollmere(const std::vector<std::string>& arguments, const fs::path& workingDirectory) {
+    std::string command = "cd '" + workingDirectory.string() + "' && '" + std::string(TOLLMERE_BINARY) + "'";
+    for (const std::string& argument : arguments) {
+        command += " '" + argument + "'";
+    }
+    command += " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "could not start " << command;
+        return outcome;
+    }
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        outcome.output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+// Each refused command line stops at once with one short sentence that names the option, and
+// leaves nothing behind: not a frame is run, not a file is written.
+TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
+    TemporaryDirectory folder;
+    const std::string content = TOLLMERE_SOURCE_CONTENT_DIR;
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* sentence;  // a part of the output
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "18446744073709551616"},
+         "--frames takes a whole number from 0 to 1000000000"},
+        {{"--headless", "--frames", "abc"}, "not \"abc\""},
+        {{"--headless", "--frames", "-5"}, "not \"-5\""},
+        {{"--headless", "--frames", "1.5"}, "not \"1.5\""},
+        {{"--headless", "--level", "999"},
+         "--level takes a whole number from 0 to 99; 999 is out of that range"},
+        {{"--level", "2147483647"}, "--level takes a whole number from 0 to 99"},
+        {{"--frames", "10"}, "--frames needs --headless"},
+        {{"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--headless", "--frames", "1", "--content", ""}, "--content needs a folder"},
+        {{"--headless", "--frames", "1", "driver"}, "--headless has no meaning with \"driver\""},
+        {{"--level", "3", "check-levels"}, "--level has no meaning with \"check-levels\""},
+        {{"driver", "--seed", "99999999999999999999999"}, "--seed takes a whole number"},
+        {{"screenshot", "--scene", "2", "--level", "100", "--out", "x.png"},
+         "--level takes a whole number from 0 to 99"},
+        {{"screenshot", "--scene", "1", "--width", "0", "--out", "x.png"},
+         "--width takes a whole number from 1"},
+        {{"demo", "menu-template", "--frames", "5"}, "--frames needs --headless"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        if (std::find(arguments.begin(), arguments.end(), "--content") == arguments.end() &&
+            std::find(arguments.begin(), arguments.end(), "driver") == arguments.end()) {
+            arguments.insert(arguments.begin(), {"--content", content});
+        }
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += " " + argument;
+        }
+        const Outcome outcome = RunTollmere(arguments, folder.Path());
+        EXPECT_EQ(outcome.exitCode, 2) << shown << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.sentence), std::string::npos) << shown << ": " << outcome.output;
+        EXPECT_LT(outcome.output.size(), 300u) << shown << ": " << outcome.output;
+        EXPECT_TRUE(fs::is_empty(folder.Path())) << shown << ": wrote into the working folder";
+    }
+}
+
+// The window, the screenshot and a headless run without --frames all end the same way on
+// SIGINT or SIGTERM: the frame finishes, the quit hooks run and the store is flushed.
+TEST(StopSignals, HeadlessWithoutFramesRunsUntilASignalThenQuitsProperly) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        TemporaryDirectory data;
+        DriverProcess game(
+            {"--headless", "--data-dir", data.Path().string(), "--content", TOLLMERE_SOURCE_CONTENT_DIR},
+            DriverProcess::Reads::StandardError);
+        // The log is echoed on stderr; the main screen is up once the switch to it is logged.
+        std::optional<std::string> line;
+        while ((line = game.ReadLine()) &&
+               line->find("Switched from scene 0 to scene 1") == std::string::npos) {
+        }
+        ASSERT_TRUE(line) << "the main screen never came";
+        signal == SIGTERM ? game.Terminate() : game.Interrupt();
+        EXPECT_EQ(game.Wait(), 0) << strsignal(signal);
+        // The switches' defaults are set in memory at start and only a proper quit writes them.
+        Platform::Log log;
+        const auto store = Platform::SettingsStore::Open(data.Path(), log);
+        EXPECT_TRUE(store->HasKey("music_on")) << strsignal(signal) << ": the store was not flushed";
+    }
+}
+
+TEST(StopSignals, AScreenshotThatIsStoppedQuitsProperlyAndWritesNothing) {
+#ifdef TOLLMERE_SKIP_CHILD_RENDERING
+    GTEST_SKIP() << "the sanitizer build does not run the GL driver in a child";
+#endif
+    TemporaryDirectory folder;
+    const fs::path picture = folder.Path() / "shot.png";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    DriverProcess shot(
+        {"screenshot", "--scene", "1", "--frames", "100000000", "--out", picture.string(), "--data-dir",
+         (folder.Path() / "data").string(), "--content", TOLLMERE_SOURCE_CONTENT_DIR},
+        DriverProcess::Reads::StandardError);
+    std::optional<std::string> line;
+    while ((line = shot.ReadLine()) && line->find("Switched from scene 0 to scene 1") == std::string::npos) {
+    }
+    ASSERT_TRUE(line) << "the main screen never came";
+    shot.Terminate();
+    while ((line = shot.ReadLine()) && line->find("Stopped by SIGTERM") == std::string::npos) {
+    }
+    EXPECT_TRUE(line) << "no word of the stop";
+    EXPECT_EQ(shot.Wait(), 6);
+    EXPECT_FALSE(fs::exists(picture));
+    Platform::Log log;
+    EXPECT_TRUE(Platform::SettingsStore::Open(folder.Path() / "data", log)->HasKey("music_on"));
+}
+
+}  // namespace
+}  // namespace Tollmere::Testing
