@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "App/StopSignals.h"
 #include "App/Window/FramePacer.h"
@@ -16,6 +17,7 @@
 #include "Platform/Audio/SdlMixerAudioDevice.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Input/PointerInput.h"
+#include "Platform/Render/DrawFingerprint.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Services/SdlHaptics.h"
 
@@ -124,6 +126,8 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
     double last = SecondsNow();
     bool running = true;
     bool redraw = true;
+    std::optional<std::uint64_t> shownDigest;
+    std::uint64_t pendingDigest = 0;
     while (running && !engine.HasQuit() && !StopSignals::Requested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -158,9 +162,22 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
         if (rumble) {
             rumble->Update();
         }
-        if ((frames > 0 || redraw) && !engine.HasQuit()) {
+        // A frame that would look like the one on the screen is not drawn again: a still screen
+        // costs no drawing, only the digest.
+        bool changed = redraw;
+        if (frames > 0 && !redraw && !engine.HasQuit()) {
+            const std::uint64_t digest =
+                engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
+            changed = !shownDigest || digest != *shownDigest;
+            pendingDigest = digest;
+        }
+        if (changed && !engine.HasQuit()) {
+            if (redraw) {
+                pendingDigest = engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
+            }
             renderer->Draw(engine.ActiveScene());
             window->Swap();
+            shownDigest = pendingDigest;
             redraw = false;
             if (options.exitAfterFirstFrame &&
                 engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
