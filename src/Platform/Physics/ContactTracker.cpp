@@ -11,21 +11,14 @@ namespace Tollmere::Platform {
 
 namespace {
 
-bool Less(ObjectId a, ObjectId b) {
-    return std::tie(a.index, a.generation) < std::tie(b.index, b.generation);
-}
-
 template <class P>
 bool PairLess(const P& a, const P& b) {
-    if (a.first != b.first) {
-        return Less(a.first, b.first);
-    }
-    return Less(a.second, b.second);
+    return std::tie(a.firstSerial, a.secondSerial) < std::tie(b.firstSerial, b.secondSerial);
 }
 
 template <class P>
 bool SameKey(const P& a, const P& b) {
-    return a.first == b.first && a.second == b.second;
+    return a.firstSerial == b.firstSerial && a.secondSerial == b.secondSerial;
 }
 
 bool InWorld(const Collider* collider) {
@@ -81,13 +74,13 @@ void ContactTracker::Begin() {
     _current.clear();
 }
 
-void ContactTracker::Note(const Collider& a, const Collider& b, bool isTriggerPair) {
-    ObjectId first = a.Id();
-    ObjectId second = b.Id();
-    if (Less(second, first)) {
-        std::swap(first, second);
+void ContactTracker::Note(std::uint64_t serialA, const Collider& a, std::uint64_t serialB, const Collider& b,
+                          bool isTriggerPair) {
+    if (serialB < serialA) {
+        _current.push_back(Pair{serialB, serialA, b.Id(), a.Id(), isTriggerPair});
+    } else {
+        _current.push_back(Pair{serialA, serialB, a.Id(), b.Id(), isTriggerPair});
     }
-    _current.push_back(Pair{first, second, isTriggerPair});
 }
 
 void ContactTracker::Finish(std::vector<Event>& events) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Platform/Core/Object.h"
@@ -25,9 +26,11 @@ public:
     };
 
     // Collection of one step's contacts: Begin, Note for every touching pair (repeats are
-    // fine), then Finish, which yields the events in the order of the pair keys.
+    // fine), then Finish, which yields the events in the order of the pair keys. A pair's key
+    // is its colliders' world serials (see PhysicsWorld), smaller first.
     void Begin();
-    void Note(const Collider& a, const Collider& b, bool isTriggerPair);
+    void Note(std::uint64_t serialA, const Collider& a, std::uint64_t serialB, const Collider& b,
+              bool isTriggerPair);
     void Finish(std::vector<Event>& events);
 
     void Forget(ObjectId collider);
@@ -39,6 +42,8 @@ public:
 
 private:
     struct Pair {
+        std::uint64_t firstSerial = 0;
+        std::uint64_t secondSerial = 0;
         ObjectId first;
         ObjectId second;
         bool trigger = false;

@@ -45,6 +45,8 @@ enum class ObjectRole : int { StaticCollider = 1, BodySolids = 2, BodyTriggers =
 
 struct ColliderEntry {
     Collider* collider = nullptr;
+    // Given by the world as the collider joins it; orders the collider's contact pairs.
+    std::uint64_t serial = 0;
     std::unique_ptr<btBoxShape> shape;
     // Exactly one placement: a static object of its own, or a child of a body's compound.
     std::unique_ptr<btCollisionObject> staticObject;

@@ -218,7 +218,7 @@ void PhysicsWorld::CollectContacts() {
             const bool dynamic =
                 (a->body && !a->body->body->_isKinematic) || (b->body && !b->body->body->_isKinematic);
             if (trigger || dynamic) {
-                _contacts.Note(*a->collider, *b->collider, trigger);
+                _contacts.Note(a->serial, *a->collider, b->serial, *b->collider, trigger);
             }
         }
     }

@@ -94,6 +94,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     auto owned = std::make_unique<ColliderEntry>();
     ColliderEntry& entry = *owned;
     entry.collider = &collider;
+    entry.serial = _nextColliderSerial++;
     entry.shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
     entry.registryIndex = _colliders.size();
     _colliders.push_back(std::move(owned));

@@ -105,6 +105,9 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> _bodies;
     std::vector<ContactTracker::Event> _events;
     ContactTracker _contacts;
+    // Numbers colliders as they join this world: the order of contact events, which must
+    // depend on the scene alone and never on what the process allocated before.
+    std::uint64_t _nextColliderSerial = 1;
     bool _boundsStale = false;
     bool _staleStatics = false;
 };
