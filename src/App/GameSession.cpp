@@ -46,6 +46,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     services.random = _random.get();
     services.haptics = _haptics ? _haptics.get() : _options.deviceHaptics.get();
     services.sdk = _sdk.get();
+    services.raiseTap = _options.raiseTap;
     services.onFrameStart = [this](std::uint64_t frame, double seconds) {
         if (_manualClock) {
             AdvanceManualClock(seconds);

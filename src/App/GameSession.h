@@ -34,6 +34,8 @@ struct SessionOptions {
     bool recordSdk = false;  // a recorder instead of the analytics file
     bool echoLog = false;
     bool persistentStore = true;  // false: an in-memory store (tests)
+    // Sees every raise of the session's engine, from scene 0's build on.
+    Platform::RaiseTap raiseTap;
 };
 
 // One run of the game: its services, its engine and its scenes, started in scene 0.

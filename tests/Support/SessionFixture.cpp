@@ -17,7 +17,6 @@ SessionFixture::SessionFixture() {
 }
 
 SessionFixture::~SessionFixture() {
-    SetRaiseTap(nullptr);
     session.reset();
 }
 
@@ -30,7 +29,7 @@ void SessionFixture::Start() {
     if (adjustContent) {
         adjustContent(options.content);
     }
-    SetRaiseTap([this](std::string_view name, const SignalArgument& argument) {
+    options.raiseTap = [this](std::string_view name, const SignalArgument& argument) {
         std::string entry(name);
         if (const int* number = std::get_if<int>(&argument)) {
             entry += "(" + std::to_string(*number) + ")";
@@ -41,7 +40,7 @@ void SessionFixture::Start() {
         }
         raises.push_back(std::move(entry));
         raiseFrames.push_back(session ? session->GetEngine().Clock().frame : 0);
-    });
+    };
     session = std::make_unique<App::GameSession>(options);
 }
 

@@ -28,11 +28,13 @@ constexpr int kLevelScene = 2;
 constexpr std::uint64_t kSettleFrames = 60;
 constexpr std::uint64_t kMostFramesToMainScreen = 600;
 
-// The raises the bot cares about, seen through the raise tap for the length of one check.
+// The raises the bot cares about, seen through the check's session's raise tap; a tap the caller
+// gave the session still sees every raise. The watch must outlive the session.
 class OutcomeWatch {
 public:
-    OutcomeWatch() : _previous(Platform::GetRaiseTap()) {
-        Platform::SetRaiseTap([this](std::string_view signal, const Platform::SignalArgument& argument) {
+    explicit OutcomeWatch(Platform::RaiseTap previous) : _previous(std::move(previous)) {}
+    Platform::RaiseTap Tap() {
+        return [this](std::string_view signal, const Platform::SignalArgument& argument) {
             if (_previous) {
                 _previous(signal, argument);
             }
@@ -43,9 +45,8 @@ public:
             } else if (signal == "LevelSignals.OnFailedMove") {
                 failed = true;
             }
-        });
+        };
     }
-    ~OutcomeWatch() { Platform::SetRaiseTap(_previous); }
     OutcomeWatch(const OutcomeWatch&) = delete;
     OutcomeWatch& operator=(const OutcomeWatch&) = delete;
 
@@ -165,7 +166,8 @@ LevelCheck CheckLevel(const SessionOptions& base, int index, const LevelCheckOpt
     options.recordHaptics = true;
     options.recordSdk = true;
     options.deviceHaptics = nullptr;
-    OutcomeWatch watch;
+    OutcomeWatch watch(options.raiseTap);
+    options.raiseTap = watch.Tap();
     GameSession session(std::move(options));
 
     // From the main screen, as the level button opens a level.

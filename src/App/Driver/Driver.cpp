@@ -60,10 +60,24 @@ Json Driver::HandleCommand(const Json& command) {
     } catch (const CommandError& error) {
         return Refusal(error.what());
     } catch (const std::exception& error) {
-        // A fault below the driver; the game is still in a consistent state between frames.
-        return Refusal(
-            fmt::format("The command failed inside the game ({}); see the log for details.", error.what()));
+        return Failure(error.what());
+    } catch (...) {
+        return Failure("an exception that is not a std::exception");
     }
+}
+
+// A fault below the driver. Between frames the game is still whole and the driver goes on; an
+// exception out of a frame left the rest of that frame unrun, so the session ends.
+Json Driver::Failure(std::string_view what) {
+    if (!_context.session.GetEngine().FrameWasInterrupted()) {
+        return Refusal(fmt::format("The command failed inside the game ({}); see the log for details.", what));
+    }
+    _failed = true;
+    Json answer = Refusal(fmt::format("A frame stopped part-way on an exception ({}); the rest of that frame "
+                                      "never ran, so the game cannot go on and the driver ends.",
+                                      what));
+    answer["fatal"] = true;
+    return answer;
 }
 
 Json Driver::Dispatch(const Json& command) {
@@ -94,6 +108,8 @@ Json Driver::Dispatch(const Json& command) {
 }
 
 void Driver::Quit() {
+    // A failed session is not quit as the game quits: its quit hooks and its save would run on
+    // a half-run frame's state.
     if (HasQuit()) {
         return;
     }

@@ -22,8 +22,11 @@ public:
     // The answer as JSON, for a line already parsed.
     Json HandleCommand(const Json& command);
 
-    // After "quit": the game has quit and no further line is read.
-    bool HasQuit() const { return _context.quitRequested; }
+    // After "quit", or after a frame failed: no further line is read.
+    bool HasQuit() const { return _context.quitRequested || _failed; }
+    // An exception left a frame part-way: the session ended with an error answer, and the
+    // driver's process exits non-zero.
+    bool Failed() const { return _failed; }
     // Ends the run as "quit" does; for the end of input. Does nothing after a quit.
     void Quit();
 
@@ -31,9 +34,11 @@ public:
 
 private:
     Json Dispatch(const Json& command);
+    Json Failure(std::string_view what);
 
     DriverContext _context;
     const DriverRegistry& _registry;
+    bool _failed = false;
 };
 
 }  // namespace Tollmere::App

@@ -58,6 +58,7 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
 
     // Before the session, so the raises of scene 0's build are recorded too.
     SignalRecorder signals;
+    options.raiseTap = signals.Tap();
     GameSession session(std::move(options));
     DriverRegistry registry;
     RegisterBuiltInCommands(registry);
@@ -84,7 +85,7 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
         }
     }
     driver.Quit();
-    return 0;
+    return driver.Failed() ? 1 : 0;
 }
 
 }  // namespace Tollmere::App

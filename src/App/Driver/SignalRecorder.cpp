@@ -1,19 +1,11 @@
 #include "App/Driver/SignalRecorder.h"
 
-#include "Platform/Core/Assert.h"
 #include "Platform/Core/Engine.h"
 
 namespace Tollmere::App {
 
-SignalRecorder::SignalRecorder() {
-    TOLLMERE_ASSERT(!Platform::GetRaiseTap(), "only one signal recorder may hold the raise tap");
-    Platform::SetRaiseTap([this](std::string_view signal, const Platform::SignalArgument& argument) {
-        Record(signal, argument);
-    });
-}
-
-SignalRecorder::~SignalRecorder() {
-    Platform::SetRaiseTap(nullptr);
+Platform::RaiseTap SignalRecorder::Tap() {
+    return [this](std::string_view signal, const Platform::SignalArgument& argument) { Record(signal, argument); };
 }
 
 void SignalRecorder::Record(std::string_view signal, const Platform::SignalArgument& argument) {

@@ -10,8 +10,8 @@
 namespace Tollmere::App {
 
 // Records every raise of every signal, in order, through the raise tap: the driver's event log.
-// One recorder may exist at a time; it holds the tap from construction to destruction, so make
-// it before the game starts to see the raises of the first scene's build.
+// Give its tap to the session (SessionOptions::raiseTap) to see the raises of the first scene's
+// build too; the recorder must outlive that session.
 class SignalRecorder {
 public:
     struct Event {
@@ -21,14 +21,16 @@ public:
         Platform::SignalArgument argument;
     };
 
-    SignalRecorder();
-    ~SignalRecorder();
+    SignalRecorder() = default;
     SignalRecorder(const SignalRecorder&) = delete;
     SignalRecorder& operator=(const SignalRecorder&) = delete;
 
     // Events with index >= since that are still kept, oldest first.
     std::vector<Event> EventsSince(std::uint64_t since) const;
     std::uint64_t NextIndex() const { return _nextIndex; }
+
+    // The tap that records into this recorder.
+    Platform::RaiseTap Tap();
 
     // Only the newest events are kept, so a reader that fell far behind sees a gap in the indices
     // rather than the driver's memory growing without bound.

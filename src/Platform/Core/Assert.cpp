@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace Tollmere::Platform {
 
@@ -10,6 +9,10 @@ namespace {
 AssertHandler& Handler() {
     static AssertHandler handler;
     return handler;
+}
+
+void PrintFailure(const char* file, int line, const std::string& message) {
+    std::fprintf(stderr, "%s:%d: assertion failed: %s\n", file, line, message.c_str());
 }
 }  // namespace
 
@@ -20,10 +23,17 @@ void SetAssertHandler(AssertHandler handler) {
 void AssertFailed(const char* file, int line, const std::string& message) {
     if (Handler()) {
         Handler()(file, line, message);
-        // A replaced handler that returns must not let the broken state run on.
-        throw std::logic_error(message);
+        return;
     }
-    std::fprintf(stderr, "%s:%d: assertion failed: %s\n", file, line, message.c_str());
+    PrintFailure(file, line, message);
+    std::abort();
+}
+
+void AssertFailedFatally(const char* file, int line, const std::string& message) {
+    if (Handler()) {
+        Handler()(file, line, message);
+    }
+    PrintFailure(file, line, message);
     std::abort();
 }
 

@@ -6,6 +6,7 @@
 namespace Tollmere::Platform {
 
 Behaviour::~Behaviour() {
+    ReleaseSubscriptions();
     if (Engine* engine = Engine::CurrentOrNull()) {
         engine->Routines().ForgetOwner(Id());
     }
@@ -31,6 +32,26 @@ void Behaviour::Invoke(std::function<void()> call, float seconds) {
         return;
     }
     Engine::Current().Routines().Invoke(Id(), std::move(call), seconds);
+}
+
+void Behaviour::ReleaseSubscriptions() {
+    // Swapped out first: a remove never calls back, but the list must not change under the loop.
+    std::vector<SignalSubscription> subscriptions;
+    subscriptions.swap(_subscriptions);
+    // Last first, so that an operation subscribed twice comes out in the order Remove expects.
+    for (auto it = subscriptions.rbegin(); it != subscriptions.rend(); ++it) {
+        if (std::shared_ptr<const void> alive = it->signalLife.lock()) {
+            it->remove(it->signal, it->listener, it->operation);
+        }
+    }
+}
+
+void Behaviour::ReleaseOnDeactivate() {
+    // Routines end with their owner's activity; delayed calls do not.
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->Routines().StopAll(Id());
+    }
+    ReleaseSubscriptions();
 }
 
 }  // namespace Tollmere::Platform

@@ -22,7 +22,6 @@ public:
 
     // Activated and not being destroyed: it takes part in the frame.
     bool IsActive() const { return _activated && !_destroying; }
-    bool IsDestroying() const { return _destroying; }
 
     virtual void OnCreate() {}
     virtual void OnActivate() {}
@@ -43,11 +42,13 @@ private:
     friend class SceneObject;
     friend class Lifecycle;
 
+    // Runs as the component is deactivated, before OnDeactivate: what its activity owned ends.
+    virtual void ReleaseOnDeactivate() {}
+
     SceneObject* _owner = nullptr;
     bool _created = false;
     bool _activated = false;
     bool _hadFirstFrame = false;
-    bool _destroying = false;
     std::uint64_t _activatedFrame = 0;
     std::int64_t _activeListIndex = -1;
 };

@@ -1,5 +1,7 @@
 #include "Platform/Core/Engine.h"
 
+#include <exception>
+
 #include "Platform/Core/Assert.h"
 #include "Platform/Core/Lifecycle.h"
 #include "Platform/Core/Scene.h"
@@ -52,11 +54,45 @@ Engine* Engine::CurrentOrNull() {
     return g_current;
 }
 
-// The frame, in the one order that every component and test may rely on.
+// Marks the frame as running for its whole length, and notes a frame that an exception cut short.
+class Engine::FrameGuard {
+public:
+    explicit FrameGuard(Engine& engine) : _engine(engine), _exceptions(std::uncaught_exceptions()) {
+        _engine._inFrame = true;
+    }
+    ~FrameGuard() {
+        _engine._inFrame = false;
+        if (std::uncaught_exceptions() > _exceptions) {
+            _engine._frameInterrupted = true;
+        }
+    }
+    FrameGuard(const FrameGuard&) = delete;
+    FrameGuard& operator=(const FrameGuard&) = delete;
+
+private:
+    Engine& _engine;
+    int _exceptions;
+};
+
 void Engine::RunFrame(double seconds) {
+    if (!TOLLMERE_CHECK(!_inFrame, "RunFrame was called from inside a frame; frames never nest") ||
+        !TOLLMERE_CHECK(!_frameInterrupted, "RunFrame was called after a frame was cut short by an exception")) {
+        return;
+    }
     if (_hasQuit) {
         return;
     }
+    {
+        FrameGuard guard(*this);
+        RunSteps(seconds);
+    }
+    if (_quitRequested) {
+        QuitNow();
+    }
+}
+
+// The frame, in the one order that every component and test may rely on.
+void Engine::RunSteps(double seconds) {
     _clock.BeginFrame(seconds);
     _services.log->SetFrame(_clock.frame);
     if (_services.onFrameStart) {
@@ -121,6 +157,14 @@ void Engine::RunBehaviours() {
 }
 
 void Engine::Quit() {
+    if (_inFrame) {
+        _quitRequested = true;
+        return;
+    }
+    QuitNow();
+}
+
+void Engine::QuitNow() {
     if (_hasQuit) {
         return;
     }

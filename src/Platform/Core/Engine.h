@@ -8,6 +8,7 @@
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/SceneManager.h"
+#include "Platform/Core/Signal.h"
 #include "Platform/Core/Templates.h"
 
 namespace Tollmere::Platform {
@@ -39,6 +40,8 @@ struct EngineServices {
     // driven by frames (headless, driver, tests) it moves the clock on, and recorders stamp
     // what they record with the frame.
     std::function<void(std::uint64_t frame, double seconds)> onFrameStart;
+    // Sees every signal raise from the first build on (the driver's event log); may be empty.
+    RaiseTap raiseTap;
 };
 
 // Owns everything one run of the game needs and runs its frames. One engine is current at a
@@ -53,11 +56,20 @@ public:
     static Engine& Current();
     static Engine* CurrentOrNull();
 
-    // One whole frame, in the fixed order documented in Engine.cpp.
+    // One whole frame, in the fixed order documented in Engine.cpp. Refused (a failed check)
+    // when called from inside a frame, and after a frame was cut short by an exception: the
+    // rest of that frame never ran, so the game is in no state to go on.
     void RunFrame(double seconds = 1.0 / 60.0);
-    // Quit hooks, store flush, tear-down. Safe to call once; later calls do nothing.
+    // Quit hooks, store flush, tear-down. Safe to call once; later calls do nothing. Called
+    // during a frame, it takes effect at the end of that frame, after the scene switch step, so
+    // nothing is torn down under running code.
     void Quit();
     bool HasQuit() const { return _hasQuit; }
+
+    // Between the start and the end of RunFrame.
+    bool IsInFrame() const { return _inFrame; }
+    // An exception left RunFrame part-way; the engine runs no further frame.
+    bool FrameWasInterrupted() const { return _frameInterrupted; }
 
     SceneManager& Scenes() { return _scenes; }
     Scene* ActiveScene() { return _scenes.ActiveScene(); }
@@ -75,6 +87,8 @@ public:
     Random& GetRandom() const { return *_services.random; }
     Haptics& GetHaptics() const { return *_services.haptics; }
     PublisherSdk& Sdk() const { return *_services.sdk; }
+    const RaiseTap& GetRaiseTap() const { return _services.raiseTap; }
+    void SetRaiseTap(RaiseTap tap) { _services.raiseTap = std::move(tap); }
 
     // Deferred destroy: takes effect at the end of the frame in which it is due.
     void Destroy(SceneObject& object, float delaySeconds = 0.0f);
@@ -98,8 +112,12 @@ private:
         bool immediate = true;
     };
 
+    class FrameGuard;
+
+    void RunSteps(double seconds);
     void RunBehaviours();
     void ApplyDueDestroys();
+    void QuitNow();
 
     EngineServices _services;
     FrameClock _clock;
@@ -114,6 +132,9 @@ private:
     int _buildDepth = 0;
     std::vector<Ref<SceneObject>> _touchedWhileBuilding;
     bool _hasQuit = false;
+    bool _quitRequested = false;
+    bool _inFrame = false;
+    bool _frameInterrupted = false;
     Engine* _previousCurrent = nullptr;
 };
 

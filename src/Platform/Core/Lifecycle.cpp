@@ -139,10 +139,7 @@ void Lifecycle::DeactivateComponent(Component& component) {
         scene._activationOrder[static_cast<std::size_t>(component._activeListIndex)].Reset();
     }
     component._activeListIndex = -1;
-    // Routines end with their owner's activity; delayed calls do not.
-    if (dynamic_cast<Behaviour*>(&component)) {
-        scene.GetEngine().Routines().StopAll(component.Id());
-    }
+    component.ReleaseOnDeactivate();
     component.OnDeactivate();
 }
 

@@ -27,9 +27,17 @@ public:
 
     ObjectId Id() const { return _id; }
 
+    // Marked for destruction at the end of the frame: it gets no further hook, signal or
+    // callback, though its memory is still there.
+    bool IsDestroying() const { return _destroying; }
+
     // Looks an id up; null when the object is gone.
     static Object* Lookup(ObjectId id);
     static std::size_t LiveCount();
+
+protected:
+    // Set by the lifecycle only.
+    bool _destroying = false;
 
 private:
     ObjectId _id;

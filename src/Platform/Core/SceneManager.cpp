@@ -1,5 +1,6 @@
 #include "Platform/Core/SceneManager.h"
 
+#include "Platform/Core/Assert.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Lifecycle.h"
 #include "Platform/Core/Scene.h"
@@ -32,6 +33,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 }
 
 bool SceneManager::LoadImmediately(int buildIndex) {
+    if (!TOLLMERE_CHECK(!_engine.IsInFrame(),
+                        "LoadImmediately was called during a frame, which would tear the scene down under "
+                        "running code; use LoadSceneAsync")) {
+        return false;
+    }
     if (!HasBuilder(buildIndex)) {
         _engine.GetLog().Write("Scene " + std::to_string(buildIndex) +
                                " does not exist; it cannot be opened.");

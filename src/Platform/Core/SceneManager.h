@@ -31,7 +31,7 @@ public:
     // A number without a builder is logged and ignored; its operation reports done at once.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
-    // Builds and activates a scene right away; used once at start-up.
+    // Builds and activates a scene right away; used once at start-up. Refused during a frame.
     bool LoadImmediately(int buildIndex);
 
     Scene* ActiveScene() const { return _active.get(); }

@@ -112,8 +112,6 @@ public:
     std::size_t ComponentCount() const { return _components.size(); }
     Component* GetComponentAt(std::size_t index) const { return _components[index].get(); }
 
-    bool IsDestroying() const { return _destroying; }
-
 private:
     friend class Scene;
     friend class Lifecycle;
@@ -127,7 +125,6 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
-    bool _destroying = false;
     Transform _transform{*this};
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;

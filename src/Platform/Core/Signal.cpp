@@ -1,19 +1,19 @@
 #include "Platform/Core/Signal.h"
 
+#include "Platform/Core/Engine.h"
+
 namespace Tollmere::Platform {
 
-namespace {
-RaiseTap& Tap() {
-    static RaiseTap tap;
-    return tap;
-}
-}  // namespace
-
 void SetRaiseTap(RaiseTap tap) {
-    Tap() = std::move(tap);
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->SetRaiseTap(std::move(tap));
+    }
 }
+
 const RaiseTap& GetRaiseTap() {
-    return Tap();
+    static const RaiseTap none;
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->GetRaiseTap() : none;
 }
 
 }  // namespace Tollmere::Platform

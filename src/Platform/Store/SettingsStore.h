@@ -71,6 +71,9 @@ public:
     // be kept.
     bool Flush();
 
+    // Changes made since the last successful Flush.
+    std::size_t PendingChangeCount() const { return _pending.size(); }
+
     // Every key the store holds, for the automation driver's listing.
     Values All() const { return _values; }
     // False when running without a file it can write.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Core/Assert.h"
 #include "Platform/Tween/TweenService.h"
 
 namespace Tollmere::Platform {
@@ -20,6 +21,17 @@ void Add(TweenId sequence, SequencePart::Placement placement, float seconds, Twe
     if (TweenService* service = TweenService::Owning(sequence)) {
         service->AddToSequence(sequence, SequencePart{placement, 0, seconds, 0.0}, part);
     }
+}
+
+// Callbacks of one tween share one owner: a second one would leave the first's callbacks to run
+// for an object that may be gone.
+bool TakeOwner(TweenState& tween, const Object& owner) {
+    if (!TOLLMERE_CHECK(!tween.owner || tween.owner == owner.Id(),
+                        "a tween's callbacks all belong to one owner")) {
+        return false;
+    }
+    tween.owner = owner.Id();
+    return true;
 }
 
 }  // namespace
@@ -66,24 +78,24 @@ Self& TweenSettings<Self>::SetRelative(bool relative) {
 }
 
 template <class Self>
-Self& TweenSettings<Self>::OnStart(std::function<void()> callback) {
-    if (TweenState* tween = Running(_id)) {
+Self& TweenSettings<Self>::OnStart(const Object& owner, std::function<void()> callback) {
+    if (TweenState* tween = Running(_id); tween && TakeOwner(*tween, owner)) {
         tween->onStart = std::move(callback);
     }
     return Me();
 }
 
 template <class Self>
-Self& TweenSettings<Self>::OnUpdate(std::function<void()> callback) {
-    if (TweenState* tween = Running(_id)) {
+Self& TweenSettings<Self>::OnUpdate(const Object& owner, std::function<void()> callback) {
+    if (TweenState* tween = Running(_id); tween && TakeOwner(*tween, owner)) {
         tween->onUpdate = std::move(callback);
     }
     return Me();
 }
 
 template <class Self>
-Self& TweenSettings<Self>::OnComplete(std::function<void()> callback) {
-    if (TweenState* tween = Running(_id)) {
+Self& TweenSettings<Self>::OnComplete(const Object& owner, std::function<void()> callback) {
+    if (TweenState* tween = Running(_id); tween && TakeOwner(*tween, owner)) {
         tween->onComplete = std::move(callback);
     }
     return Me();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Platform/Core/Object.h"
 #include "Platform/Tween/Ease.h"
 
 namespace Tollmere::Platform {
@@ -44,10 +45,12 @@ public:
 
     // OnStart runs once, when the delay is over; OnUpdate after every change of the value;
     // OnComplete once, when the last loop ends (or when the tween is killed with completion).
-    // Callbacks may start and kill tweens, this one included.
-    Self& OnStart(std::function<void()> callback);
-    Self& OnUpdate(std::function<void()> callback);
-    Self& OnComplete(std::function<void()> callback);
+    // Callbacks may start and kill tweens, this one included. `owner` is the engine object the
+    // callback works on (usually the component that sets it): the tween dies with it and runs
+    // no callback once it is marked for destruction. A tween has one owner for all its callbacks.
+    Self& OnStart(const Object& owner, std::function<void()> callback);
+    Self& OnUpdate(const Object& owner, std::function<void()> callback);
+    Self& OnComplete(const Object& owner, std::function<void()> callback);
 
     // Not yet completed, killed or dead with its target.
     bool IsActive() const;

@@ -30,10 +30,19 @@ T Lerp(T from, T to, float t) {
     return from + (to - from) * t;
 }
 
+// Whether the tween's owner may still be called: none, or alive and not marked for destruction.
+bool OwnerCallable(const TweenState& tween) {
+    if (!tween.owner) {
+        return true;
+    }
+    const Object* owner = Object::Lookup(tween.owner);
+    return owner && !owner->IsDestroying();
+}
+
 // The callback is moved out while it runs: it may replace itself (through its handle), which
 // would otherwise destroy the function that is running.
-void Call(std::function<void()>& callback) {
-    if (!callback) {
+void Call(const TweenState& tween, std::function<void()>& callback) {
+    if (!callback || !OwnerCallable(tween)) {
         return;
     }
     std::function<void()> running = std::move(callback);
@@ -161,8 +170,9 @@ bool TweenService::TargetGone(TweenState& tween) {
         gone = !tween.transform;
     } else if (tween.rect.Id()) {
         gone = !tween.rect;
-    } else if (tween.owner) {
-        gone = Object::Lookup(tween.owner) == nullptr;
+    }
+    if (tween.owner && Object::Lookup(tween.owner) == nullptr) {
+        gone = true;
     }
     if (gone) {
         MarkDead(tween);
@@ -182,7 +192,7 @@ void TweenService::GoTo(TweenState& tween, double time) {
         if (!Start(tween)) {
             return;
         }
-        Call(tween.onStart);
+        Call(tween, tween.onStart);
         if (tween.dead) {
             return;
         }
@@ -201,13 +211,13 @@ void TweenService::GoTo(TweenState& tween, double time) {
     if (!Show(tween, atEnd ? FinalProgress(tween) : ProgressAt(tween, playTime))) {
         return;
     }
-    Call(tween.onUpdate);
+    Call(tween, tween.onUpdate);
     if (tween.dead) {
         return;
     }
     if (atEnd && !tween.finished) {
         tween.finished = true;
-        Call(tween.onComplete);
+        Call(tween, tween.onComplete);
     }
 }
 
@@ -246,7 +256,7 @@ bool TweenService::Start(TweenState& tween) {
             tween.from = glm::vec3(rect->anchoredPosition.y, 0.0f, 0.0f);
             break;
         case TweenKind::Int: {
-            tween.intFrom = tween.getter ? tween.getter() : 0;
+            tween.intFrom = tween.getter && OwnerCallable(tween) ? tween.getter() : 0;
             const auto end = tween.relative ? static_cast<std::int64_t>(tween.intFrom) + tween.intTo
                                             : static_cast<std::int64_t>(tween.intTo);
             tween.intEnd = static_cast<int>(std::clamp<std::int64_t>(end, std::numeric_limits<int>::min(),
@@ -314,7 +324,7 @@ bool TweenService::Show(TweenState& tween, float progress) {
             rect->anchoredPosition.y = Lerp(tween.from.x, tween.end.x, eased);
             break;
         case TweenKind::Int:
-            if (tween.setter) {
+            if (tween.setter && OwnerCallable(tween)) {
                 const double from = tween.intFrom;
                 const double to = tween.intEnd;
                 // The cast rounds toward zero, so a count-up shows a number only once it is reached.
@@ -398,7 +408,7 @@ void TweenService::Complete(TweenState& tween) {
         if (!Start(tween)) {
             return;
         }
-        Call(tween.onStart);
+        Call(tween, tween.onStart);
         if (tween.dead) {
             return;
         }
@@ -417,12 +427,12 @@ void TweenService::Complete(TweenState& tween) {
     if (!Show(tween, FinalProgress(tween))) {
         return;
     }
-    Call(tween.onUpdate);
+    Call(tween, tween.onUpdate);
     if (tween.dead || tween.finished) {
         return;
     }
     tween.finished = true;
-    Call(tween.onComplete);
+    Call(tween, tween.onComplete);
 }
 
 void TweenService::MarkDead(TweenState& tween) {

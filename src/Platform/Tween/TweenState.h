@@ -66,8 +66,9 @@ struct TweenState {
     bool unscaled = false;
     bool relative = false;
 
-    // Target: exactly one of these is set for a kind that has one. `owner` guards value tweens:
-    // when it names an engine object, the tween dies with it.
+    // Target: exactly one of these is set for a kind that has one. `owner` is the object the
+    // callbacks (and an int tween's getter and setter) work on: the tween dies with it, and runs
+    // none of them while it is marked for destruction.
     Ref<Transform> transform;
     Ref<RectTransform> rect;
     ObjectId owner;

@@ -96,14 +96,14 @@ TweenHandle AnchorPosY(RectTransform& target, float to, float duration) {
     return MakeRectTween(TweenKind::AnchorY, target, glm::vec3(to, 0.0f, 0.0f), duration);
 }
 
-TweenHandle To(std::function<int()> getter, std::function<void(int)> setter, int to, float duration,
-               ObjectId owner) {
+TweenHandle To(const Object& owner, std::function<int()> getter, std::function<void(int)> setter, int to,
+               float duration) {
     TweenId id;
     TweenState& tween = Make(TweenKind::Int, duration, id);
     tween.getter = std::move(getter);
     tween.setter = std::move(setter);
     tween.intTo = to;
-    tween.owner = owner;
+    tween.owner = owner.Id();
     return TweenHandle(id);
 }
 

@@ -50,10 +50,10 @@ TweenHandle AnchorPosY(RectTransform& target, float to, float duration);
 
 // Counts an int from getter() (read when the tween starts) to `to`, handing every value to
 // setter. In-between values are rounded toward zero, as a cast does: 0 to 10 shows 5 from
-// halfway to 60 %. `owner`, if given, is the engine object the getter and setter belong to: the
-// tween dies with it, and Kill(owner) stops it.
-TweenHandle To(std::function<int()> getter, std::function<void(int)> setter, int to, float duration,
-               ObjectId owner = {});
+// halfway to 60 %. `owner` is the engine object the getter and setter belong to: the tween dies
+// with it, calls neither once it is marked for destruction, and Kill(owner) stops it.
+TweenHandle To(const Object& owner, std::function<int()> getter, std::function<void(int)> setter, int to,
+               float duration);
 
 // An empty sequence to fill with Append, Join, Insert and AppendInterval in the same call. Unlike
 // a single tween, a sequence's own ease is Linear unless it is given one.

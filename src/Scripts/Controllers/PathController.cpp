@@ -101,13 +101,7 @@ SceneObject& PathController::CreateEmpty(SceneObject* parent) {
 
 void PathController::OnActivate() {
     if (LevelSignals* level = LevelSignals::Instance()) {
-        level->OnGrabTutorial.Add(this, &PathController::OnGrabTutorial);
-    }
-}
-
-void PathController::OnDeactivate() {
-    if (LevelSignals* level = LevelSignals::Instance()) {
-        level->OnGrabTutorial.Remove(this, &PathController::OnGrabTutorial);
+        SubscribeTo(level->OnGrabTutorial, &PathController::OnGrabTutorial);
     }
 }
 

@@ -34,13 +34,7 @@ void VehicleController::OnCreate() {
 
 void VehicleController::OnActivate() {
     if (LevelSignals* level = LevelSignals::Instance()) {
-        level->OnMoveVehicles.Add(this, &VehicleController::StartMove);
-    }
-}
-
-void VehicleController::OnDeactivate() {
-    if (LevelSignals* level = LevelSignals::Instance()) {
-        level->OnMoveVehicles.Remove(this, &VehicleController::StartMove);
+        SubscribeTo(level->OnMoveVehicles, &VehicleController::StartMove);
     }
 }
 

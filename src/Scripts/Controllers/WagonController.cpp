@@ -26,13 +26,7 @@ void WagonController::OnCreate() {
 
 void WagonController::OnActivate() {
     if (Signals::LevelSignals* level = Signals::LevelSignals::Instance()) {
-        level->OnAllVehiclesStopped.Add(this, &WagonController::Stop);
-    }
-}
-
-void WagonController::OnDeactivate() {
-    if (Signals::LevelSignals* level = Signals::LevelSignals::Instance()) {
-        level->OnAllVehiclesStopped.Remove(this, &WagonController::Stop);
+        SubscribeTo(level->OnAllVehiclesStopped, &WagonController::Stop);
     }
 }
 

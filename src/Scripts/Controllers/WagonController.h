@@ -15,7 +15,6 @@ class WagonController : public Platform::Behaviour {
 public:
     void OnCreate() override;
     void OnActivate() override;
-    void OnDeactivate() override;
 
     void GetPassenger(StopController* stopController);
     void Stop();

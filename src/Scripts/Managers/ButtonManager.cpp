@@ -241,26 +241,18 @@ void ButtonManager::OnDeactivate() {
 
 void ButtonManager::Subscribe() {
     if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnOutOfLives.Add(this, &ButtonManager::OnOutOfLives);
+        SubscribeTo(core->OnOutOfLives, &ButtonManager::OnOutOfLives);
     }
     if (LevelSignals* level = LevelSignals::Instance()) {
-        level->OnLevelRestart.Add(this, &ButtonManager::OnRestart);
+        SubscribeTo(level->OnLevelRestart, &ButtonManager::OnRestart);
     }
     if (UISignals* ui = UISignals::Instance()) {
-        ui->OnUpdateInterface.Add(this, &ButtonManager::UpdateButtonInterfaces);
+        SubscribeTo(ui->OnUpdateInterface, &ButtonManager::UpdateButtonInterfaces);
     }
 }
 
 void ButtonManager::UnSubscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnOutOfLives.Remove(this, &ButtonManager::OnOutOfLives);
-    }
-    if (LevelSignals* level = LevelSignals::Instance()) {
-        level->OnLevelRestart.Remove(this, &ButtonManager::OnRestart);
-    }
-    if (UISignals* ui = UISignals::Instance()) {
-        ui->OnUpdateInterface.Remove(this, &ButtonManager::UpdateButtonInterfaces);
-    }
+    ReleaseSubscriptions();
 }
 
 void ButtonManager::PlaySelectionHaptic() {
@@ -347,7 +339,7 @@ void ButtonManager::CloseButton(Platform::Transform& panel) {
     const Platform::Ref<Platform::SceneObject> object(&panel.GetSceneObject());
     Platform::Tweens::Scale(panel, glm::vec3(0.0f), 0.5f)
         .SetEase(Platform::Ease::InBack)
-        .OnComplete([object] {
+        .OnComplete(*this, [object] {
             if (Platform::SceneObject* target = object.Get()) {
                 target->SetActive(false);
             }

@@ -65,32 +65,21 @@ void GameManager::OnDeactivate() {
 
 void GameManager::Subscribe() {
     if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnSave.Add(this, &GameManager::Save);
-        core->OnSelectLevel.Add(this, &GameManager::SelectLevel);
-        core->OnLevelWin.Add(this, &GameManager::Win);
-        core->OnTrade.Add(this, &GameManager::OnTrade);
-        core->OnLevelFail.Add(this, &GameManager::LostLiveCount);
-        core->OnGameStart.Add(this, &GameManager::ResetLostLives);
+        SubscribeTo(core->OnSave, &GameManager::Save);
+        SubscribeTo(core->OnSelectLevel, &GameManager::SelectLevel);
+        SubscribeTo(core->OnLevelWin, &GameManager::Win);
+        SubscribeTo(core->OnTrade, &GameManager::OnTrade);
+        SubscribeTo(core->OnLevelFail, &GameManager::LostLiveCount);
+        SubscribeTo(core->OnGameStart, &GameManager::ResetLostLives);
     }
     if (LevelSignals* level = LevelSignals::Instance()) {
-        level->OnEarnedMoney.Add(this, &GameManager::ArrangeMoney);
-        level->OnCollectedStars.Add(this, &GameManager::SaveLevelStars);
+        SubscribeTo(level->OnEarnedMoney, &GameManager::ArrangeMoney);
+        SubscribeTo(level->OnCollectedStars, &GameManager::SaveLevelStars);
     }
 }
 
 void GameManager::UnSubscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnSave.Remove(this, &GameManager::Save);
-        core->OnSelectLevel.Remove(this, &GameManager::SelectLevel);
-        core->OnLevelWin.Remove(this, &GameManager::Win);
-        core->OnTrade.Remove(this, &GameManager::OnTrade);
-        core->OnLevelFail.Remove(this, &GameManager::LostLiveCount);
-        core->OnGameStart.Remove(this, &GameManager::ResetLostLives);
-    }
-    if (LevelSignals* level = LevelSignals::Instance()) {
-        level->OnEarnedMoney.Remove(this, &GameManager::ArrangeMoney);
-        level->OnCollectedStars.Remove(this, &GameManager::SaveLevelStars);
-    }
+    ReleaseSubscriptions();
 }
 
 void GameManager::OnFirstFrame() {

@@ -51,31 +51,19 @@ void LevelManager::Subscribe() {
     if (!level) {
         return;
     }
-    level->OnVehicleArrive.Add(this, &LevelManager::CountArrivedVehicles);
-    level->OnVehicleInitialized.Add(this, &LevelManager::CountVehicles);
-    level->OnPassengerInitialized.Add(this, &LevelManager::CountPassengers);
-    level->OnPassengerCollect.Add(this, &LevelManager::CountCollectedPassengers);
-    level->OnVehicleMoved.Add(this, &LevelManager::OnVehicleMove);
-    level->OnLevelRestart.Add(this, &LevelManager::LoseALive);
-    level->OnFailedMove.Add(this, &LevelManager::AutoRestart);
-    level->OnVehicleStopped.Add(this, &LevelManager::CountStoppedVehicles);
-    level->OnGrabTutorial.Add(this, &LevelManager::SetTutorial);
+    SubscribeTo(level->OnVehicleArrive, &LevelManager::CountArrivedVehicles);
+    SubscribeTo(level->OnVehicleInitialized, &LevelManager::CountVehicles);
+    SubscribeTo(level->OnPassengerInitialized, &LevelManager::CountPassengers);
+    SubscribeTo(level->OnPassengerCollect, &LevelManager::CountCollectedPassengers);
+    SubscribeTo(level->OnVehicleMoved, &LevelManager::OnVehicleMove);
+    SubscribeTo(level->OnLevelRestart, &LevelManager::LoseALive);
+    SubscribeTo(level->OnFailedMove, &LevelManager::AutoRestart);
+    SubscribeTo(level->OnVehicleStopped, &LevelManager::CountStoppedVehicles);
+    SubscribeTo(level->OnGrabTutorial, &LevelManager::SetTutorial);
 }
 
 void LevelManager::UnSubscribe() {
-    LevelSignals* level = LevelSignals::Instance();
-    if (!level) {
-        return;
-    }
-    level->OnVehicleArrive.Remove(this, &LevelManager::CountArrivedVehicles);
-    level->OnVehicleInitialized.Remove(this, &LevelManager::CountVehicles);
-    level->OnPassengerInitialized.Remove(this, &LevelManager::CountPassengers);
-    level->OnPassengerCollect.Remove(this, &LevelManager::CountCollectedPassengers);
-    level->OnVehicleMoved.Remove(this, &LevelManager::OnVehicleMove);
-    level->OnLevelRestart.Remove(this, &LevelManager::LoseALive);
-    level->OnFailedMove.Remove(this, &LevelManager::AutoRestart);
-    level->OnVehicleStopped.Remove(this, &LevelManager::CountStoppedVehicles);
-    level->OnGrabTutorial.Remove(this, &LevelManager::SetTutorial);
+    ReleaseSubscriptions();
 }
 
 void LevelManager::OnFirstFrame() {

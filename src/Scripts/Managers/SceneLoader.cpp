@@ -17,16 +17,13 @@ void SceneLoader::OnDeactivate() {
 
 void SceneLoader::Subscribe() {
     if (CoreGameSignals* signals = CoreGameSignals::Instance()) {
-        signals->OnLevelLoad.Add(this, &SceneLoader::LoadScene);
-        signals->OnOutOfLives.Add(this, &SceneLoader::OnOutOfLives);
+        SubscribeTo(signals->OnLevelLoad, &SceneLoader::LoadScene);
+        SubscribeTo(signals->OnOutOfLives, &SceneLoader::OnOutOfLives);
     }
 }
 
 void SceneLoader::UnSubscribe() {
-    if (CoreGameSignals* signals = CoreGameSignals::Instance()) {
-        signals->OnLevelLoad.Remove(this, &SceneLoader::LoadScene);
-        signals->OnOutOfLives.Remove(this, &SceneLoader::OnOutOfLives);
-    }
+    ReleaseSubscriptions();
 }
 
 void SceneLoader::OnFirstFrame() {

@@ -24,21 +24,12 @@ void ShakeManager::OnCreate() {
 
 void ShakeManager::ShakeCamera(bool isSoft) {
     Platform::Camera* cam = _cam.Get();
-    // Without a camera there is nothing to shake; flagging a shake that never ends would
-    // swallow every later request.
-    if (_onShake || !cam) {
+    if (IsShaking() || !cam) {
         return;
     }
-    _onShake = true;
     const ShakeSettings& settings = isSoft ? kSoft : kStrong;
-    Platform::Ref<ShakeManager> self(this);
-    Platform::Tweens::ShakeRotation(cam->GetTransform(), settings.duration, settings.strengthDegrees,
-                                    settings.vibrato, settings.randomness, true)
-        .OnComplete([self] {
-            if (ShakeManager* manager = self.Get()) {
-                manager->EndShake();
-            }
-        });
+    _shake = Platform::Tweens::ShakeRotation(cam->GetTransform(), settings.duration, settings.strengthDegrees,
+                                             settings.vibrato, settings.randomness, true);
 }
 
 }  // namespace Tollmere::Scripts::Managers

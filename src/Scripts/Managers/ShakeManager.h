@@ -3,6 +3,7 @@
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Singleton.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Tween/TweenHandle.h"
 
 namespace Tollmere::Scripts::Managers {
 
@@ -15,13 +16,13 @@ public:
 
     void SetCamera(Platform::Camera* cam) { _cam = cam; }
     void ShakeCamera(bool isSoft);
-    void EndShake() { _onShake = false; }
-
-    bool IsShaking() const { return _onShake; }
+    // A shake runs while its tween does: one that completes, is killed or loses its camera ends
+    // the shake, so a later request is never swallowed by a flag left set.
+    bool IsShaking() const { return _shake.IsActive(); }
     Platform::Camera* GetCamera() const { return _cam.Get(); }
 
 private:
-    bool _onShake = false;
+    Platform::TweenHandle _shake;
     Platform::Ref<Platform::Camera> _cam;
 };
 

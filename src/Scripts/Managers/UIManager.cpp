@@ -61,40 +61,25 @@ void UIManager::OnFirstFrame() {
 
 void UIManager::Subscribe() {
     if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnLevelWin.Add(this, &UIManager::LevelWin);
-        core->OnLevelFail.Add(this, &UIManager::LevelLose);
-        core->OnGameStart.Add(this, &UIManager::OnGameStart);
-        core->OnOutOfLives.Add(this, &UIManager::OnOutOfLives);
+        SubscribeTo(core->OnLevelWin, &UIManager::LevelWin);
+        SubscribeTo(core->OnLevelFail, &UIManager::LevelLose);
+        SubscribeTo(core->OnGameStart, &UIManager::OnGameStart);
+        SubscribeTo(core->OnOutOfLives, &UIManager::OnOutOfLives);
     }
     if (UISignals* ui = UISignals::Instance()) {
-        ui->OnUpdateInterface.Add(this, &UIManager::SetMoneyTexts);
-        ui->OnShowIncome.Add(this, &UIManager::ShowEarnedValue);
-        ui->OnShowLevels.Add(this, &UIManager::ShowLevelTexts);
-        ui->OnShowStars.Add(this, &UIManager::CalculateStars);
-        ui->OnShowInGameLives.Add(this, &UIManager::ShowInGameLives);
-        ui->OnShowTimer.Add(this, &UIManager::ShowTimerText);
-        ui->OnTimerIsOn.Add(this, &UIManager::SetTimer);
-        ui->OnShowLiveIcons.Add(this, &UIManager::ShowMainLiveIcons);
+        SubscribeTo(ui->OnUpdateInterface, &UIManager::SetMoneyTexts);
+        SubscribeTo(ui->OnShowIncome, &UIManager::ShowEarnedValue);
+        SubscribeTo(ui->OnShowLevels, &UIManager::ShowLevelTexts);
+        SubscribeTo(ui->OnShowStars, &UIManager::CalculateStars);
+        SubscribeTo(ui->OnShowInGameLives, &UIManager::ShowInGameLives);
+        SubscribeTo(ui->OnShowTimer, &UIManager::ShowTimerText);
+        SubscribeTo(ui->OnTimerIsOn, &UIManager::SetTimer);
+        SubscribeTo(ui->OnShowLiveIcons, &UIManager::ShowMainLiveIcons);
     }
 }
 
 void UIManager::UnSubscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnLevelWin.Remove(this, &UIManager::LevelWin);
-        core->OnLevelFail.Remove(this, &UIManager::LevelLose);
-        core->OnGameStart.Remove(this, &UIManager::OnGameStart);
-        core->OnOutOfLives.Remove(this, &UIManager::OnOutOfLives);
-    }
-    if (UISignals* ui = UISignals::Instance()) {
-        ui->OnUpdateInterface.Remove(this, &UIManager::SetMoneyTexts);
-        ui->OnShowIncome.Remove(this, &UIManager::ShowEarnedValue);
-        ui->OnShowLevels.Remove(this, &UIManager::ShowLevelTexts);
-        ui->OnShowStars.Remove(this, &UIManager::CalculateStars);
-        ui->OnShowInGameLives.Remove(this, &UIManager::ShowInGameLives);
-        ui->OnShowTimer.Remove(this, &UIManager::ShowTimerText);
-        ui->OnTimerIsOn.Remove(this, &UIManager::SetTimer);
-        ui->OnShowLiveIcons.Remove(this, &UIManager::ShowMainLiveIcons);
-    }
+    ReleaseSubscriptions();
 }
 
 void UIManager::LevelWin() {
@@ -140,33 +125,33 @@ void UIManager::SetMoneyTexts() {
         // Running count-ups are never stopped: every one writes the shared _tempMoney, so the
         // labels settle on the money once the last one completes. The tweens die with this
         // component, which is what makes capturing `this` safe.
-        Tweens::To([this] { return _tempMoney; },
+        Tweens::To(*this, [this] { return _tempMoney; },
                    [this, entry](int value) {
                        _tempMoney = value;
                        if (Text* label = entry.Get()) {
                            label->text = "$" + std::to_string(value);
                        }
                    },
-                   target, 1.0f, Id())
+                   target, 1.0f)
             .SetEase(Platform::Ease::OutSine)
             .SetDelay(delay)
-            .OnComplete([this] { _tempMoney = CurrentMoney(); });
+            .OnComplete(*this, [this] { _tempMoney = CurrentMoney(); });
     }
 }
 
 void UIManager::ShowEarnedValue(int earnedMoney) {
     auto counter = std::make_shared<int>(0);
     const Ref<Text> label = earnedMoneyText;
-    Tweens::To([counter] { return *counter; },
+    Tweens::To(*this, [counter] { return *counter; },
                [counter, label](int value) {
                    *counter = value;
                    if (Text* text = label.Get()) {
                        text->text = std::to_string(value);
                    }
                },
-               earnedMoney, 1.25f, Id())
+               earnedMoney, 1.25f)
         .SetEase(Platform::Ease::OutSine)
-        .OnComplete([label] {
+        .OnComplete(*this, [label] {
             if (Text* text = label.Get()) {
                 Tweens::ShakeRotation(text->GetTransform(), 0.3f, glm::vec3(0.0f, 0.0f, 30.0f), 7, 100.0f,
                                       false);

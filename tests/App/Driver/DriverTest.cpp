@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "App/Driver/BuiltInCommands.h"
 #include "App/Driver/SignalRecorder.h"
 #include "App/GameSession.h"
+#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/Render/Camera.h"
@@ -29,6 +31,7 @@ protected:
         options.recordHaptics = true;
         options.recordSdk = true;
         options.manualClockStart = Platform::ParseDateTime("2026-01-01 12:00:00");
+        options.raiseTap = signals.Tap();
         session = std::make_unique<GameSession>(std::move(options));
         RegisterBuiltInCommands(registry);
         driver = std::make_unique<Driver>(*session, signals, registry);
@@ -321,6 +324,28 @@ TEST_F(DriverTest, AfterQuitNoCommandRuns) {
     EXPECT_TRUE(driver->HasQuit());
     EXPECT_TRUE(session->GetEngine().HasQuit());
     EXPECT_EQ(Send(R"({"cmd":"step","frames":1})")["ok"], false);
+}
+
+TEST_F(DriverTest, AnExceptionOutOfAFrameEndsTheSessionWithAnErrorNamingIt) {
+    struct Faulty : Platform::Behaviour {
+        void OnFrame() override { throw std::runtime_error("wagon table ran dry"); }
+    };
+    // A fault between frames leaves the game whole: refused, and the driver goes on.
+    registry.AddCommand("fail", [](const Request&, DriverContext&) -> Json { throw std::runtime_error("no"); });
+    const Json between = Send(R"({"cmd":"fail"})");
+    EXPECT_EQ(between["ok"], false);
+    EXPECT_FALSE(between.contains("fatal"));
+    EXPECT_FALSE(driver->HasQuit());
+
+    ActiveScene().CreateObject("faulty").AddComponent<Faulty>();
+    const Json answer = Send(R"({"cmd":"step","frames":3})");
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_EQ(answer["fatal"], true);
+    EXPECT_NE(answer["error"].get<std::string>().find("wagon table ran dry"), std::string::npos) << answer;
+    EXPECT_TRUE(driver->Failed());
+    EXPECT_TRUE(driver->HasQuit());
+    EXPECT_FALSE(session->GetEngine().HasQuit()) << "no quit hooks or save on a half-run frame";
+    EXPECT_EQ(Send(R"({"cmd":"state"})")["ok"], false);
 }
 
 }  // namespace

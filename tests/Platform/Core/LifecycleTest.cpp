@@ -173,16 +173,31 @@ TEST_F(LifecycleTest, ASceneSwitchDeactivatesTheOldSceneAndItsSingletonsCountAsA
 }
 
 TEST_F(LifecycleTest, QuitRunsQuitHooksInActivationOrderThenFlushesThenTearsDown) {
+    // Notes, at each of its hooks, whether the store still held unsaved changes.
+    struct StoreWatcher : Recorder {
+        SettingsStore* watched = nullptr;
+        using Recorder::Recorder;
+        void NoteStore(const char* hook) {
+            Note(hook);
+            g_hooks.push_back(watched->PendingChangeCount() > 0 ? "unsaved" : "saved");
+        }
+        void OnQuit() override {
+            watched->SetInt("written at quit", 1);  // a quit hook's own save is part of the flush
+            NoteStore("quit");
+        }
+        void OnDeactivate() override { NoteStore("deactivate"); }
+    };
     Build([&](Scene& scene) {
         scene.CreateObject("a").AddComponent<Recorder>("a");
-        scene.CreateObject("b").AddComponent<Recorder>("b");
+        scene.CreateObject("b").AddComponent<StoreWatcher>("b").watched = store.get();
     });
     RunFrames(1);
     Take();
     store->SetInt("written", 1);
     GetEngine().Quit();
-    EXPECT_EQ(Take(),
-              (Hooks{"a.quit", "b.quit", "a.deactivate", "b.deactivate", "a.destroyed", "b.destroyed"}));
+    EXPECT_EQ(Take(), (Hooks{"a.quit", "b.quit", "unsaved", "a.deactivate", "b.deactivate", "saved",
+                             "a.destroyed", "b.destroyed"}));
+    EXPECT_EQ(store->PendingChangeCount(), 0u);
     EXPECT_TRUE(GetEngine().HasQuit());
 }
 

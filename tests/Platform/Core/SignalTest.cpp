@@ -1,12 +1,16 @@
 #include "Platform/Core/Signal.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
 
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Services/OfflineServices.h"
 #include "Support/CaseNames.h"
 #include "Support/EngineFixture.h"
 
@@ -141,16 +145,125 @@ TEST_F(SignalTest, DestroyedTargetsAreSkipped) {
 }
 
 TEST_F(SignalTest, TheRaiseTapSeesNameAndArgumentBeforeTheHandlers) {
-    std::vector<std::string> seen;
+    Listener& listener = MakeListener("listener");
     SetRaiseTap([&](std::string_view name, const SignalArgument& argument) {
-        seen.push_back(std::string(name) + "=" + (std::holds_alternative<bool>(argument) ? "bool" : "other"));
+        g_calls.push_back("tap " + std::string(name) + "=" +
+                          (std::holds_alternative<int>(argument) ? std::to_string(std::get<int>(argument)) : "none"));
     });
-    Signal<bool> flag("Test.OnFlag");
+    Signal<int> number("Test.OnNumber");
     Signal<> plain("Test.OnPlain");
-    flag.Raise(true);
+    number.Add(&listener, &Listener::Hear);
+    number.Raise(4);
     plain.Raise();
     SetRaiseTap(nullptr);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Test.OnFlag=bool", "Test.OnPlain=other"}));
+    number.Raise(5);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"tap Test.OnNumber=4", "listener:4", "tap Test.OnPlain=none",
+                                                 "listener:5"}));
+}
+
+TEST_F(SignalTest, TheRaiseTapBelongsToOneEngine) {
+    int tapped = 0;
+    SetRaiseTap([&](std::string_view, const SignalArgument&) { ++tapped; });
+    {
+        // A second engine (a test after this one, a bot run) starts with no tap of its own.
+        OfflineServices second;
+        Engine other(second.Services());
+        EXPECT_FALSE(GetRaiseTap());
+        Signal<> plain("Test.OnPlain");
+        plain.Raise();
+    }
+    EXPECT_EQ(tapped, 0);
+    ASSERT_TRUE(GetRaiseTap());
+    SetRaiseTap(nullptr);
+}
+
+TEST_F(SignalTest, AnInactiveListenerThatKeptItsEntryHearsNothingUntilActiveAgain) {
+    Signal<int> signal("Test.OnNumber");
+    Listener& listener = MakeListener("sleeper");
+    signal.Add(&listener, &Listener::Hear);  // never removed by hand
+    listener.GetSceneObject().SetActive(false);
+    signal.Raise(1);
+    listener.GetSceneObject().SetActive(true);
+    signal.Raise(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"sleeper:2"}));
+}
+
+TEST_F(SignalTest, ANullTargetIsRefusedAndTheSignalStillRaises) {
+    Signal<int> signal("Test.OnNumber");
+    EXPECT_NONFATAL_FAILURE(signal.Add(static_cast<Listener*>(nullptr), &Listener::Hear), "Test.OnNumber");
+    EXPECT_EQ(signal.HandlerCount(), 1u);
+    signal.Raise(1);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+// A behaviour that subscribes through the helper whenever it is activated, as the game's
+// managers do, and never removes anything itself.
+struct Subscriber : Behaviour {
+    Signal<int>* signal = nullptr;
+    Signal<int>* second = nullptr;
+    std::string name;
+    void OnActivate() override {
+        SubscribeTo(*signal, &Subscriber::Hear);
+        if (second) {
+            SubscribeTo(*second, &Subscriber::Hear);
+        }
+    }
+    void Hear(int value) { g_calls.push_back(name + ":" + std::to_string(value)); }
+    void Release() { ReleaseSubscriptions(); }
+};
+
+TEST_F(SignalTest, SubscriptionsThroughTheHelperEndWithDeactivationAndComeBackOnce) {
+    Signal<int> signal("Test.OnNumber");
+    Signal<int> second("Test.OnSecond");
+    Subscriber* subscriber = nullptr;
+    Build([&](Scene& scene) {
+        subscriber = &scene.CreateObject("subscriber").AddComponent<Subscriber>();
+        subscriber->signal = &signal;
+        subscriber->second = &second;
+        subscriber->name = "s";
+    });
+    EXPECT_EQ(signal.HandlerCount(), 2u);
+    EXPECT_EQ(second.HandlerCount(), 2u);
+
+    subscriber->GetSceneObject().SetActive(false);
+    EXPECT_EQ(signal.HandlerCount(), 1u) << "released by the lifecycle, not by the behaviour";
+    EXPECT_EQ(second.HandlerCount(), 1u);
+
+    subscriber->GetSceneObject().SetActive(true);
+    subscriber->GetSceneObject().SetActive(false);
+    subscriber->GetSceneObject().SetActive(true);
+    signal.Raise(1);
+    second.Raise(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s:1", "s:2"})) << "one entry per signal, however often activated";
+
+    subscriber->Release();
+    signal.Raise(3);
+    EXPECT_EQ(signal.HandlerCount(), 1u);
+    EXPECT_EQ(g_calls.size(), 2u);
+
+    GetEngine().Destroy(subscriber->GetSceneObject());
+    RunFrames(1);
+    EXPECT_EQ(signal.HandlerCount(), 1u);
+}
+
+TEST_F(SignalTest, ASubscriptionThatOutlivesItsSignalIsReleasedHarmlessly) {
+    Subscriber* subscriber = nullptr;
+    auto signal = std::make_unique<Signal<int>>("Test.OnShortLived");
+    Build([&](Scene& scene) {
+        subscriber = &scene.CreateObject("subscriber").AddComponent<Subscriber>();
+        subscriber->signal = signal.get();
+    });
+    subscriber->name = "s";
+    signal.reset();
+    Signal<int> fresh("Test.OnFresh");
+    subscriber->signal = &fresh;
+    // Releasing passes over the freed signal (the address sanitizer would see a touch) and the
+    // next activation subscribes to the new one alone.
+    subscriber->GetSceneObject().SetActive(false);
+    subscriber->GetSceneObject().SetActive(true);
+    fresh.Raise(9);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s:9"}));
+    EXPECT_EQ(fresh.HandlerCount(), 2u);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -41,8 +42,8 @@ TEST_F(TweenKillTest, KillWithCompleteJumpsToTheEndStateAndFiresCompletionWithou
         TweenHandle handle = Tweens::LocalMoveY(transform, 4.0f, 1.0f)
                                  .SetDelay(test.delay)
                                  .SetLoops(test.loops, LoopType::Yoyo)
-                                 .OnStart([&] { ++starts; })
-                                 .OnComplete([&] { ++completions; });
+                                 .OnStart(transform, [&] { ++starts; })
+                                 .OnComplete(transform, [&] { ++completions; });
         RunFrames(10);
         const float before = transform.LocalPosition().y;
         EXPECT_EQ(Tweens::Kill(transform, test.complete), 1);
@@ -67,7 +68,7 @@ TEST_F(TweenKillTest, KillByTargetTakesEveryTweenOfItAndOnlyThose) {
     TweenHandle anchored = Tweens::AnchorPosY(rect, 10.0f, 1.0f);
     int count = 0;
     TweenHandle counted =
-        Tweens::To([&] { return count; }, [&](int value) { count = value; }, 10, 1.0f, rect.Id());
+        Tweens::To(rect, [&] { return count; }, [&](int value) { count = value; }, 10, 1.0f);
     // A part of a sequence is killed inside it; the rest of the sequence plays on.
     Transform& partner = MakeTransform("partner");
     TweenSequence sequence = Tweens::Sequence()
@@ -100,13 +101,14 @@ TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
     Transform& partner = MakeTransform("partner");
     int updates = 0;
     int completions = 0;
-    auto count = [&](TweenHandle handle) {
-        handle.OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; });
+    auto count = [&](TweenHandle handle, const Object& owner) {
+        handle.OnUpdate(owner, [&] { ++updates; }).OnComplete(owner, [&] { ++completions; });
     };
-    count(Tweens::LocalJump(mover.GetTransform(), glm::vec3(1.0f), 1.0f, 1, 1.0f));
-    count(Tweens::AnchorPos(rect, glm::vec2(5.0f), 1.0f));
-    count(Tweens::To([counter] { return counter->value; }, [counter](int value) { counter->value = value; },
-                     50, 1.0f, counter->Id()));
+    count(Tweens::LocalJump(mover.GetTransform(), glm::vec3(1.0f), 1.0f, 1, 1.0f), mover);
+    count(Tweens::AnchorPos(rect, glm::vec2(5.0f), 1.0f), rect);
+    count(Tweens::To(*counter, [counter] { return counter->value; }, [counter](int value) { counter->value = value; },
+                     50, 1.0f),
+          *counter);
     TweenSequence sequence = Tweens::Sequence()
                                  .Append(Tweens::ShakeRotation(mover.GetTransform(), 1.0f, 10.0f))
                                  .Join(Tweens::LocalMoveY(partner, 1.0f, 1.0f));
@@ -115,14 +117,39 @@ TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
     Destroy(mover);
     Destroy(rect);  // the component alone; its object lives on
     Destroy(*counter);
-    RunFrames(1);  // destroyed at the end of this frame
-    EXPECT_EQ(updates, updatesBefore + 3);
+    RunFrames(1);  // destroyed at the end of this frame; marked for it, they get no callback now
+    EXPECT_EQ(updates, updatesBefore);
     RunFrames(70);
-    EXPECT_EQ(updates, updatesBefore + 3);
+    EXPECT_EQ(updates, updatesBefore);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(partner.LocalPosition().y, 1.0f);  // the sequence went on without its shaken part
     EXPECT_FALSE(sequence.IsActive());
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenKillTest, CallbacksStopWithTheirOwnerWhileTheTargetLivesOn) {
+    struct Owner : Behaviour {};
+    Transform& moved = MakeTransform("moved");
+    Owner& owner = MakeObject("owner").AddComponent<Owner>();
+    int updates = 0;
+    int completions = 0;
+    TweenHandle handle = Tweens::LocalMoveY(moved, 1.0f, 1.0f)
+                             .SetEase(Ease::Linear)
+                             .OnUpdate(owner, [&] { ++updates; })
+                             .OnComplete(owner, [&] { ++completions; });
+    RunFrames(10);
+    ASSERT_EQ(updates, 10);
+    Destroy(owner);
+    RunFrames(1);  // marked for destruction during this frame's tween step: no callback
+    EXPECT_EQ(updates, 10);
+    RunFrames(60);
+    EXPECT_EQ(updates, 10);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(handle.IsActive()) << "the tween dies with its owner";
+    // One tween's callbacks share one owner.
+    TweenHandle other = Tweens::LocalMoveY(moved, 2.0f, 1.0f);
+    other.OnUpdate(moved, [] {});
+    EXPECT_NONFATAL_FAILURE(other.OnComplete(MakeObject("stranger"), [] {}), "one owner");
 }
 
 TEST_F(TweenKillTest, CallbacksMayKillAndStartTweensWhileTheServiceUpdates) {
@@ -132,11 +159,11 @@ TEST_F(TweenKillTest, CallbacksMayKillAndStartTweensWhileTheServiceUpdates) {
     int selfUpdates = 0;
     TweenHandle selfHandle;
     TweenHandle laterHandle;
-    selfHandle = Tweens::LocalMoveY(self, 1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+    selfHandle = Tweens::LocalMoveY(self, 1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate(self, [&] {
         if (++selfUpdates == 3) {
             selfHandle.Kill();   // itself
             laterHandle.Kill();  // one the update has not reached yet this frame
-            Tweens::LocalMoveY(spawned, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+            Tweens::LocalMoveY(spawned, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete(spawned, [&] {
                 spawned.SetLocalScale({});
             });
         }
@@ -157,10 +184,10 @@ TEST_F(TweenKillTest, ACompletionThatStartsTheNextTweenOfItsTargetChainsCleanly)
     int hops = 0;
     std::function<void()> hop = [&] {
         if (++hops < 4) {
-            Tweens::LocalMoveY(transform, 1.0f, 0.1f).SetRelative().OnComplete(hop);
+            Tweens::LocalMoveY(transform, 1.0f, 0.1f).SetRelative().OnComplete(transform, hop);
         }
     };
-    Tweens::LocalMoveY(transform, 1.0f, 0.1f).SetRelative().OnComplete(hop);
+    Tweens::LocalMoveY(transform, 1.0f, 0.1f).SetRelative().OnComplete(transform, hop);
     // Completing from outside runs the same chain: the new tween is not part of the kill.
     RunFrames(1);
     EXPECT_EQ(Tweens::Kill(transform, true), 1);

@@ -121,8 +121,8 @@ TEST_F(TweenKindsTest, AShakeTurnsTheRotationAndPutsItBackExactly) {
         std::vector<glm::quat> path;
         int completions = 0;
         Tweens::ShakeRotation(camera, 0.5f, 5.0f, 10, 100.0f, true)
-            .OnUpdate([&] { path.push_back(camera.LocalRotation()); })
-            .OnComplete([&] { ++completions; });
+            .OnUpdate(camera, [&] { path.push_back(camera.LocalRotation()); })
+            .OnComplete(camera, [&] { ++completions; });
         RunFrames(40);
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(camera.LocalRotation(), start);  // bit for bit, not merely close
@@ -153,7 +153,7 @@ TEST_F(TweenKindsTest, AShakeWithoutRandomnessGoesStraightBackAndForthAndFades) 
     // 10 segments over one second, about the x axis only.
     Tweens::ShakeRotation(camera, 1.0f, glm::vec3(6.0f, 0.0f, 0.0f), 10, 0.0f, true)
         .SetEase(Ease::Linear)
-        .OnUpdate([&] { angles.push_back(glm::degrees(glm::eulerAngles(camera.LocalRotation()).x)); });
+        .OnUpdate(camera, [&] { angles.push_back(glm::degrees(glm::eulerAngles(camera.LocalRotation()).x)); });
     RunFrames(60);
     ASSERT_EQ(angles.size(), 60u);
     // Segment ends are at frames 6, 12, ...: the sign flips each time and the size falls off.
@@ -180,10 +180,11 @@ TEST_F(TweenKindsTest, AnIntCountRoundsTowardZeroAndStartsFromTheValueAtItsStart
     const Case cases[] = {
         {0, 10, 33, 5}, {0, -10, 33, -5}, {-4, 6, 33, 1}, {100, 10, 33, 50}, {0, 10, 60, 10}, {7, -3, 60, -3},
     };
+    const Object& owner = MakeObject("counter");
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.from << " to " << test.to << " frame " << test.frames);
         int value = 999;
-        Tweens::To([&] { return value; }, [&](int shown) { value = shown; }, test.to, 1.0f)
+        Tweens::To(owner, [&] { return value; }, [&](int shown) { value = shown; }, test.to, 1.0f)
             .SetEase(Ease::Linear);
         value = test.from;  // read when the tween starts, not when it is made
         RunFrames(test.frames);
@@ -195,7 +196,8 @@ TEST_F(TweenKindsTest, AnIntCountRoundsTowardZeroAndStartsFromTheValueAtItsStart
 TEST_F(TweenKindsTest, ARelativeIntCountEndsOnStartPlusTheGivenValue) {
     int money = 1250;
     std::vector<int> shown;
-    Tweens::To([&] { return money; }, [&](int value) { shown.push_back(money = value); }, -250, 0.5f)
+    Tweens::To(MakeObject("wallet"), [&] { return money; }, [&](int value) { shown.push_back(money = value); },
+               -250, 0.5f)
         .SetRelative();
     RunFrames(30);
     EXPECT_EQ(money, 1000);

@@ -21,14 +21,14 @@ TEST_F(TweenSequenceTest, AppendedPartsRunAfterEachOtherAndJoinedPartsTogether) 
     auto part = [&](Transform& transform, const char* name) {
         return Tweens::LocalMoveY(transform, 1.0f, 0.5f)
             .SetEase(Ease::Linear)
-            .OnStart([&events, name] { events.push_back(std::string(name) + " start"); })
-            .OnComplete([&events, name] { events.push_back(std::string(name) + " end"); });
+            .OnStart(transform, [&events, name] { events.push_back(std::string(name) + " start"); })
+            .OnComplete(transform, [&events, name] { events.push_back(std::string(name) + " end"); });
     };
     Tweens::Sequence()
         .Append(part(first, "first"))
         .Append(part(second, "second"))
         .Join(part(joined, "joined"))
-        .OnComplete([&] { events.push_back("sequence end"); });
+        .OnComplete(first, [&] { events.push_back("sequence end"); });
     EXPECT_EQ(Tweens::ActiveCount(), 1u);
 
     RunFrames(15);
@@ -72,7 +72,7 @@ TEST_F(TweenSequenceTest, ASequenceLoopsAsAWhole) {
     Transform& second = MakeTransform("second");
     int firstCompletions = 0;
     Tweens::Sequence()
-        .Append(Tweens::LocalMoveY(first, 1.0f, 0.25f).SetEase(Ease::Linear).OnComplete([&] {
+        .Append(Tweens::LocalMoveY(first, 1.0f, 0.25f).SetEase(Ease::Linear).OnComplete(first, [&] {
             ++firstCompletions;
         }))
         .Append(Tweens::LocalMoveY(second, 1.0f, 0.25f).SetEase(Ease::Linear))

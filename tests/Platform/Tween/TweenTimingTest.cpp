@@ -32,7 +32,7 @@ TEST_F(TweenTimingTest, ATweenFirstAdvancesInTheFrameAfterItWasCreated) {
 TEST_F(TweenTimingTest, ADelayPostponesTheStartAndTheStartValueIsReadThen) {
     Transform& transform = MakeTransform("mover");
     int starts = 0;
-    Tweens::LocalMoveY(transform, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { ++starts; });
+    Tweens::LocalMoveY(transform, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(transform, [&] { ++starts; });
     RunFrames(10);
     transform.SetLocalPosition({0.0f, 2.0f, 0.0f});  // moved by someone else while the tween waits
     RunFrames(19);
@@ -87,7 +87,7 @@ TEST_F(TweenTimingTest, LoopsEndWhereTheirCountSays) {
         TweenHandle handle = Tweens::LocalMoveY(transform, 1.0f, 0.5f)
                                  .SetEase(Ease::Linear)
                                  .SetLoops(test.loops, test.type)
-                                 .OnComplete([&] { ++completions; });
+                                 .OnComplete(transform, [&] { ++completions; });
         RunFrames(40);  // a third into the second loop
         const float expected = test.type == LoopType::Yoyo ? 2.0f / 3.0f : 1.0f / 3.0f;
         EXPECT_NEAR(transform.LocalPosition().y, expected, 1e-4f);

@@ -4,6 +4,7 @@
 
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"
+#include "Scripts/Managers/ShakeManager.h"
 #include "Support/CaseNames.h"
 #include "Support/LevelSceneFixture.h"
 
@@ -108,9 +109,15 @@ TEST_F(LevelManagerTest, AttemptsCountDownAcrossReloadsAndTheThirdFailureLosesTh
 
 TEST_F(LevelManagerTest, TwoFailedMovesInARowLowerTheAttemptsOnceAndShakeEachTime) {
     OpenLevel();
+    ShakeManager* shake = ShakeManager::Instance();
+    ASSERT_NE(shake, nullptr);
+    ASSERT_NE(shake->GetCamera(), nullptr);
     Level().OnFailedMove.Raise();
+    EXPECT_TRUE(shake->IsShaking()) << "the first failure shakes";
     RunFrames(18);  // the first shake (0.2 s) is over before the second failure
+    ASSERT_FALSE(shake->IsShaking());
     Level().OnFailedMove.Raise();
+    EXPECT_TRUE(shake->IsShaking()) << "the second failure shakes again";
     EXPECT_EQ(CountRaises("LevelSignals.OnLevelRestart"), 1u);
     EXPECT_EQ(Session().Store().GetInt("currentLives", 0), 2);
     ASSERT_TRUE(WaitForReload());

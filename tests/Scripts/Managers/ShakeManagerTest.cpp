@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Render/Camera.h"
+#include "Platform/Tween/Tweens.h"
 #include "Support/EngineFixture.h"
 
 namespace Tollmere::Scripts::Managers {
@@ -58,6 +59,31 @@ TEST_F(ShakeManagerTest, ARequestDuringARunningShakeIsIgnoredAndOneAfterItStarts
     EXPECT_TRUE(shake->IsShaking());
     RunFrames(7);
     EXPECT_FALSE(shake->IsShaking()) << "the soft shake lasts 0.1 s";
+}
+
+TEST_F(ShakeManagerTest, AShakeEndedEarlyForAnyReasonLetsTheNextRequestShake) {
+    struct Ending {
+        const char* name;
+        bool complete;
+    };
+    for (const Ending ending : {Ending{"killed", false}, Ending{"completed by a kill", true}}) {
+        SCOPED_TRACE(ending.name);
+        shake->ShakeCamera(false);
+        RunFrames(2);
+        ASSERT_TRUE(shake->IsShaking());
+        Platform::Tweens::Kill(first->GetTransform(), ending.complete);
+        EXPECT_FALSE(shake->IsShaking());
+        shake->ShakeCamera(false);
+        EXPECT_TRUE(shake->IsShaking()) << "the next request was swallowed";
+        RunFrames(13);
+        EXPECT_FALSE(shake->IsShaking());
+    }
+    // A camera destroyed under its shake ends the shake too.
+    shake->ShakeCamera(false);
+    RunFrames(2);
+    GetEngine().Destroy(first->GetSceneObject());
+    RunFrames(2);
+    EXPECT_FALSE(shake->IsShaking());
 }
 
 }  // namespace

@@ -32,21 +32,28 @@ TEST_F(CoreGameSignalsTest, EveryScenesHubHasAllThirtySevenSignals) {
 }
 
 TEST_F(CoreGameSignalsTest, AListenerOfTheOldSceneIsNeverCalledAfterASwitch) {
+    // Counts outside itself, so that its count can be read after it is gone.
     struct Listener : Platform::Behaviour {
-        int heard = 0;
+        int* heard = nullptr;
         void OnActivate() override { LevelSignals::Instance()->OnFailedMove.Add(this, &Listener::Hear); }
-        void Hear() { ++heard; }
+        void Hear() { ++*heard; }
     };
     Start();
     ASSERT_TRUE(RunUntilScene(1));
+    int oldHeard = 0;
     Listener& old = GetScene().CreateObject("old listener").AddComponent<Listener>();
+    old.heard = &oldHeard;
     Platform::Ref<Listener> oldRef(&old);
     LevelSignals::Instance()->OnFailedMove.Raise();
-    EXPECT_EQ(old.heard, 1);
+    EXPECT_EQ(oldHeard, 1);
     CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
     ASSERT_TRUE(RunUntilScene(2));
     EXPECT_FALSE(oldRef);
-    LevelSignals::Instance()->OnFailedMove.Raise();  // reaches only the new scene's listeners
+    int newHeard = 0;
+    GetScene().CreateObject("new listener").AddComponent<Listener>().heard = &newHeard;
+    LevelSignals::Instance()->OnFailedMove.Raise();
+    EXPECT_EQ(oldHeard, 1) << "the old scene's listener heard the new scene's raise";
+    EXPECT_EQ(newHeard, 1) << "the raise reaches the new scene's listeners";
 }
 
 TEST_F(CoreGameSignalsTest, ListenersFindTheirHubToUnsubscribeWhenTheSceneIsUnloaded) {
