@@ -20,14 +20,12 @@ void CameraController::OnDeactivate() {
 
 void CameraController::Subscribe() {
     if (UISignals* ui = UISignals::Instance()) {
-        ui->OnPlayConfetti.Add(this, &CameraController::PlayConfettiEffect);
+        SubscribeTo(ui->OnPlayConfetti, &CameraController::PlayConfettiEffect);
     }
 }
 
 void CameraController::UnSubscribe() {
-    if (UISignals* ui = UISignals::Instance()) {
-        ui->OnPlayConfetti.Remove(this, &CameraController::PlayConfettiEffect);
-    }
+    ReleaseSubscriptions();
 }
 
 void CameraController::PlayConfettiEffect() {

@@ -176,26 +176,18 @@ void StationManager::OnDeactivate() {
 
 void StationManager::Subscribe() {
     if (IdleSignals* idle = IdleSignals::Instance()) {
-        idle->OnAddCustomer.Add(this, &StationManager::UpgradeCustomerCount);
-        idle->OnAddTrip.Add(this, &StationManager::UpgradeTripPeriod);
-        idle->OnAddWagon.Add(this, &StationManager::UpgradeWagonCount);
-        idle->OnAddWagon.Add(this, &StationManager::CheckUpgrades);
+        SubscribeTo(idle->OnAddCustomer, &StationManager::UpgradeCustomerCount);
+        SubscribeTo(idle->OnAddTrip, &StationManager::UpgradeTripPeriod);
+        SubscribeTo(idle->OnAddWagon, &StationManager::UpgradeWagonCount);
+        SubscribeTo(idle->OnAddWagon, &StationManager::CheckUpgrades);
     }
     if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnSave.Add(this, &StationManager::SaveValues);
+        SubscribeTo(core->OnSave, &StationManager::SaveValues);
     }
 }
 
 void StationManager::UnSubscribe() {
-    if (IdleSignals* idle = IdleSignals::Instance()) {
-        idle->OnAddCustomer.Remove(this, &StationManager::UpgradeCustomerCount);
-        idle->OnAddTrip.Remove(this, &StationManager::UpgradeTripPeriod);
-        idle->OnAddWagon.Remove(this, &StationManager::UpgradeWagonCount);
-        idle->OnAddWagon.Remove(this, &StationManager::CheckUpgrades);
-    }
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnSave.Remove(this, &StationManager::SaveValues);
-    }
+    ReleaseSubscriptions();
 }
 
 void StationManager::OnFirstFrame() {
@@ -240,7 +232,7 @@ void StationManager::StartDeparture() {
     Tweens::LocalMove(*first, {firstTrainDestinationLocalPosX, firstAt.y, firstAt.z}, trainArrivalTime)
         .SetEase(Platform::Ease::InSine)
         .SetDelay(standing)
-        .OnStart([self] {
+        .OnStart(*this, [self] {
             if (StationManager* station = self.Get()) {
                 station->OnMove();
             }
@@ -248,7 +240,7 @@ void StationManager::StartDeparture() {
     Tweens::LocalMove(*second, {secondTrainDestinationLocalPosX, secondAt.y, secondAt.z}, trainArrivalTime)
         .SetEase(Platform::Ease::InSine)
         .SetDelay(standing)
-        .OnComplete([self] {
+        .OnComplete(*this, [self] {
             if (StationManager* station = self.Get()) {
                 station->StartArrival();
             }
@@ -283,7 +275,7 @@ void StationManager::StartArrival() {
     Tweens::LocalMove(*second, _secondTrainBasePoint, trainArrivalTime)
         .SetEase(Platform::Ease::OutSine)
         .SetDelay(_tripPeriod)
-        .OnComplete([self] {
+        .OnComplete(*this, [self] {
             if (StationManager* station = self.Get()) {
                 station->StartDeparture();
             }

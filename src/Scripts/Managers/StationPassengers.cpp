@@ -144,7 +144,7 @@ Platform::Routine StationManager::BoardPassengers() {
                 const Ref<SceneObject> figure(&passenger->GetSceneObject());
                 Tweens::Move(*passenger, door, kBoardSeconds)
                     .SetEase(Ease::InSine)
-                    .OnComplete([self, figure] {
+                    .OnComplete(*this, [self, figure] {
                         StationManager* station = self.Get();
                         SceneObject* boarded = figure.Get();
                         if (station && boarded) {

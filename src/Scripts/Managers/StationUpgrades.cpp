@@ -132,7 +132,7 @@ void StationManager::ShowWagonUpgrade() {
         .SetDelay(kShrinkDelay)
         .SetEase(Ease::InBack)
         .SetUnscaled()
-        .OnComplete([self] {
+        .OnComplete(*this, [self] {
             if (StationManager* station = self.Get()) {
                 station->ApplyEffects();
             }
@@ -157,7 +157,7 @@ void StationManager::ShowWagonUpgrade() {
         .SetDelay(kLowerDelay)
         .SetEase(Ease::InBack)
         .SetUnscaled()
-        .OnComplete([self] {
+        .OnComplete(*this, [self] {
             if (StationManager* station = self.Get()) {
                 station->ResetTimeScale();
             }

@@ -59,30 +59,20 @@ void StatsManager::OnDeactivate() {
 
 void StatsManager::Subscribe() {
     if (IdleSignals* idle = IdleSignals::Instance()) {
-        idle->OnAddTrip.Add(this, &StatsManager::IncreaseTripLevel);
-        idle->OnAddCustomer.Add(this, &StatsManager::IncreaseCustomerLevel);
-        idle->OnAddWagon.Add(this, &StatsManager::IncreaseTrainLevel);
-        idle->OnPassengerIncome.Add(this, &StatsManager::GatherStationIncome);
-        idle->OnCollectIncome.Add(this, &StatsManager::OnCollectStationIncome);
+        SubscribeTo(idle->OnAddTrip, &StatsManager::IncreaseTripLevel);
+        SubscribeTo(idle->OnAddCustomer, &StatsManager::IncreaseCustomerLevel);
+        SubscribeTo(idle->OnAddWagon, &StatsManager::IncreaseTrainLevel);
+        SubscribeTo(idle->OnPassengerIncome, &StatsManager::GatherStationIncome);
+        SubscribeTo(idle->OnCollectIncome, &StatsManager::OnCollectStationIncome);
     }
     if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnSave.Add(this, &StatsManager::SaveValues);
-        core->OnGameStart.Add(this, &StatsManager::StartLevel);
+        SubscribeTo(core->OnSave, &StatsManager::SaveValues);
+        SubscribeTo(core->OnGameStart, &StatsManager::StartLevel);
     }
 }
 
 void StatsManager::UnSubscribe() {
-    if (IdleSignals* idle = IdleSignals::Instance()) {
-        idle->OnAddTrip.Remove(this, &StatsManager::IncreaseTripLevel);
-        idle->OnAddCustomer.Remove(this, &StatsManager::IncreaseCustomerLevel);
-        idle->OnAddWagon.Remove(this, &StatsManager::IncreaseTrainLevel);
-        idle->OnPassengerIncome.Remove(this, &StatsManager::GatherStationIncome);
-        idle->OnCollectIncome.Remove(this, &StatsManager::OnCollectStationIncome);
-    }
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnSave.Remove(this, &StatsManager::SaveValues);
-        core->OnGameStart.Remove(this, &StatsManager::StartLevel);
-    }
+    ReleaseSubscriptions();
 }
 
 int StatsManager::PriceAt(const std::vector<int>& prices, int level) {
