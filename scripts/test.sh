@@ -17,4 +17,6 @@ for flavour in plain sanitize; do
   dir="$(bash "$root/scripts/build.sh" "$flavour")"
   echo "== $flavour tests"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+  echo "== $flavour tests in shuffled order"
+  bash "$root/scripts/run-shuffled.sh" "$dir"
 done

@@ -33,6 +33,31 @@ TEST_F(ContactEventsTest, TriggerPairBeginsOnceAndEndsOnceOnBothSides) {
     EXPECT_EQ(eventsPerFrame[11], 4u);
 }
 
+TEST_F(ContactEventsTest, EventsComeInTheOrderCollidersJoinedTheWorldWhateverIdsTheyGot) {
+    // Ids come from a registry the whole process shares, so their order says nothing about the
+    // scene. A collider joins the world when its object is first active: the one with the
+    // larger id is activated first here, so ordering by id would put its event last.
+    SceneObject& a = Object("a", {0.0f, 0.0f, 0.0f});
+    SceneObject& b = Object("b", {3.0f, 0.0f, 0.0f});
+    a.SetActive(false);
+    b.SetActive(false);
+    const BoxCollider& boxA = Box(a, glm::vec3(1.0f), true);
+    const BoxCollider& boxB = Box(b, glm::vec3(1.0f), true);
+    const bool aIsLarger = boxA.Id().index > boxB.Id().index;
+    SceneObject& joinsFirst = aIsLarger ? a : b;
+    SceneObject& joinsLast = aIsLarger ? b : a;
+    joinsFirst.SetActive(true);
+    joinsLast.SetActive(true);
+    SceneObject& train = Object("train", {1.5f, 0.0f, 10.0f});
+    Box(train, {4.0f, 1.0f, 1.0f});
+    Recorder(train, "train");
+    RigidBody& body = Body(train, true);
+    RunFrames(1);
+    body.MovePosition({1.5f, 0.0f, 0.0f});  // onto both triggers in one step
+    RunFrames(1);
+    EXPECT_EQ(events, (Lines{"train:trigger-begin:" + joinsFirst.Name(), "train:trigger-begin:" + joinsLast.Name()}));
+}
+
 TEST_F(ContactEventsTest, KinematicBodiesMovedByTheirTransformTripTriggersAndEachOther) {
     SceneObject& gate = Object("gate", {0.0f, 0.0f, 0.0f});
     Box(gate, glm::vec3(1.0f), true);
