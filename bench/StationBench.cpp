@@ -7,12 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "App/GameSession.h"
@@ -20,29 +17,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Tween/TweenService.h"
 #include "Scripts/Managers/StationManager.h"
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}  // namespace
-
-// Every allocation of the program goes through here, so a frame's allocations can be counted.
-// GCC pairs the replaced operator new with free() below, which its mismatch check cannot see.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
+#include "Support/AllocationCounter.h"
 
 namespace {
 
@@ -101,11 +76,11 @@ void BM_MainScreenFrameWithTheBusiestStation(benchmark::State& state) {
     std::uint64_t quietAllocations = 0;
     for (auto _ : state) {
         const std::uint64_t tweensBefore = engine.Tweens().CreatedCount();
-        const std::uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+        const std::uint64_t allocationsBefore = Bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         engine.RunFrame(1.0 / 60.0);
         const auto end = std::chrono::steady_clock::now();
-        const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+        const std::uint64_t allocations = Bench::AllocationCount() - allocationsBefore;
         const double seconds = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(seconds);
         microseconds.push_back(seconds * 1e6);

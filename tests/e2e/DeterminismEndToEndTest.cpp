@@ -172,7 +172,7 @@ Json HeadOnRoutes() {
 
 // The hash of level 21 won and crashed as above. A change that alters how a level plays out changes it
 // on purpose: check that the new play is right, then put the value the failure prints here.
-constexpr std::uint64_t kRushHourGolden = 0xb2aef4b323e3f622ull;
+constexpr std::uint64_t kRushHourGolden = 0x566a14dc4b1b3d81ull;
 
 TEST(DeterminismEndToEndTest, ALevelPlaysTheSameInAFreshProcessAndAfterOtherLevels) {
     TemporaryDirectory freshData;

@@ -80,20 +80,15 @@ void TimeManager::OnDeactivate() {
 
 void TimeManager::Subscribe() {
     if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnSave.Add(this, &TimeManager::SaveValues);
-        core->OnGameStart.Add(this, &TimeManager::StartLevel);
-        core->OnLevelFail.Add(this, &TimeManager::LoseALive);
-        core->OnRefillLives.Add(this, &TimeManager::RefillLives);
+        SubscribeTo(core->OnSave, &TimeManager::SaveValues);
+        SubscribeTo(core->OnGameStart, &TimeManager::StartLevel);
+        SubscribeTo(core->OnLevelFail, &TimeManager::LoseALive);
+        SubscribeTo(core->OnRefillLives, &TimeManager::RefillLives);
     }
 }
 
 void TimeManager::UnSubscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        core->OnSave.Remove(this, &TimeManager::SaveValues);
-        core->OnGameStart.Remove(this, &TimeManager::StartLevel);
-        core->OnLevelFail.Remove(this, &TimeManager::LoseALive);
-        core->OnRefillLives.Remove(this, &TimeManager::RefillLives);
-    }
+    ReleaseSubscriptions();
 }
 
 void TimeManager::OnFirstFrame() {
