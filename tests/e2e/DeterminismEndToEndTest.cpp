@@ -117,7 +117,10 @@ private:
         return parsed;
     }
 
+    // The interface's layout is left out of the state: it is no part of how the level plays,
+    // and the kept hash should not move with every change to a panel.
     Json Normalised(Json answer) const {
+        answer.erase("ui");
         if (answer.contains("frame")) {
             answer["frame"] = answer["frame"].get<std::uint64_t>() - _baseFrame;
             answer.erase("time");
@@ -172,7 +175,7 @@ Json HeadOnRoutes() {
 
 // The hash of level 21 won and crashed as above. A change that alters how a level plays out changes it
 // on purpose: check that the new play is right, then put the value the failure prints here.
-constexpr std::uint64_t kRushHourGolden = 0x566a14dc4b1b3d81ull;
+constexpr std::uint64_t kRushHourGolden = 0x578eb0f943dc95b2ull;
 
 TEST(DeterminismEndToEndTest, ALevelPlaysTheSameInAFreshProcessAndAfterOtherLevels) {
     TemporaryDirectory freshData;

@@ -50,7 +50,7 @@ void CoinScript::MoveToTarget(float time) {
     const glm::vec2 to = target ? target->anchoredPosition : rect->anchoredPosition;
     Tweens::AnchorPos(*rect, to, time).SetEase(Ease::InBack);
     Tweens::Scale(GetTransform(), glm::vec3(1.0f, 1.0f, 0.0f), time)
-        .OnComplete([self = Ref<CoinScript>(this)] {
+        .OnComplete(*this, [self = Ref<CoinScript>(this)] {
             if (CoinScript* coin = self.Get()) {
                 coin->SetMoney();
             }

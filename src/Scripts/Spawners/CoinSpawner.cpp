@@ -21,15 +21,13 @@ void CoinSpawner::OnCreate() {
 void CoinSpawner::OnFirstFrame() {
     // Unlike the other listeners it starts hearing on its first frame, not on activation.
     if (CoreGameSignals* core = CoreGameSignals::Instance(); core && !_subscribed) {
-        core->OnSpawnCoins.Add(this, &CoinSpawner::SpawnCoins);
+        SubscribeTo(core->OnSpawnCoins, &CoinSpawner::SpawnCoins);
         _subscribed = true;
     }
 }
 
 void CoinSpawner::OnDeactivate() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance(); core && _subscribed) {
-        core->OnSpawnCoins.Remove(this, &CoinSpawner::SpawnCoins);
-    }
+    // The lifecycle has already taken the subscription out; the next first frame makes it again.
     _subscribed = false;
 }
 

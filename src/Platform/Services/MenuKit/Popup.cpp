@@ -23,7 +23,7 @@ void Popup::Close() {
     Tweens::Kill(transform);
     _open = false;
     const Ref<Popup> self(this);
-    Tweens::Scale(transform, glm::vec3(0.0f), closeSeconds).SetEase(Ease::InBack).OnComplete([self] {
+    Tweens::Scale(transform, glm::vec3(0.0f), closeSeconds).SetEase(Ease::InBack).OnComplete(*this, [self] {
         if (Popup* popup = self.Get(); popup && !popup->_open) {
             popup->GetSceneObject().SetActive(false);
         }
