@@ -96,6 +96,20 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
     }
 }
 
+// A level designer's --level opens that level, and it stays the current level: the main
+// screen's first save must not put back the level saved before.
+TEST(CommandLine, LevelOpensThatLevelAndKeepsItCurrent) {
+    TemporaryDirectory data;
+    const Outcome run = RunTollmere({"--headless", "--level", "5", "--frames", "30", "--data-dir",
+                                     data.Path().string(), "--content", TOLLMERE_SOURCE_CONTENT_DIR},
+                                    data.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Switched from scene 1 to scene 2"), std::string::npos) << run.output;
+    Platform::Log log;
+    const auto store = Platform::SettingsStore::Open(data.Path(), log);
+    EXPECT_EQ(store->GetInt("currentLevel", -1), 5);
+}
+
 // The window, the screenshot and a headless run without --frames all end the same way on
 // SIGINT or SIGTERM: the frame finishes, the quit hooks run and the store is flushed.
 TEST(StopSignals, HeadlessWithoutFramesRunsUntilASignalThenQuitsProperly) {

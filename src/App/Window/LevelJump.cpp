@@ -11,14 +11,17 @@ void LevelJump::Update(GameSession& session) {
         return;
     }
     _requested = true;
-    session.Store().SetInt("currentLevel", _level);
+    // Chosen through the game's own signal, as a level button does: a value written straight
+    // into the store would be overwritten by the main screen's first save.
     const Scripts::Signals::SignalTable table = Scripts::Signals::SignalTable::OfCurrentScene();
+    const auto* select = table.Find("CoreGameSignals.OnSelectLevel");
     const auto* load = table.Find("CoreGameSignals.OnLevelLoad");
-    if (!load) {
+    if (!select || !load) {
         session.GetLog().Write("The main screen has no CoreGameSignals, so level " + std::to_string(_level) +
                                " cannot be opened directly.");
         return;
     }
+    select->raise(Platform::SignalArgument(_level));
     load->raise(Platform::SignalArgument(kLevelScene));
 }
 

@@ -5,7 +5,7 @@ namespace Tollmere::App {
 class GameSession;
 
 // Opens a level straight from start-up, as a level designer wants: once the main screen is up,
-// the level becomes the saved current level and the level scene is asked for, as the main
+// the level is selected and the level scene is asked for, as a level button and the main
 // screen's play button would.
 class LevelJump {
 public:
