@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "App/Bot/LevelBot.h"
 #include "App/Bot/LevelChecker.h"
 #include "App/CommandLineNumber.h"
 #include "App/DataDirectory.h"
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
         "check-levels",
         "Play every designed and fake level with its shipped solution, headless, and report the wins");
     checkLevels->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
+    bool checkWithBot = false;
+    checkLevels->add_flag("--bot", checkWithBot,
+                          "Let the bot find the routes itself instead of drawing the shipped solutions");
 
     std::string demoName;
     bool demoHeadless = false;
@@ -205,7 +209,7 @@ int main(int argc, char** argv) {
     }
 
     if (checkLevels->parsed()) {
-        return App::RunCheckLevels(options);
+        return checkWithBot ? App::RunBotCheckLevels(options) : App::RunCheckLevels(options);
     }
     if (driver->parsed()) {
         return App::RunDriver(std::move(options), driverClock);

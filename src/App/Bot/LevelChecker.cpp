@@ -126,6 +126,8 @@ std::string FailureOf(GameSession& session, std::uint64_t frame) {
         frame);
 }
 
+}  // namespace
+
 const Content::LevelLayout* LayoutAt(const Content::GameContent& content, int index) {
     if (index < 0) {
         return nullptr;
@@ -140,9 +142,33 @@ const Content::LevelLayout* LayoutAt(const Content::GameContent& content, int in
     return nullptr;
 }
 
-}  // namespace
+std::string LayoutFileName(const Content::LevelLayout& layout) {
+    return (layout.file.parent_path().filename() / layout.file.filename()).generic_string();
+}
 
 LevelCheck CheckLevel(const SessionOptions& base, int index, const LevelCheckOptions& limits) {
+    const Content::LevelLayout* layout = LayoutAt(base.content, index);
+    if (!layout) {
+        LevelCheck result;
+        result.index = index;
+        result.problem = "there is no such level";
+        return result;
+    }
+    std::string error;
+    const std::optional<LevelSolution> solution =
+        ReadLevelSolution(SolutionFileOf(base.content.directory, layout->file), error);
+    if (!solution) {
+        LevelCheck result;
+        result.index = index;
+        result.file = LayoutFileName(*layout);
+        result.problem = error;
+        return result;
+    }
+    return PlayLevel(base, index, *solution, limits);
+}
+
+LevelCheck PlayLevel(const SessionOptions& base, int index, const LevelSolution& solution,
+                     const LevelCheckOptions& limits) {
     LevelCheck result;
     result.index = index;
     const Content::LevelLayout* layout = LayoutAt(base.content, index);
@@ -150,15 +176,7 @@ LevelCheck CheckLevel(const SessionOptions& base, int index, const LevelCheckOpt
         result.problem = "there is no such level";
         return result;
     }
-    result.file = (layout->file.parent_path().filename() / layout->file.filename()).generic_string();
-
-    std::string error;
-    const std::optional<LevelSolution> solution =
-        ReadLevelSolution(SolutionFileOf(base.content.directory, layout->file), error);
-    if (!solution) {
-        result.problem = error;
-        return result;
-    }
+    result.file = LayoutFileName(*layout);
 
     SessionOptions options = base;
     options.persistentStore = false;
@@ -186,12 +204,12 @@ LevelCheck CheckLevel(const SessionOptions& base, int index, const LevelCheckOpt
         result.problem = "the level did not open";
         return result;
     }
-    if (std::string fault = SolutionFault(session, *solution); !fault.empty()) {
+    if (std::string fault = SolutionFault(session, solution); !fault.empty()) {
         result.problem = std::move(fault);
         return result;
     }
 
-    for (const LevelSolution::Route& route : solution->routes) {
+    for (const LevelSolution::Route& route : solution.routes) {
         const VehicleController* train = TrainNumbered(session, route.train);
         if (!train || !train->GetLocomotive()) {
             result.problem = fmt::format("train {} left the board before its route was drawn", route.train);
@@ -209,6 +227,14 @@ LevelCheck CheckLevel(const SessionOptions& base, int index, const LevelCheckOpt
         session.RunFrames(1);
         if (watch.failed) {
             result.problem = FailureOf(session, frame);
+            for (const VehicleController* train : TrainsOnBoard(session)) {
+                if (train->IsCrashed()) {
+                    result.crashed.push_back(train->trainID);
+                    const glm::vec3 at =
+                        train->GetLocomotive() ? train->GetLocomotive()->Position() : glm::vec3(0.0f);
+                    result.crashedAt.emplace_back(at.x, at.z);
+                }
+            }
             return result;
         }
         if (watch.won) {

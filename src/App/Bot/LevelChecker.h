@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/Bot/LevelSolution.h"
 #include "App/GameSession.h"
 
 namespace Tollmere::App {
@@ -16,6 +17,8 @@ struct LevelCheck {
     int stars = 0;
     std::uint64_t frames = 0;  // frames from the end of the drawing to the win
     std::string problem;       // why it was not won (empty when won)
+    std::vector<int> crashed;  // the trains that crashed, when a crash failed the move
+    std::vector<glm::vec2> crashedAt;  // where their locomotives were then, board [x, z]
 
     bool WonWithThreeStars() const { return won && stars == 3; }
 };
@@ -30,6 +33,17 @@ struct LevelCheckOptions {
 // level button does, draws the solution's route of every train without a fixed route through
 // the pointer, and runs until the win, a failed move or the frame cap.
 LevelCheck CheckLevel(const SessionOptions& options, int index, const LevelCheckOptions& check = {});
+
+// Plays level `index` as CheckLevel does, drawing the routes of `solution` (the shipped one or
+// the bot's own).
+LevelCheck PlayLevel(const SessionOptions& options, int index, const LevelSolution& solution,
+                     const LevelCheckOptions& check = {});
+
+// The layout of level `index`: the designed levels, then the fake ones. Null past the last.
+const Content::LevelLayout* LayoutAt(const Content::GameContent& content, int index);
+
+// "levels/004.json" or "fake/001.json".
+std::string LayoutFileName(const Content::LevelLayout& layout);
 
 // Every designed and fake level, in play order.
 std::vector<LevelCheck> CheckAllLevels(const SessionOptions& options, const LevelCheckOptions& check = {});

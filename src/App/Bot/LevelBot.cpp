@@ -1,0 +1,206 @@
+#include "App/Bot/LevelBot.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <queue>
+#include <set>
+
+#include "App/Bot/RoutePlanner.h"
+
+namespace Tollmere::App {
+
+namespace {
+
+// A wait grows by this many waypoints at a time; a way further down a train's list costs as
+// much as this many waypoints of waiting, so short waits are tried before long detours.
+constexpr int kWaitStep = 3;
+constexpr int kMostWait = 90;
+constexpr int kWayCost = 12;
+
+// One choice per drawn train: which of its ways, and how long it waits first.
+struct Choice {
+    std::vector<std::size_t> way;
+    std::vector<int> wait;
+
+    int Cost() const {
+        int cost = 0;
+        for (std::size_t t = 0; t < way.size(); ++t) {
+            cost += wait[t] + kWayCost * static_cast<int>(way[t]);
+        }
+        return cost;
+    }
+    auto Key() const { return std::tie(way, wait); }
+    bool operator<(const Choice& other) const { return Key() < other.Key(); }
+};
+
+struct CheaperFirst {
+    bool operator()(const Choice& a, const Choice& b) const {
+        const int costA = a.Cost();
+        const int costB = b.Cost();
+        if (costA != costB) {
+            return costA > costB;
+        }
+        return b < a;
+    }
+};
+
+// Better plays first: a win by its stars, then any other play.
+bool Better(const LevelCheck& a, const LevelCheck& b) {
+    if (a.won != b.won) {
+        return a.won;
+    }
+    return a.won && a.stars > b.stars;
+}
+
+}  // namespace
+
+LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelBotOptions& bot) {
+    LevelBotResult result;
+    result.check.index = index;
+    const Content::LevelLayout* layout = LayoutAt(options.content, index);
+    if (!layout) {
+        result.check.problem = "there is no such level";
+        return result;
+    }
+    result.check.file = LayoutFileName(*layout);
+    const Content::LevelDefinition& level = layout->definition;
+    const float spacing = options.content.game.levelScene.spaceBetweenWayPoints;
+
+    std::vector<int> drawn;
+    std::vector<std::vector<std::vector<glm::vec2>>> ways;
+    bool hasFixedRoute = false;
+    for (const Content::TrainDefinition& train : level.trains) {
+        if (train.HasStaticRoute()) {
+            hasFixedRoute = true;
+            continue;
+        }
+        std::vector<std::vector<glm::vec2>> found =
+            PlanRouteWays(level, options.content.game.levelScene, train.number);
+        if (found.empty()) {
+            result.check.problem = fmt::format("train {} has no way to its end stop on the board", train.number);
+            return result;
+        }
+        drawn.push_back(train.number);
+        ways.push_back(std::move(found));
+    }
+
+    // Cheapest choice first. A crash points at the trains to change: each of them, in turn,
+    // waits a little longer or takes its next way. A play without a crash that still falls short
+    // (a passenger left behind, a train that stopped short) changes the ways only.
+    std::vector<std::vector<glm::vec2>> avoid(drawn.size());
+    std::priority_queue<Choice, std::vector<Choice>, CheaperFirst> open;
+    std::set<Choice> seen;
+    const Choice first{std::vector<std::size_t>(drawn.size(), 0), std::vector<int>(drawn.size(), 0)};
+    open.push(first);
+    seen.insert(first);
+    bool haveBest = false;
+    while (!open.empty() && result.plays < bot.mostPlays) {
+        const Choice choice = open.top();
+        open.pop();
+        LevelSolution solution;
+        for (std::size_t t = 0; t < drawn.size(); ++t) {
+            solution.routes.push_back({drawn[t], FingerPathOf(ways[t][choice.way[t]], choice.wait[t], spacing)});
+        }
+        LevelCheck check = PlayLevel(options, index, solution, bot.check);
+        ++result.plays;
+        const bool threeStars = check.WonWithThreeStars();
+        std::vector<std::size_t> toChange;
+        for (std::size_t t = 0; t < drawn.size(); ++t) {
+            if (check.crashed.empty() ||
+                std::find(check.crashed.begin(), check.crashed.end(), drawn[t]) != check.crashed.end()) {
+                toChange.push_back(t);
+            }
+        }
+        const bool crashed = !check.crashed.empty();
+        const std::vector<glm::vec2> crashPlaces = check.crashedAt;
+        if (!haveBest || Better(check, result.check)) {
+            result.check = std::move(check);
+            result.solution = std::move(solution);
+            haveBest = true;
+        }
+        if (threeStars) {
+            break;
+        }
+        const auto offer = [&](Choice next) {
+            // With every train drawn, all of them waiting the same is no wait at all: only the
+            // differences between the waits count.
+            if (!hasFixedRoute && !next.wait.empty()) {
+                const int least = *std::min_element(next.wait.begin(), next.wait.end());
+                for (int& wait : next.wait) {
+                    wait -= least;
+                }
+            }
+            if (seen.insert(next).second) {
+                open.push(next);
+            }
+        };
+        for (const std::size_t t : toChange) {
+            // A way that keeps away from where this crash happened, learnt for the train.
+            if (crashed) {
+                bool learnt = false;
+                for (const glm::vec2 place : crashPlaces) {
+                    const bool known = std::any_of(avoid[t].begin(), avoid[t].end(), [&](glm::vec2 other) {
+                        return glm::length(other - place) < spacing;
+                    });
+                    if (!known) {
+                        avoid[t].push_back(place);
+                        learnt = true;
+                    }
+                }
+                const std::vector<std::vector<glm::vec2>> around =
+                    learnt ? PlanRouteWays(level, options.content.game.levelScene, drawn[t], avoid[t])
+                           : std::vector<std::vector<glm::vec2>>{};
+                if (!around.empty() && std::find(ways[t].begin(), ways[t].end(), around.front()) == ways[t].end()) {
+                    ways[t].push_back(around.front());
+                    Choice next = choice;
+                    next.way[t] = ways[t].size() - 1;
+                    offer(next);
+                }
+            }
+            if (crashed && choice.wait[t] + kWaitStep <= kMostWait) {
+                Choice next = choice;
+                next.wait[t] += kWaitStep;
+                offer(next);
+            }
+            if (choice.way[t] + 1 < ways[t].size()) {
+                Choice next = choice;
+                ++next.way[t];
+                offer(next);
+            }
+        }
+    }
+    return result;
+}
+
+std::string DescribeBotResult(const LevelBotResult& result, double seconds) {
+    const std::string level = fmt::format("level {} ({})", result.check.index, result.check.file);
+    const std::string search =
+        fmt::format("{} play{}, {:.3f} s", result.plays, result.plays == 1 ? "" : "s", seconds);
+    if (!result.check.won) {
+        return fmt::format("{}: cannot be won: {}; searched {}", level, result.check.problem, search);
+    }
+    return fmt::format("{}: won, {} star{}, {} frames; found in {}", level, result.check.stars,
+                       result.check.stars == 1 ? "" : "s", result.check.frames, search);
+}
+
+int RunBotCheckLevels(const SessionOptions& options, const LevelBotOptions& bot) {
+    const std::size_t count = options.content.levels.size() + options.content.fakeLevels.size();
+    std::size_t shortOfThreeStars = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        // Wall time is what a level designer waits for; it plays no part in the search.
+        const auto began = std::chrono::steady_clock::now();
+        const LevelBotResult result = SolveLevel(options, static_cast<int>(index), bot);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("%s\n", DescribeBotResult(result, seconds).c_str());
+        std::fflush(stdout);
+        shortOfThreeStars += result.check.WonWithThreeStars() ? 0 : 1;
+    }
+    std::printf("%zu levels: %zu won with 3 stars by the bot, %zu not\n", count, count - shortOfThreeStars,
+                shortOfThreeStars);
+    return shortOfThreeStars == 0 ? 0 : 1;
+}
+
+}  // namespace Tollmere::App

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "App/Bot/LevelChecker.h"
+#include "App/Bot/LevelSolution.h"
+#include "App/GameSession.h"
+
+namespace Tollmere::App {
+
+struct LevelBotOptions {
+    // Whole-level plays the search may spend on one level before it calls the level unwinnable.
+    std::size_t mostPlays = 300;
+    LevelCheckOptions check;
+};
+
+// What the bot found for one level: the best play it saw (a 3-star win when there is one) and
+// the routes it drew for it.
+struct LevelBotResult {
+    LevelCheck check;
+    LevelSolution solution;  // the routes of `check`; empty when no route could be planned
+    std::size_t plays = 0;   // whole-level plays the search ran
+};
+
+// Finds a way through level `index` without the shipped solutions: plans candidate routes for
+// every train that draws its own, then plays combinations of them, from the most direct ones
+// outwards, each in a fresh headless session through the pointer, until one wins with every
+// passenger delivered or the plays run out.
+LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelBotOptions& bot = {});
+
+// "level 3 (levels/004.json): won, 3 stars, 412 frames; found in 2 plays, 0.031 s" or
+// "...: cannot be won: <problem of the best play>; 300 plays, 3.2 s".
+std::string DescribeBotResult(const LevelBotResult& result, double seconds);
+
+// check-levels --bot: one line per level on stdout; 0 only when the bot wins every level with
+// 3 stars.
+int RunBotCheckLevels(const SessionOptions& options, const LevelBotOptions& bot = {});
+
+}  // namespace Tollmere::App

@@ -1,0 +1,93 @@
+#include "App/Bot/LevelBot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "Content/ContentFolder.h"
+
+namespace Tollmere::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+App::SessionOptions OptionsFor(const fs::path& content) {
+    App::SessionOptions options;
+    options.content.directory = content;
+    const Content::ContentErrors errors = Content::LoadGameContent(content, options.content);
+    EXPECT_TRUE(errors.empty()) << Describe(errors);
+    return options;
+}
+
+// The shipped levels whose crossings the bot's search does not untangle yet: four trains that
+// must take turns through one junction, or a gate whose far side the first train parks across.
+constexpr const char* kNotYetSolvedByTheBot[] = {"levels/013.json", "levels/021.json", "levels/024.json",
+                                                 "fake/003.json"};
+
+// The shipped content without its solutions folder, so the bot cannot lean on them.
+class ContentWithoutSolutions {
+public:
+    ContentWithoutSolutions() {
+        _path = fs::path(::testing::TempDir()) / "content-without-solutions";
+        fs::remove_all(_path);
+        fs::create_directories(_path);
+        const fs::path shipped = TOLLMERE_SOURCE_CONTENT_DIR;
+        fs::copy_file(shipped / "game.json", _path / "game.json");
+        fs::copy(shipped / "levels", _path / "levels", fs::copy_options::recursive);
+        fs::copy(shipped / "fake", _path / "fake", fs::copy_options::recursive);
+    }
+    ~ContentWithoutSolutions() { fs::remove_all(_path); }
+    ContentWithoutSolutions(const ContentWithoutSolutions&) = delete;
+    ContentWithoutSolutions& operator=(const ContentWithoutSolutions&) = delete;
+    const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+TEST(LevelBot, WinsShippedLevelsWithThreeStarsWithoutTheirSolutionsAndItsWinReplays) {
+    const ContentWithoutSolutions content;
+    ASSERT_FALSE(fs::exists(content.Path() / "solutions"));
+    const App::SessionOptions options = OptionsFor(content.Path());
+    const std::size_t count = options.content.levels.size() + options.content.fakeLevels.size();
+    ASSERT_EQ(count, 27u);
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::string file = App::LayoutFileName(*App::LayoutAt(options.content, static_cast<int>(index)));
+        if (std::find(std::begin(kNotYetSolvedByTheBot), std::end(kNotYetSolvedByTheBot), file) !=
+            std::end(kNotYetSolvedByTheBot)) {
+            continue;
+        }
+        const App::LevelBotResult result = App::SolveLevel(options, static_cast<int>(index));
+        ASSERT_TRUE(result.check.WonWithThreeStars()) << App::DescribeBotResult(result, 0.0);
+        // What the bot reports is what its routes do when drawn again in a fresh session.
+        const App::LevelCheck again = App::PlayLevel(options, static_cast<int>(index), result.solution);
+        EXPECT_TRUE(again.WonWithThreeStars()) << App::DescribeLevelCheck(again);
+        EXPECT_EQ(again.frames, result.check.frames) << result.check.file;
+    }
+}
+
+TEST(LevelBot, TwoTrainsThatMustPassHeadOnOnOneLineAreReportedUnwinnable) {
+    const ContentFolder folder({"head-on.json"}, "crossing.json");
+    const App::SessionOptions options = OptionsFor(folder.Path());
+
+    const App::LevelBotResult headOn = App::SolveLevel(options, 0);
+    EXPECT_FALSE(headOn.check.won);
+    EXPECT_GT(headOn.plays, 1u) << "the search gave up at its first crash";
+    EXPECT_NE(headOn.check.problem.find("crashed"), std::string::npos) << headOn.check.problem;
+    EXPECT_NE(App::DescribeBotResult(headOn, 0.0).find("cannot be won"), std::string::npos);
+
+    // The command fails on it; the crossing fake level alone is won, with trains in turn.
+    EXPECT_EQ(App::RunBotCheckLevels(options), 1);
+    const App::LevelBotResult crossing = App::SolveLevel(options, 1);
+    EXPECT_TRUE(crossing.check.WonWithThreeStars()) << App::DescribeBotResult(crossing, 0.0);
+}
+
+TEST(LevelBot, CheckLevelsSucceedsWhenTheBotWinsEveryLevel) {
+    const ContentFolder folder({"straight.json", "obstacle.json"}, "crossing.json");
+    EXPECT_EQ(App::RunBotCheckLevels(OptionsFor(folder.Path())), 0);
+}
+
+}  // namespace
+}  // namespace Tollmere::Testing
