@@ -80,7 +80,8 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
         std::vector<std::vector<glm::vec2>> found =
             PlanRouteWays(level, options.content.game.levelScene, train.number);
         if (found.empty()) {
-            result.check.problem = fmt::format("train {} has no way to its end stop on the board", train.number);
+            result.check.problem =
+                fmt::format("train {} has no way to its end stop on the board", train.number);
             return result;
         }
         drawn.push_back(train.number);
@@ -102,7 +103,8 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
         open.pop();
         LevelSolution solution;
         for (std::size_t t = 0; t < drawn.size(); ++t) {
-            solution.routes.push_back({drawn[t], FingerPathOf(ways[t][choice.way[t]], choice.wait[t], spacing)});
+            solution.routes.push_back(
+                {drawn[t], FingerPathOf(ways[t][choice.way[t]], choice.wait[t], spacing)});
         }
         LevelCheck check = PlayLevel(options, index, solution, bot.check);
         ++result.plays;
@@ -153,7 +155,8 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
                 const std::vector<std::vector<glm::vec2>> around =
                     learnt ? PlanRouteWays(level, options.content.game.levelScene, drawn[t], avoid[t])
                            : std::vector<std::vector<glm::vec2>>{};
-                if (!around.empty() && std::find(ways[t].begin(), ways[t].end(), around.front()) == ways[t].end()) {
+                if (!around.empty() &&
+                    std::find(ways[t].begin(), ways[t].end(), around.front()) == ways[t].end()) {
                     ways[t].push_back(around.front());
                     Choice next = choice;
                     next.way[t] = ways[t].size() - 1;
@@ -193,7 +196,8 @@ int RunBotCheckLevels(const SessionOptions& options, const LevelBotOptions& bot)
         // Wall time is what a level designer waits for; it plays no part in the search.
         const auto began = std::chrono::steady_clock::now();
         const LevelBotResult result = SolveLevel(options, static_cast<int>(index), bot);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         std::printf("%s\n", DescribeBotResult(result, seconds).c_str());
         std::fflush(stdout);
         shortOfThreeStars += result.check.WonWithThreeStars() ? 0 : 1;

@@ -15,9 +15,9 @@ struct LevelCheck {
     std::string file;  // "levels/004.json" or "fake/001.json"
     bool won = false;
     int stars = 0;
-    std::uint64_t frames = 0;  // frames from the end of the drawing to the win
-    std::string problem;       // why it was not won (empty when won)
-    std::vector<int> crashed;  // the trains that crashed, when a crash failed the move
+    std::uint64_t frames = 0;          // frames from the end of the drawing to the win
+    std::string problem;               // why it was not won (empty when won)
+    std::vector<int> crashed;          // the trains that crashed, when a crash failed the move
     std::vector<glm::vec2> crashedAt;  // where their locomotives were then, board [x, z]
 
     bool WonWithThreeStars() const { return won && stars == 3; }

@@ -114,8 +114,7 @@ public:
                 const glm::vec2 forward{std::sin(heading), std::cos(heading)};
                 const float tail = values.WagonSpacing() * static_cast<float>(other.wagons.size());
                 const glm::vec2 middle = other.position - forward * (tail * 0.5f);
-                const glm::vec2 half{values.locomotiveSize.x * 0.5f,
-                                     (values.locomotiveSize.z + tail) * 0.5f};
+                const glm::vec2 half{values.locomotiveSize.x * 0.5f, (values.locomotiveSize.z + tail) * 0.5f};
                 if (InsideBox(middle, half, other.headingDegrees, at, clearance)) {
                     cost += kOtherTrainCost;
                 }
@@ -125,7 +124,8 @@ public:
 
     int Count() const { return _columns * _rows; }
     glm::vec2 Point(int node) const {
-        return _origin + glm::vec2(static_cast<float>(node % _columns), static_cast<float>(node / _columns)) * _step;
+        return _origin +
+               glm::vec2(static_cast<float>(node % _columns), static_cast<float>(node / _columns)) * _step;
     }
     int Nearest(glm::vec2 point) const {
         const glm::vec2 cell = (point - _origin) / _step;
@@ -252,7 +252,8 @@ struct Planner {
         int at = grid.Nearest(start);
         for (const glm::vec2 via : vias) {
             const int target = grid.Nearest(via);
-            const std::vector<int> leg = grid.Search(at, [target](int node) { return node == target; }, false);
+            const std::vector<int> leg = grid.Search(
+                at, [target](int node) { return node == target; }, false);
             if (leg.empty()) {
                 return {};
             }
@@ -261,8 +262,8 @@ struct Planner {
             }
             at = target;
         }
-        const std::vector<int> last =
-            grid.Search(at, [this](int node) { return grid.IsOwnEndStop(node); }, true);
+        const std::vector<int> last = grid.Search(
+            at, [this](int node) { return grid.IsOwnEndStop(node); }, true);
         if (last.empty()) {
             return {};
         }
@@ -276,10 +277,12 @@ struct Planner {
 
 }  // namespace
 
-std::vector<std::vector<glm::vec2>> PlanRouteWays(const LevelDefinition& level, const LevelSceneValues& values,
-                                                  int train, const std::vector<glm::vec2>& avoid) {
-    const auto trainAt = std::find_if(level.trains.begin(), level.trains.end(),
-                                      [train](const Content::TrainDefinition& t) { return t.number == train; });
+std::vector<std::vector<glm::vec2>> PlanRouteWays(const LevelDefinition& level,
+                                                  const LevelSceneValues& values, int train,
+                                                  const std::vector<glm::vec2>& avoid) {
+    const auto trainAt =
+        std::find_if(level.trains.begin(), level.trains.end(),
+                     [train](const Content::TrainDefinition& t) { return t.number == train; });
     const auto endAt =
         std::find_if(level.endStops.begin(), level.endStops.end(),
                      [train](const Content::EndStopDefinition& stop) { return stop.number == train; });
@@ -314,9 +317,8 @@ std::vector<std::vector<glm::vec2>> PlanRouteWays(const LevelDefinition& level, 
         if (orders.empty()) {
             continue;
         }
-        std::stable_sort(orders.begin(), orders.end(), [](const auto& a, const auto& b) {
-            return PolylineLength(a) < PolylineLength(b);
-        });
+        std::stable_sort(orders.begin(), orders.end(),
+                         [](const auto& a, const auto& b) { return PolylineLength(a) < PolylineLength(b); });
         const std::vector<glm::vec2>& shortest = orders.front();
         if (!avoid.empty()) {
             return {shortest};
@@ -341,8 +343,9 @@ std::vector<std::vector<glm::vec2>> PlanRouteWays(const LevelDefinition& level, 
                 continue;
             }
             // One detour per length class: two of about the same length time the train alike.
-            const bool alike = std::any_of(detourLengths.begin(), detourLengths.end(),
-                                           [&](float other) { return std::abs(other - length) < spacing * 2.0f; });
+            const bool alike = std::any_of(detourLengths.begin(), detourLengths.end(), [&](float other) {
+                return std::abs(other - length) < spacing * 2.0f;
+            });
             if (!alike) {
                 detours.push_back(std::move(points));
                 detourLengths.push_back(length);

@@ -54,7 +54,8 @@ TEST(LevelBot, WinsShippedLevelsWithThreeStarsWithoutTheirSolutionsAndItsWinRepl
     const std::size_t count = options.content.levels.size() + options.content.fakeLevels.size();
     ASSERT_EQ(count, 27u);
     for (std::size_t index = 0; index < count; ++index) {
-        const std::string file = App::LayoutFileName(*App::LayoutAt(options.content, static_cast<int>(index)));
+        const std::string file =
+            App::LayoutFileName(*App::LayoutAt(options.content, static_cast<int>(index)));
         if (std::find(std::begin(kNotYetSolvedByTheBot), std::end(kNotYetSolvedByTheBot), file) !=
             std::end(kNotYetSolvedByTheBot)) {
             continue;
