@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Content/ContentError.h"
@@ -41,6 +42,12 @@ struct GameContent {
 // The content folder: the one given, else "content" beside the running binary, else the
 // source tree's. Empty when none exists.
 std::filesystem::path FindContentDirectory(const std::optional<std::filesystem::path>& given);
+
+// Reads and checks one level layout file's text into `layout`, as the loader does for each file
+// (`file` names it in the errors). False when the text is not JSON at all; any error added means
+// the game must not start on it.
+bool ReadLevelLayout(std::string_view text, const std::filesystem::path& file, const GameValues& values,
+                     LevelLayout& layout, ContentErrors& errors);
 
 // Reads and checks everything in the folder; any error means the game must not start on it.
 ContentErrors LoadGameContent(const std::filesystem::path& directory, GameContent& content);

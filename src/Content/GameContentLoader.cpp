@@ -52,27 +52,35 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& fold
 void LoadLayouts(const std::filesystem::path& folder, const GameValues& values,
                  std::vector<LevelLayout>& layouts, ContentErrors& errors) {
     for (const std::filesystem::path& file : JsonFilesIn(folder, errors)) {
-        std::optional<nlohmann::json> document = ReadJsonFile(file, errors);
-        if (!document) {
-            continue;
-        }
+        const std::optional<std::string> text = ReadTextFile(file, errors);
         LevelLayout layout;
-        layout.file = file;
-        JsonFields fields(*document, file, "", errors);
-        fields.String("name", layout.name, true);
-        const std::size_t errorsBefore = errors.size();
-        ReadLevel(*document, file, values.levelScene, layout.definition, errors);
-        layout.definition.name = layout.name;
-        // The rules between the parts only make sense once every part has been read.
-        if (errors.size() == errorsBefore) {
-            CheckLevel(layout.definition, file, values.levelScene, errors);
+        if (text && ReadLevelLayout(*text, file, values, layout, errors)) {
+            layouts.push_back(std::move(layout));
         }
-        layout.document = std::move(*document);
-        layouts.push_back(std::move(layout));
     }
 }
 
 }  // namespace
+
+bool ReadLevelLayout(std::string_view text, const std::filesystem::path& file, const GameValues& values,
+                     LevelLayout& layout, ContentErrors& errors) {
+    std::optional<nlohmann::json> document = ParseJsonText(text, file, errors);
+    if (!document) {
+        return false;
+    }
+    layout.file = file;
+    JsonFields fields(*document, file, "", errors);
+    fields.String("name", layout.name, true);
+    const std::size_t errorsBefore = errors.size();
+    ReadLevel(*document, file, values.levelScene, layout.definition, errors);
+    layout.definition.name = layout.name;
+    // The rules between the parts only make sense once every part has been read.
+    if (errors.size() == errorsBefore) {
+        CheckLevel(layout.definition, file, values.levelScene, errors);
+    }
+    layout.document = std::move(*document);
+    return true;
+}
 
 ContentErrors LoadGameContent(const std::filesystem::path& folder, GameContent& content) {
     ContentErrors errors;

@@ -108,7 +108,7 @@ void JsonFields::String(const char* key, std::string& value, bool required) cons
     value = field->get<std::string>();
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, ContentErrors& errors) {
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, ContentErrors& errors) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
         errors.push_back(ContentError{file, "", "cannot be read (missing or not a file)"});
@@ -116,13 +116,26 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, Co
     }
     std::stringstream buffer;
     buffer << stream.rdbuf();
+    return buffer.str();
+}
+
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::filesystem::path& file,
+                                            ContentErrors& errors) {
     nlohmann::json document;
     Platform::JsonProblem problem;
-    if (!Platform::ReadJson(buffer.str(), document, problem)) {
+    if (!Platform::ReadJson(text, document, problem)) {
         errors.push_back(ContentError{file, "", "is not valid JSON: " + problem.ToString()});
         return std::nullopt;
     }
     return document;
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, ContentErrors& errors) {
+    const std::optional<std::string> text = ReadTextFile(file, errors);
+    if (!text) {
+        return std::nullopt;
+    }
+    return ParseJsonText(*text, file, errors);
 }
 
 }  // namespace Tollmere::Content

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Content/ContentError.h"
 
@@ -39,5 +40,10 @@ private:
 
 // Reads a whole file as JSON; a file that is missing or not JSON is an error.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, ContentErrors& errors);
+// The same for a file's text already read; `file` names it in the errors.
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::filesystem::path& file,
+                                            ContentErrors& errors);
+// A whole file's bytes; a file that is missing or cannot be read is an error.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, ContentErrors& errors);
 
 }  // namespace Tollmere::Content
