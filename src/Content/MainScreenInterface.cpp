@@ -207,9 +207,11 @@ MenuKit::PlayPopup& BuildPlayPopup(Scene& scene, SceneObject& canvas) {
 void BuildLevelButton(Scene& scene, SceneObject& content, int index, ButtonManager& buttons,
                       const Ref<MenuKit::PlayPopup>& popup) {
     const std::string number = std::to_string(index + 1);
-    SceneObject& levelButton =
-        MakeRect(scene, "LevelButton" + std::to_string(index), content,
-                 Centred({kLevelPanelWidth * static_cast<float>(index), 0.0f}, {220.0f, 220.0f}));
+    SceneObject& levelButton = MakeRect(scene, "LevelButton" + std::to_string(index), content,
+                                        {{0.0f, 0.5f},
+                                         kCentre,
+                                         {kLevelPanelWidth * (static_cast<float>(index) + 0.5f), 0.0f},
+                                         {220.0f, 220.0f}});
     Image& locked =
         MakeBox(scene, "Locked", levelButton, Centred({0.0f, 0.0f}, {220.0f, 220.0f}), kLocked, 40.0f);
     Text& lockedNumber = MakeLabel(scene, "LockedNumber", locked.GetSceneObject(),
@@ -279,15 +281,20 @@ void BuildLevelList(Scene& scene, SceneObject& canvas, ButtonManager& buttons) {
     sheet.colours[kPastLevelSprite] = kPastLevel;
     buttons.pastLevelSprite = kPastLevelSprite;
 
-    // Scroll view (the pager) > viewport (the mask) > content (the level buttons).
+    // Scroll view (the pager) > viewport (the mask) > content (the level buttons). The content
+    // spans every panel, with panel 0 at the viewport's centre when it rests at 0, so that the
+    // mask can leave out the panels far from view.
     SceneObject& list =
         MakeRect(scene, "LevelList", canvas, {kBottom, kBottom, {0.0f, 200.0f}, {1000.0f, 250.0f}});
     auto& pager = list.AddComponent<SnapScrollView>();
     pager.panelWidth = kLevelPanelWidth;
     SceneObject& viewport = MakeFill(scene, "LevelViewport", list);
     viewport.AddComponent<RectMask>();
-    SceneObject& content =
-        MakeRect(scene, "scrollViewContent", viewport, Centred({0.0f, 0.0f}, {kLevelPanelWidth, 250.0f}));
+    SceneObject& content = MakeRect(scene, "scrollViewContent", viewport,
+                                    {kCentre,
+                                     {0.5f / static_cast<float>(kLevelButtons), 0.5f},
+                                     {0.0f, 0.0f},
+                                     {kLevelPanelWidth * static_cast<float>(kLevelButtons), 250.0f}});
     pager.content = content.GetComponent<RectTransform>();
     buttons.scrollViewContent = &content.GetTransform();
 

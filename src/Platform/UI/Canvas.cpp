@@ -1,26 +1,52 @@
 #include "Platform/UI/Canvas.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/UI/InterfaceScreen.h"
+#include "Platform/UI/RectMask.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace Tollmere::Platform {
 
 namespace {
 
-void CollectDrawOrder(const SceneObject& object, std::vector<RectTransform*>& out) {
+// Whether a masked object can show at all. Children may reach a little past their parent (a
+// badge over a button's corner), so an object counts as out of view only when it is more than
+// its own size away from the mask's rectangle.
+bool FarOutsideMask(const RectTransform& rect, const std::optional<Rect>& clip) {
+    if (!clip) {
+        return false;
+    }
+    const Rect area = rect.ScreenRect();
+    const Rect reach{area.min - area.Size(), area.max + area.Size()};
+    return !reach.Overlaps(*clip);
+}
+
+void CollectDrawOrder(const SceneObject& object, std::optional<Rect> clip, std::vector<RectTransform*>& out) {
+    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->enabled && mask->IsActive()) {
+        if (const RectTransform* own = object.GetComponent<RectTransform>()) {
+            const Rect area = own->ScreenRect();
+            clip = clip ? clip->Intersect(area) : area;
+        }
+    }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const SceneObject& child = *object.GetChild(i);
         if (!child.ActiveSelf() || child.IsDestroying() || child.GetComponent<Canvas>()) {
             continue;
         }
-        if (RectTransform* rect = child.GetComponent<RectTransform>()) {
+        RectTransform* rect = child.GetComponent<RectTransform>();
+        // A long scrolled list draws only the panels near its viewport, and walks no further
+        // into the others.
+        if (rect && FarOutsideMask(*rect, clip)) {
+            continue;
+        }
+        if (rect) {
             out.push_back(rect);
         }
-        CollectDrawOrder(child, out);
+        CollectDrawOrder(child, clip, out);
     }
 }
 
@@ -54,7 +80,7 @@ std::vector<RectTransform*> Canvas::DrawOrder() const {
     if (RectTransform* own = root.GetComponent<RectTransform>()) {
         order.push_back(own);
     }
-    CollectDrawOrder(root, order);
+    CollectDrawOrder(root, std::nullopt, order);
     return order;
 }
 

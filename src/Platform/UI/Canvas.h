@@ -42,7 +42,9 @@ public:
 
     // The interface objects of this canvas that are active in the hierarchy and carry a
     // RectTransform, in drawing order: pre-order, so a parent is under its children and a
-    // later sibling is over an earlier one.
+    // later sibling is over an earlier one. Objects under a RectMask that lie more than their
+    // own size outside it are left out with everything below them: they can neither show nor be hit.
+    // (So a container under a mask, such as a scroll view's content, spans its children.)
     std::vector<RectTransform*> DrawOrder() const;
 
     // The active canvases of a scene, bottom first.

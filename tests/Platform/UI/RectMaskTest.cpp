@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "InterfaceFixture.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/InterfaceHitTest.h"
@@ -47,6 +50,29 @@ TEST_F(RectMaskTest, WhatTheMaskHidesTakesNoPress) {
     EXPECT_EQ(InterfaceHitTest(GetScene(), {600, 600}), nullptr);
     mask->enabled = false;
     EXPECT_EQ(InterfaceHitTest(GetScene(), {600, 600}), &button->GetSceneObject());
+}
+
+TEST_F(RectMaskTest, PanelsFarOutsideTheMaskAreLeftOutOfTheDrawOrderWithWhatIsBelowThem) {
+    SceneObject* near = nullptr;
+    SceneObject* far = nullptr;
+    SceneObject* farChild = nullptr;
+    Build([&](Scene&) {
+        // Both 100 wide: one just past the viewport's right edge (500), one well beyond it.
+        near = &AddBox("Near", {450, 0}, {100, 100}, viewport);
+        far = &AddBox("Far", {800, 0}, {100, 100}, viewport);
+        farChild = &AddBox("FarChild", {0, 0}, {50, 50}, far);
+    });
+    std::vector<SceneObject*> drawn;
+    for (RectTransform* rect : canvas->DrawOrder()) {
+        drawn.push_back(&rect->GetSceneObject());
+    }
+    const auto has = [&](SceneObject* object) {
+        return std::find(drawn.begin(), drawn.end(), object) != drawn.end();
+    };
+    EXPECT_TRUE(has(near)) << "within its own size of the mask: it may still show";
+    EXPECT_FALSE(has(far));
+    EXPECT_FALSE(has(farChild));
+    EXPECT_TRUE(has(&button->GetSceneObject())) << "partly in view";
 }
 
 }  // namespace
