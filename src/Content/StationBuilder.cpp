@@ -37,6 +37,7 @@ constexpr glm::vec4 kPuff{1.0f, 1.0f, 1.0f, 0.9f};
 constexpr glm::vec4 kUpgradeSparkle{1.0f, 0.86f, 0.3f, 1.0f};
 constexpr float kRailGauge = 0.5f;
 constexpr float kDoorStandOff = 0.15f;
+constexpr float kBodyOriginHeight = 1.0f;
 
 MeshRenderer& AddMesh(SceneObject& object, MeshShape shape, glm::vec3 size, glm::vec3 offset,
                       glm::vec4 colour) {
@@ -101,15 +102,20 @@ void BuildTunnel(Scene& scene, SceneObject& line, const StationTunnelDefinition&
 void BuildTrainBodies(Scene& scene, SceneObject& train, const StationDefinition& station, int number) {
     const glm::vec4 colour = TrainColour(number);
     for (std::size_t level = 0; level < station.bodies.size(); ++level) {
-        SceneObject& body = scene.CreateObject("Body" + std::to_string(level), &train);
-        SceneObject& locomotive =
-            Place(scene, "Locomotive", body, {-station.locomotiveSize.x * 0.5f, 0.0f, 0.0f});
+        // The body's origin is the middle of the train, one unit up: its show shrinks and grows it
+        // about its middle, and the upgrade effect asked for one unit below it lands on the rails
+        // along the whole train.
+        const float tail = station.WagonCentre(station.bodies[level] - 1) - station.wagonSize.x * 0.5f;
+        const glm::vec3 middle{tail * 0.5f, kBodyOriginHeight, 0.0f};
+        SceneObject& body = Place(scene, "Body" + std::to_string(level), train, middle);
+        SceneObject& locomotive = Place(scene, "Locomotive", body,
+                                        glm::vec3(-station.locomotiveSize.x * 0.5f, 0.0f, 0.0f) - middle);
         AddMesh(locomotive, MeshShape::Box, station.locomotiveSize,
                 {0.0f, station.locomotiveSize.y * 0.5f + 0.15f, 0.0f}, colour)
             .label = std::to_string(number);
         for (int w = 0; w < station.bodies[level]; ++w) {
-            SceneObject& wagon =
-                Place(scene, "Wagon " + std::to_string(w + 1), body, {station.WagonCentre(w), 0.0f, 0.0f});
+            SceneObject& wagon = Place(scene, "Wagon " + std::to_string(w + 1), body,
+                                       glm::vec3(station.WagonCentre(w), 0.0f, 0.0f) - middle);
             wagon.SetTag("Wagon");
             auto& box = wagon.AddComponent<BoxCollider>();
             box.SetSize(station.wagonSize);
@@ -173,10 +179,11 @@ void RegisterStationTemplates() {
     templates.Register("Spawnables/Upgrade Particle", [](Scene& scene, SceneObject* parent) -> SceneObject& {
         SceneObject& sparkle = scene.CreateObject("Upgrade Particle", parent);
         auto& effect = sparkle.AddComponent<ParticleEffect>();
-        effect.style = ParticleStyle::Sparkle;
+        // A burst of gold that rises out from under the lifted train, so it shows around it.
+        effect.style = ParticleStyle::Confetti;
         effect.colour = kUpgradeSparkle;
-        effect.duration = 1.0f;
-        effect.particleCount = 40;
+        effect.duration = 1.2f;
+        effect.particleCount = 60;
         effect.hideWhenDone = true;
         // It plays during the wagon show, while the game's time stands still.
         effect.unscaledTime = true;
