@@ -220,7 +220,9 @@ void BuildLevelButton(Scene& scene, SceneObject& content, int index, ButtonManag
     // The locked face lets the list's drag through: only an unlocked level is a button.
     locked.raycastTarget = true;
 
-    Image& face = MakeBox(scene, "Unlocked", levelButton, Centred({0.0f, 0.0f}, {220.0f, 220.0f}),
+    // The unlocked view carries the level's button, so it shares the level button's name: the
+    // driver clicks "LevelButtonN" and reaches it.
+    Image& face = MakeBox(scene, levelButton.Name(), levelButton, Centred({0.0f, 0.0f}, {220.0f, 220.0f}),
                           Palette::kPanel, 40.0f);
     SceneObject& unlocked = face.GetSceneObject();
     auto& button = unlocked.AddComponent<Button>();
