@@ -81,6 +81,22 @@ void BM_FrameOfTheBusiestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfTheBusiestLevel)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+void BM_FrameOfTheMainScreenOnAFirstStart(benchmark::State& state) {
+    Bench bench;
+    if (!Open(bench)) {
+        state.SkipWithError(bench.error.empty() ? "no GL surface or no content" : bench.error.c_str());
+        return;
+    }
+    auto session = StartSession(bench.content);
+    session->RunFrames(120);
+    RunFrames(state, *session, *bench.surface->renderer);
+    state.counters["meshes"] = static_cast<double>(bench.surface->renderer->LastReport().meshes);
+}
+BENCHMARK(BM_FrameOfTheMainScreenOnAFirstStart)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 void BM_FrameOfTheMainScreenAtItsBusiest(benchmark::State& state) {
     Bench bench;
     if (!Open(bench)) {
