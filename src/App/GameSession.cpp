@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "App/Replay/InputRecording.h"
+#include "App/Replay/StateHash.h"
 #include "Content/MenuTemplateDemo.h"
 #include "Content/SceneBuilders.h"
+#include "Platform/Input/PointerInput.h"
+#include "Platform/Render/Screen.h"
 #include "Platform/Services/FilePublisherSdk.h"
 
 namespace Tollmere::App {
@@ -14,6 +18,27 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     _log.SetEchoToStderr(_options.echoLog);
     _store = _options.persistentStore ? SettingsStore::Open(_options.dataDirectory, _log)
                                       : SettingsStore::InMemory(_log);
+    if (_options.initialStore && !_options.persistentStore) {
+        for (const auto& [key, value] : *_options.initialStore) {
+            switch (value.type) {
+                case StoreValueType::Int:
+                    _store->SetInt(key, value.intValue);
+                    break;
+                case StoreValueType::Float:
+                    _store->SetFloat(key, value.floatValue);
+                    break;
+                case StoreValueType::Text:
+                    _store->SetString(key, value.textValue);
+                    break;
+            }
+        }
+    }
+    if (_options.recorder) {
+        if (!_options.manualClockStart) {
+            _options.manualClockStart = SystemClock().Now();
+        }
+        _options.recorder->Begin(_options.seed, *_options.manualClockStart, _store->All());
+    }
 
     if (_options.manualClockStart) {
         auto manual = std::make_unique<ManualClock>(*_options.manualClockStart);
@@ -48,6 +73,10 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     services.sdk = _sdk.get();
     services.raiseTap = _options.raiseTap;
     services.onFrameStart = [this](std::uint64_t frame, double seconds) {
+        ++_framesRun;
+        if (_options.recorder) {
+            _options.recorder->FrameStarting({Screen::Width(), Screen::Height()});
+        }
         if (_manualClock) {
             AdvanceManualClock(seconds);
         }
@@ -58,7 +87,13 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
             _sdkRecorder->SetFrame(frame);
         }
     };
+    services.onQuitting = [this] { _stateHashAtQuit = CurrentStateHash(*this); };
     _engine = std::make_unique<Engine>(std::move(services));
+    if (_options.recorder) {
+        _engine->Input().SetFeedObserver([recorder = _options.recorder](glm::vec2 position, bool down) {
+            recorder->PointerFed(position, down);
+        });
+    }
     _engine->Scenes().onSwitch = [this](int from, int to) {
         ++_sceneSwitches;
         if (from >= 0) {
@@ -77,6 +112,10 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
 GameSession::~GameSession() {
     // The engine goes first: its components still use the services while they tear down.
     _engine.reset();
+}
+
+bool GameSession::FinishRecording(std::string& error) {
+    return !_options.recorder || _options.recorder->Finish(StateHash(*this), error);
 }
 
 void GameSession::AdvanceManualClock(double seconds) {

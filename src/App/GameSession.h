@@ -17,6 +17,8 @@
 
 namespace Tollmere::App {
 
+class InputRecorder;
+
 // What the session's scenes are: the game, or the menu template's demo in scene 0.
 enum class SceneSet { Game, MenuTemplateDemo };
 
@@ -34,6 +36,11 @@ struct SessionOptions {
     bool recordSdk = false;  // a recorder instead of the analytics file
     bool echoLog = false;
     bool persistentStore = true;  // false: an in-memory store (tests)
+    // With an in-memory store: the saved values it starts with (a replay).
+    std::optional<Platform::SettingsStore::Values> initialStore;
+    // Set: every pointer feed and screen size goes into it, with its frame, and the wall clock
+    // moves with the frames from now on (so that the run can be played again).
+    std::shared_ptr<InputRecorder> recorder;
     // Sees every raise of the session's engine, from scene 0's build on.
     Platform::RaiseTap raiseTap;
 };
@@ -53,6 +60,13 @@ public:
     const SessionOptions& Options() const { return _options; }
 
     void RunFrames(std::uint64_t count);
+    // Frames started since the session began.
+    std::uint64_t FramesRun() const { return _framesRun; }
+    // With a recorder: writes its file with the state hash of now. False, with `error`, when
+    // it cannot; true without a recorder.
+    bool FinishRecording(std::string& error);
+    // Once quit: the state hash (App/Replay/StateHash.h) taken while quitting.
+    std::optional<std::uint64_t> StateHashAtQuit() const { return _stateHashAtQuit; }
     // Scene switches since start-up, reloads of the same scene included: what a caller that spans
     // frames compares to see that the scene it began in is gone.
     std::uint64_t SceneSwitches() const { return _sceneSwitches; }
@@ -77,6 +91,8 @@ private:
     Platform::RecordingPublisherSdk* _sdkRecorder = nullptr;
     std::unique_ptr<Platform::Engine> _engine;
     std::uint64_t _sceneSwitches = 0;
+    std::uint64_t _framesRun = 0;
+    std::optional<std::uint64_t> _stateHashAtQuit;
 };
 
 }  // namespace Tollmere::App

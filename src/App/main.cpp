@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 #include "App/DataDirectory.h"
 #include "App/Driver/DriverMain.h"
 #include "App/HeadlessRun.h"
+#include "App/Replay/InputRecording.h"
+#include "App/Replay/ReplayRun.h"
 #include "App/StopSignals.h"
 #include "App/Window/ScreenshotCommand.h"
 #include "App/Window/WindowRun.h"
@@ -77,6 +80,10 @@ int main(int argc, char** argv) {
                    "Where the saved progress lives (default: $XDG_DATA_HOME/tollmere)");
     cli.add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
     cli.add_option("--seed", seedText, "Seed of the random number generator");
+    std::optional<std::string> recordFile;
+    cli.add_option("--record", recordFile,
+                   "In the window: write every input with its frame, the seed and the start clock to "
+                   "this file, for tollmere replay");
     bool exitAfterFirstFrame = false;
     cli.add_option("--level", levelText, "Open this level (its index, 0 to 99) straight away");
     // Hidden: for start-up timing.
@@ -114,6 +121,15 @@ int main(int argc, char** argv) {
     driver
         ->add_option("--clock", driverClock, "The wall clock at start, \"yyyy-MM-dd HH:mm:ss\" in local time")
         ->default_str(App::kDriverDefaultClock);
+    driver->add_option("--record", recordFile,
+                       "Write every command line with its frame, the seed and the start clock to this file, "
+                       "for tollmere replay");
+
+    std::string replayFile;
+    CLI::App* replay = cli.add_subcommand(
+        "replay", "Play a file written by --record again, headless, and print the hash of the final state");
+    replay->add_option("file", replayFile, "The recording")->required();
+    replay->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
 
     CLI::App* checkLevels = cli.add_subcommand(
         "check-levels",
@@ -139,16 +155,24 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     // The game's own options mean nothing to a subcommand, which has its own.
-    for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo}) {
+    for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo, replay}) {
         if (!subcommand->parsed()) {
             continue;
         }
-        for (const char* option : {"--headless", "--frames", "--level", "--exit-after-first-frame"}) {
+        for (const char* option :
+             {"--headless", "--frames", "--level", "--exit-after-first-frame", "--record"}) {
             if (Given(cli, option)) {
                 return CommandLineError(fmt::format("{} has no meaning with \"{}\"; leave it out.", option,
                                                     subcommand->get_name()));
             }
         }
+    }
+    if (recordFile && recordFile->empty()) {
+        return CommandLineError("--record needs a file to write the recording to.");
+    }
+    if (recordFile && (headless || demoHeadless)) {
+        return CommandLineError(
+            "--record works in the window and with \"driver\"; a headless run takes no input to record.");
     }
     for (const auto* path : {&dataDirectory, &contentDirectory}) {
         if (*path && (*path)->empty()) {
@@ -208,6 +232,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (replay->parsed()) {
+        return App::RunReplay(options, replayFile);
+    }
+    if (recordFile) {
+        // Found out now, not after a whole session whose recording would then be lost.
+        if (!std::ofstream(*recordFile, std::ios::binary | std::ios::app)) {
+            return CommandLineError(fmt::format(
+                "--record: {} cannot be written; give a file in a folder that exists and is writable.",
+                *recordFile));
+        }
+        options.recorder = std::make_shared<App::InputRecorder>(
+            *recordFile, driver->parsed() ? "driver" : "window", driver->parsed() ? std::nullopt : level);
+    }
     if (checkLevels->parsed()) {
         return checkWithBot ? App::RunBotCheckLevels(options) : App::RunCheckLevels(options);
     }

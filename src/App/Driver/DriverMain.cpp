@@ -8,6 +8,7 @@
 #include "App/Driver/GameFeatures.h"
 #include "App/Driver/LineReader.h"
 #include "App/Driver/SignalRecorder.h"
+#include "App/Replay/InputRecording.h"
 #include "App/StopSignals.h"
 #include "Platform/Services/DateText.h"
 
@@ -78,6 +79,9 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
             answer = Driver::Refusal("The line is longer than 4 MiB and was skipped; send shorter commands.")
                          .dump();
         } else {
+            if (session.Options().recorder) {
+                session.Options().recorder->DriverLine(line);
+            }
             answer = driver.HandleLine(line);
         }
         if (answer) {
@@ -85,6 +89,10 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
         }
     }
     driver.Quit();
+    if (std::string error; !session.FinishRecording(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     return driver.Failed() ? 1 : 0;
 }
 

@@ -193,6 +193,10 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
 
     game.Quit();
     Platform::AudioService::Install(nullptr);
+    if (std::string recordError; !game.FinishRecording(recordError)) {
+        std::fprintf(stderr, "%s\n", recordError.c_str());
+        return 1;
+    }
     return 0;
 }
 

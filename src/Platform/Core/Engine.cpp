@@ -76,7 +76,8 @@ private:
 
 void Engine::RunFrame(double seconds) {
     if (!TOLLMERE_CHECK(!_inFrame, "RunFrame was called from inside a frame; frames never nest") ||
-        !TOLLMERE_CHECK(!_frameInterrupted, "RunFrame was called after a frame was cut short by an exception")) {
+        !TOLLMERE_CHECK(!_frameInterrupted,
+                        "RunFrame was called after a frame was cut short by an exception")) {
         return;
     }
     if (_hasQuit) {
@@ -178,6 +179,9 @@ void Engine::QuitNow() {
         }
     }
     _services.store->Flush();
+    if (_services.onQuitting) {
+        _services.onQuitting();
+    }
     _scenes.UnloadActive();
 }
 

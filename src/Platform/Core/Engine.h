@@ -40,6 +40,8 @@ struct EngineServices {
     // driven by frames (headless, driver, tests) it moves the clock on, and recorders stamp
     // what they record with the frame.
     std::function<void(std::uint64_t frame, double seconds)> onFrameStart;
+    // On quitting, after the quit hooks and the store's flush, while the scene still stands.
+    std::function<void()> onQuitting;
     // Sees every signal raise from the first build on (the driver's event log); may be empty.
     RaiseTap raiseTap;
 };

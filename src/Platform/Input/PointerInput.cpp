@@ -15,6 +15,9 @@
 namespace Tollmere::Platform {
 
 void PointerInput::SetPointer(glm::vec2 position, bool down) {
+    if (_feedObserver) {
+        _feedObserver(position, down);
+    }
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
         _engine.GetLog().Write("Pointer position (" + std::to_string(position.x) + ", " +
                                std::to_string(position.y) + ") is not a finite number; the feed is ignored.");

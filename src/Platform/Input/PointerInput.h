@@ -22,6 +22,8 @@ class Engine;
 class PointerInput {
 public:
     using InterfaceHandler = std::function<bool(const PointerState&)>;
+    // Sees every feed as it arrives, finite or not: what a recording of the input keeps.
+    using FeedObserver = std::function<void(glm::vec2 position, bool down)>;
 
     explicit PointerInput(Engine& engine) : _engine(engine) {}
 
@@ -31,6 +33,8 @@ public:
     // Called every frame with the fresh sample; returns true when an interface object took
     // this frame's press. One handler at a time; an empty function removes it.
     void SetInterfaceHandler(InterfaceHandler handler) { _interfaceHandler = std::move(handler); }
+
+    void SetFeedObserver(FeedObserver observer) { _feedObserver = std::move(observer); }
 
     void ProcessFrame();
 
@@ -50,6 +54,7 @@ private:
     PointerState _state;
     std::deque<Feed> _feeds;
     InterfaceHandler _interfaceHandler;
+    FeedObserver _feedObserver;
 };
 
 }  // namespace Tollmere::Platform

@@ -1,0 +1,378 @@
+#include "App/Replay/InputRecording.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Platform/Json/JsonReader.h"
+
+namespace Tollmere::App {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A recording is read whole; a file far beyond what an evening of play writes is refused.
+constexpr std::uintmax_t kLargestRecording = 256ull * 1024 * 1024;
+constexpr std::int64_t kMostFrames = 1'000'000'000;
+constexpr std::int64_t kLargestScreenSide = 16384;
+
+Json StoreToJson(const Platform::SettingsStore::Values& values) {
+    Json store = Json::array();
+    for (const auto& [key, value] : values) {
+        Json entry{{"key", key}, {"type", Platform::StoreValueTypeName(value.type)}};
+        switch (value.type) {
+            case Platform::StoreValueType::Int:
+                entry["value"] = value.intValue;
+                break;
+            case Platform::StoreValueType::Float:
+                entry["value"] = value.floatValue;
+                break;
+            case Platform::StoreValueType::Text:
+                entry["value"] = value.textValue;
+                break;
+        }
+        store.push_back(std::move(entry));
+    }
+    return store;
+}
+
+// Reads the fields of one document, remembering the first fault as a sentence.
+class Reader {
+public:
+    explicit Reader(std::string file) : _file(std::move(file)) {}
+
+    bool Failed() const { return !_error.empty(); }
+    const std::string& Error() const { return _error; }
+
+    void Fail(const std::string& pointer, const std::string& what) {
+        if (_error.empty()) {
+            _error = fmt::format("{}: {}: {}.", _file, pointer, what);
+        }
+    }
+
+    const Json* Field(const Json& object, const std::string& pointer, const char* name) {
+        if (!object.is_object() || !object.contains(name)) {
+            Fail(pointer + "/" + name, "is missing");
+            return nullptr;
+        }
+        return &object[name];
+    }
+
+    std::int64_t Integer(const Json& value, const std::string& pointer, std::int64_t minimum,
+                         std::int64_t maximum) {
+        std::int64_t out = 0;
+        if (Platform::ReadJsonInteger(value, minimum, maximum, out) != Platform::JsonIntegerStatus::Ok) {
+            Fail(pointer, fmt::format("must be a whole number from {} to {}, not {}", minimum, maximum,
+                                      Platform::JsonExcerpt(value)));
+        }
+        return out;
+    }
+
+    float Coordinate(const Json& value, const std::string& pointer) {
+        if (!value.is_number() || !std::isfinite(value.get<double>()) ||
+            std::abs(value.get<double>()) > 1e7) {
+            Fail(pointer,
+                 fmt::format("must be a finite number of pixels, not {}", Platform::JsonExcerpt(value)));
+            return 0.0f;
+        }
+        return value.get<float>();
+    }
+
+private:
+    std::string _file;
+    std::string _error;
+};
+
+void ReadStore(Reader& reader, const Json& store, Platform::SettingsStore::Values& values) {
+    if (!store.is_array()) {
+        reader.Fail("/store", "must be an array of {\"key\", \"type\", \"value\"}");
+        return;
+    }
+    for (std::size_t i = 0; i < store.size() && !reader.Failed(); ++i) {
+        const std::string at = fmt::format("/store/{}", i);
+        const Json* key = reader.Field(store[i], at, "key");
+        const Json* type = reader.Field(store[i], at, "type");
+        const Json* value = reader.Field(store[i], at, "value");
+        if (reader.Failed()) {
+            return;
+        }
+        if (!key->is_string() || key->get<std::string>().empty()) {
+            reader.Fail(at + "/key", "must be a key name");
+            return;
+        }
+        const std::optional<Platform::StoreValueType> kind =
+            type->is_string() ? Platform::ParseStoreValueType(type->get<std::string>()) : std::nullopt;
+        if (!kind) {
+            reader.Fail(at + "/type", fmt::format("must be \"int\", \"float\" or \"text\", not {}",
+                                                  Platform::JsonExcerpt(*type)));
+            return;
+        }
+        Platform::StoreValue stored;
+        stored.type = *kind;
+        switch (*kind) {
+            case Platform::StoreValueType::Int:
+                stored.intValue =
+                    static_cast<int>(reader.Integer(*value, at + "/value", INT32_MIN, INT32_MAX));
+                break;
+            case Platform::StoreValueType::Float:
+                if (!value->is_number() || !std::isfinite(value->get<double>())) {
+                    reader.Fail(at + "/value", "must be a finite number");
+                    return;
+                }
+                stored.floatValue = value->get<float>();
+                break;
+            case Platform::StoreValueType::Text:
+                if (!value->is_string()) {
+                    reader.Fail(at + "/value", "must be a text");
+                    return;
+                }
+                stored.textValue = value->get<std::string>();
+                break;
+        }
+        values[key->get<std::string>()] = stored;
+    }
+}
+
+void ReadInputs(Reader& reader, const Json& inputs, std::vector<RecordedInput>& out) {
+    if (!inputs.is_array()) {
+        reader.Fail("/inputs", "must be an array");
+        return;
+    }
+    std::uint64_t lastFrame = 0;
+    for (std::size_t i = 0; i < inputs.size() && !reader.Failed(); ++i) {
+        const std::string at = fmt::format("/inputs/{}", i);
+        const Json& entry = inputs[i];
+        const Json* frame = reader.Field(entry, at, "frame");
+        if (!frame) {
+            return;
+        }
+        RecordedInput input;
+        input.frame = static_cast<std::uint64_t>(reader.Integer(*frame, at + "/frame", 0, kMostFrames));
+        if (!reader.Failed() && input.frame < lastFrame) {
+            reader.Fail(at + "/frame",
+                        fmt::format("comes before the frame of the input before it ({})", lastFrame));
+        }
+        lastFrame = input.frame;
+        if (entry.contains("pointer")) {
+            input.kind = RecordedInput::Kind::Pointer;
+            const Json& pointer = entry["pointer"];
+            if (!pointer.is_array() || pointer.size() != 2) {
+                reader.Fail(at + "/pointer", "must be a screen point [x, y]");
+                return;
+            }
+            input.position = {reader.Coordinate(pointer[0], at + "/pointer/0"),
+                              reader.Coordinate(pointer[1], at + "/pointer/1")};
+            const Json* down = reader.Field(entry, at, "down");
+            if (down && !down->is_boolean()) {
+                reader.Fail(at + "/down", "must be true or false");
+            }
+            input.down = down && down->is_boolean() && down->get<bool>();
+        } else if (entry.contains("screen")) {
+            input.kind = RecordedInput::Kind::Screen;
+            const Json& screen = entry["screen"];
+            if (!screen.is_array() || screen.size() != 2) {
+                reader.Fail(at + "/screen", "must be a size [width, height]");
+                return;
+            }
+            input.screen = {
+                static_cast<int>(reader.Integer(screen[0], at + "/screen/0", 1, kLargestScreenSide)),
+                static_cast<int>(reader.Integer(screen[1], at + "/screen/1", 1, kLargestScreenSide))};
+        } else if (entry.contains("driver")) {
+            input.kind = RecordedInput::Kind::DriverLine;
+            if (!entry["driver"].is_string()) {
+                reader.Fail(at + "/driver", "must be the command line as a text");
+                return;
+            }
+            input.line = entry["driver"].get<std::string>();
+        } else {
+            reader.Fail(at, "must hold one of \"pointer\", \"screen\" or \"driver\"");
+            return;
+        }
+        out.push_back(std::move(input));
+    }
+}
+
+}  // namespace
+
+std::string RecordingToJson(const InputRecording& recording) {
+    Json inputs = Json::array();
+    for (const RecordedInput& input : recording.inputs) {
+        Json entry{{"frame", input.frame}};
+        switch (input.kind) {
+            case RecordedInput::Kind::Pointer:
+                entry["pointer"] = {input.position.x, input.position.y};
+                entry["down"] = input.down;
+                break;
+            case RecordedInput::Kind::Screen:
+                entry["screen"] = {input.screen.x, input.screen.y};
+                break;
+            case RecordedInput::Kind::DriverLine:
+                entry["driver"] = input.line;
+                break;
+        }
+        inputs.push_back(std::move(entry));
+    }
+    Json document{{"recording", InputRecording::kVersion},
+                  {"mode", recording.mode},
+                  // As text: a seed may be larger than some JSON readers' whole numbers.
+                  {"seed", std::to_string(recording.seed)},
+                  {"clock", recording.clockStart},
+                  {"store", StoreToJson(recording.store)},
+                  {"inputs", std::move(inputs)},
+                  {"frames", recording.frames},
+                  {"hash", fmt::format("0x{:016x}", recording.hash)}};
+    if (recording.level) {
+        document["level"] = *recording.level;
+    }
+    return document.dump();
+}
+
+std::optional<InputRecording> ReadRecording(const std::filesystem::path& file, std::string& error) {
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(file, code);
+    std::ifstream in(file, std::ios::binary);
+    if (code || !in) {
+        error = fmt::format("{}: cannot be read; give the file that --record wrote.", file.string());
+        return std::nullopt;
+    }
+    if (size > kLargestRecording) {
+        error = fmt::format("{}: is {} bytes, more than a recording can be ({} bytes).", file.string(), size,
+                            kLargestRecording);
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Json document;
+    Platform::JsonProblem problem;
+    if (!Platform::ReadJson(text.str(), document, problem)) {
+        error = fmt::format("{}: is not valid JSON: {}.", file.string(), problem.ToString());
+        return std::nullopt;
+    }
+    Reader reader(file.string());
+    InputRecording recording;
+    if (const Json* version = reader.Field(document, "", "recording")) {
+        reader.Integer(*version, "/recording", InputRecording::kVersion, InputRecording::kVersion);
+    }
+    if (const Json* mode = reader.Field(document, "", "mode"); mode && !reader.Failed()) {
+        if (!mode->is_string() || (*mode != "window" && *mode != "driver")) {
+            reader.Fail("/mode", fmt::format("must be \"window\" or \"driver\", not {}",
+                                             Platform::JsonExcerpt(*mode)));
+        } else {
+            recording.mode = mode->get<std::string>();
+        }
+    }
+    if (const Json* seed = reader.Field(document, "", "seed"); seed && !reader.Failed()) {
+        const std::string digits = seed->is_string() ? seed->get<std::string>() : std::string();
+        const auto [end, status] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), recording.seed);
+        if (digits.empty() || status != std::errc() || end != digits.data() + digits.size()) {
+            reader.Fail("/seed", fmt::format("must be the seed as decimal digits in a text, not {}",
+                                             Platform::JsonExcerpt(*seed)));
+        }
+    }
+    if (const Json* clock = reader.Field(document, "", "clock"); clock && !reader.Failed()) {
+        if (!clock->is_number() || !std::isfinite(clock->get<double>()) || clock->get<double>() < 0.0) {
+            reader.Fail("/clock", "must be the wall clock at the start, in seconds since 1970");
+        } else {
+            recording.clockStart = clock->get<double>();
+        }
+    }
+    if (document.is_object() && document.contains("level") && !reader.Failed()) {
+        recording.level = static_cast<int>(reader.Integer(document["level"], "/level", 0, 99));
+    }
+    if (const Json* store = reader.Field(document, "", "store"); store && !reader.Failed()) {
+        ReadStore(reader, *store, recording.store);
+    }
+    if (const Json* inputs = reader.Field(document, "", "inputs"); inputs && !reader.Failed()) {
+        ReadInputs(reader, *inputs, recording.inputs);
+    }
+    if (const Json* frames = reader.Field(document, "", "frames"); frames && !reader.Failed()) {
+        recording.frames = static_cast<std::uint64_t>(reader.Integer(*frames, "/frames", 0, kMostFrames));
+        if (!reader.Failed() && !recording.inputs.empty() &&
+            recording.inputs.back().frame > recording.frames) {
+            reader.Fail("/frames", "is fewer than the frame of the last input");
+        }
+    }
+    if (const Json* hash = reader.Field(document, "", "hash"); hash && !reader.Failed()) {
+        const std::string digits = hash->is_string() ? hash->get<std::string>() : std::string();
+        const bool prefixed = digits.size() == 18 && digits.starts_with("0x");
+        const auto [end, status] =
+            prefixed ? std::from_chars(digits.data() + 2, digits.data() + digits.size(), recording.hash, 16)
+                     : std::from_chars_result{digits.data(), std::errc::invalid_argument};
+        if (!prefixed || status != std::errc() || end != digits.data() + digits.size()) {
+            reader.Fail("/hash", fmt::format("must be \"0x\" and sixteen hex digits, not {}",
+                                             Platform::JsonExcerpt(*hash)));
+        }
+    }
+    if (reader.Failed()) {
+        error = reader.Error();
+        return std::nullopt;
+    }
+    return recording;
+}
+
+InputRecorder::InputRecorder(std::filesystem::path file, std::string mode, std::optional<int> level)
+    : _file(std::move(file)) {
+    _recording.mode = std::move(mode);
+    _recording.level = level;
+}
+
+void InputRecorder::Begin(std::uint64_t seed, double clockStart, Platform::SettingsStore::Values store) {
+    _recording.seed = seed;
+    _recording.clockStart = clockStart;
+    _recording.store = std::move(store);
+}
+
+void InputRecorder::PointerFed(glm::vec2 position, bool down) {
+    // The driver's lines are what its run took; the pointer feeds they make follow from them.
+    if (_recording.mode != "window") {
+        return;
+    }
+    RecordedInput input;
+    input.kind = RecordedInput::Kind::Pointer;
+    input.frame = _recording.frames;
+    input.position = position;
+    input.down = down;
+    _recording.inputs.push_back(input);
+}
+
+void InputRecorder::DriverLine(std::string_view line) {
+    RecordedInput input;
+    input.kind = RecordedInput::Kind::DriverLine;
+    input.frame = _recording.frames;
+    input.line = std::string(line);
+    _recording.inputs.push_back(std::move(input));
+}
+
+void InputRecorder::FrameStarting(glm::ivec2 screen) {
+    if (_recording.mode == "window" && (!_screen || *_screen != screen)) {
+        _screen = screen;
+        RecordedInput input;
+        input.kind = RecordedInput::Kind::Screen;
+        input.frame = _recording.frames;
+        input.screen = screen;
+        _recording.inputs.push_back(input);
+    }
+    ++_recording.frames;
+}
+
+bool InputRecorder::Finish(std::uint64_t hash, std::string& error) {
+    _recording.hash = hash;
+    std::ofstream out(_file, std::ios::binary | std::ios::trunc);
+    out << RecordingToJson(_recording) << '\n';
+    out.flush();
+    if (!out) {
+        error = fmt::format(
+            "The recording could not be written to {}; check that its folder exists and is writable.",
+            _file.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Tollmere::App

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Platform/Store/SettingsStore.h"
+
+namespace Tollmere::App {
+
+// One input as the game received it, before frame `frame` (the number of frames run by then).
+struct RecordedInput {
+    enum class Kind { Pointer, Screen, DriverLine };
+    Kind kind = Kind::Pointer;
+    std::uint64_t frame = 0;
+    glm::vec2 position{0.0f};  // Pointer: engine pixels
+    bool down = false;         // Pointer: the button held
+    glm::ivec2 screen{0};      // Screen: the drawable size in pixels
+    std::string line;          // DriverLine: the command line as read
+};
+
+// Everything a run took from outside, and the hash it ended on: enough to play it again.
+struct InputRecording {
+    static constexpr int kVersion = 1;
+    std::string mode = "window";  // "window" (pointer and screen) or "driver" (command lines)
+    std::uint64_t seed = 1;
+    double clockStart = 0.0;                // the wall clock at the first frame, seconds since the epoch
+    std::optional<int> level;               // the window's --level
+    Platform::SettingsStore::Values store;  // the saved values as the run found them
+    std::vector<RecordedInput> inputs;
+    std::uint64_t frames = 0;
+    std::uint64_t hash = 0;
+};
+
+std::string RecordingToJson(const InputRecording& recording);
+
+// Reads a recording file through the checked JSON reader. Empty, with `error` set to a sentence
+// that names the file and the field, when it cannot be read or is not a recording.
+std::optional<InputRecording> ReadRecording(const std::filesystem::path& file, std::string& error);
+
+// Collects a run's inputs as the session sees them; the session calls it.
+class InputRecorder {
+public:
+    InputRecorder(std::filesystem::path file, std::string mode, std::optional<int> level);
+
+    void Begin(std::uint64_t seed, double clockStart, Platform::SettingsStore::Values store);
+    void PointerFed(glm::vec2 position, bool down);
+    void DriverLine(std::string_view line);
+    // At the start of every frame, with the screen size the frame will use.
+    void FrameStarting(glm::ivec2 screen);
+
+    // Writes the file with the final hash; false, with `error`, when it cannot be written.
+    bool Finish(std::uint64_t hash, std::string& error);
+
+    const InputRecording& Recording() const { return _recording; }
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+    InputRecording _recording;
+    std::optional<glm::ivec2> _screen;
+};
+
+}  // namespace Tollmere::App
