@@ -24,6 +24,7 @@ constexpr int kWayCost = 12;
 struct Choice {
     std::vector<std::size_t> way;
     std::vector<int> wait;
+    int changes = 0;  // steps away from the first choice; not part of what the choice is
 
     int Cost() const {
         int cost = 0;
@@ -38,6 +39,11 @@ struct Choice {
 
 struct CheaperFirst {
     bool operator()(const Choice& a, const Choice& b) const {
+        // Fewest changes first: a crash is usually mended by one train letting another pass, so
+        // a choice two such steps away is tried before one train's many small waits.
+        if (a.changes != b.changes) {
+            return a.changes > b.changes;
+        }
         const int costA = a.Cost();
         const int costB = b.Cost();
         if (costA != costB) {
@@ -92,6 +98,13 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
     // waits a little longer or takes its next way. A play without a crash that still falls short
     // (a passenger left behind, a train that stopped short) changes the ways only.
     std::vector<std::vector<glm::vec2>> avoid(drawn.size());
+    // Waypoints a train takes to clear a point: its locomotive, its wagons (each three waypoints
+    // behind the one before, the first four) and a margin.
+    std::size_t mostWagons = 0;
+    for (const Content::TrainDefinition& train : level.trains) {
+        mostWagons = std::max(mostWagons, train.wagons.size());
+    }
+    const int passWait = 8 + 3 * static_cast<int>(mostWagons);
     std::priority_queue<Choice, std::vector<Choice>, CheaperFirst> open;
     std::set<Choice> seen;
     const Choice first{std::vector<std::size_t>(drawn.size(), 0), std::vector<int>(drawn.size(), 0)};
@@ -127,6 +140,7 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
             break;
         }
         const auto offer = [&](Choice next) {
+            next.changes = choice.changes + 1;
             // With every train drawn, all of them waiting the same is no wait at all: only the
             // differences between the waits count.
             if (!hasFixedRoute && !next.wait.empty()) {
@@ -163,10 +177,13 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
                     offer(next);
                 }
             }
-            if (crashed && choice.wait[t] + kWaitStep <= kMostWait) {
-                Choice next = choice;
-                next.wait[t] += kWaitStep;
-                offer(next);
+            // A short wait, and one as long as the train it crashed with takes to pass a point.
+            for (const int more : {kWaitStep, passWait}) {
+                if (crashed && choice.wait[t] + more <= kMostWait) {
+                    Choice next = choice;
+                    next.wait[t] += more;
+                    offer(next);
+                }
             }
             if (choice.way[t] + 1 < ways[t].size()) {
                 Choice next = choice;

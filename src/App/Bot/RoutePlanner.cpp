@@ -303,6 +303,8 @@ std::vector<std::vector<glm::vec2>> PlanRouteWays(const LevelDefinition& level,
 
         // Every order of the stops (a few stops at most), shortest first.
         std::vector<std::vector<glm::vec2>> orders;
+        std::vector<glm::vec2> bestVias;
+        float bestLength = std::numeric_limits<float>::infinity();
         std::vector<std::size_t> order(stops.size());
         std::iota(order.begin(), order.end(), 0);
         do {
@@ -311,6 +313,10 @@ std::vector<std::vector<glm::vec2>> PlanRouteWays(const LevelDefinition& level,
                 vias.push_back(stops[i]);
             }
             if (std::vector<glm::vec2> points = planner.Through(vias); !points.empty()) {
+                if (PolylineLength(points) < bestLength) {
+                    bestLength = PolylineLength(points);
+                    bestVias = vias;
+                }
                 orders.push_back(std::move(points));
             }
         } while (stops.size() <= kMostStopsToPermute && std::next_permutation(order.begin(), order.end()));
@@ -357,6 +363,28 @@ std::vector<std::vector<glm::vec2>> PlanRouteWays(const LevelDefinition& level,
                          [&](std::size_t a, std::size_t b) { return detourLengths[a] < detourLengths[b]; });
 
         std::vector<std::vector<glm::vec2>> ways{shortest};
+        // Run-ins: the last stretch straight into the end stop from one side, so that the
+        // wagons of the arrived train come to rest in a known line behind it, out of the way
+        // of trains that come later.
+        const float restLength =
+            values.spaceBetweenWayPoints *
+                static_cast<float>(4 + 3 * (std::max<std::size_t>(trainAt->wagons.size(), 1) - 1)) +
+            1.0f;
+        std::vector<std::vector<glm::vec2>> runIns;
+        for (const glm::vec2 side : {glm::vec2(0, -1), glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, 1)}) {
+            const glm::vec2 runIn = endAt->position + side * restLength;
+            if (!InsideDrawableArea(level.board, runIn)) {
+                continue;
+            }
+            std::vector<glm::vec2> vias = bestVias;
+            vias.push_back(runIn);
+            if (std::vector<glm::vec2> points = planner.Through(vias); !points.empty()) {
+                runIns.push_back(std::move(points));
+            }
+        }
+        std::stable_sort(runIns.begin(), runIns.end(),
+                         [](const auto& a, const auto& b) { return PolylineLength(a) < PolylineLength(b); });
+        ways.insert(ways.end(), runIns.begin(), runIns.end());
         if (orders.size() > 1) {
             ways.push_back(orders[1]);
         }

@@ -21,10 +21,9 @@ App::SessionOptions OptionsFor(const fs::path& content) {
     return options;
 }
 
-// The shipped levels whose crossings the bot's search does not untangle yet: four trains that
-// must take turns through one junction, or a gate whose far side the first train parks across.
-constexpr const char* kNotYetSolvedByTheBot[] = {"levels/013.json", "levels/021.json", "levels/024.json",
-                                                 "fake/003.json"};
+// The shipped levels whose crossings the bot's search does not untangle within its plays yet:
+// four trains that must take turns in pairs, each pair through its own junction.
+constexpr const char* kNotYetSolvedByTheBot[] = {"levels/021.json", "levels/024.json", "fake/003.json"};
 
 // The shipped content without its solutions folder, so the bot cannot lean on them.
 class ContentWithoutSolutions {
