@@ -25,6 +25,8 @@ struct Choice {
     std::vector<std::size_t> way;
     std::vector<int> wait;
     int changes = 0;  // steps away from the first choice; not part of what the choice is
+    // How far the play it was made from got before it failed: the further, the closer to a win.
+    std::uint64_t progress = 0;
 
     int Cost() const {
         int cost = 0;
@@ -41,6 +43,9 @@ struct CheaperFirst {
     bool operator()(const Choice& a, const Choice& b) const {
         // Fewest changes first: a crash is usually mended by one train letting another pass, so
         // a choice two such steps away is tried before one train's many small waits.
+        if (a.progress != b.progress) {
+            return a.progress < b.progress;
+        }
         if (a.changes != b.changes) {
             return a.changes > b.changes;
         }
@@ -130,6 +135,7 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
             }
         }
         const bool crashed = !check.crashed.empty();
+        const std::uint64_t failedAt = check.failedAt;
         const std::vector<glm::vec2> crashPlaces = check.crashedAt;
         if (!haveBest || Better(check, result.check)) {
             result.check = std::move(check);
@@ -141,6 +147,7 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
         }
         const auto offer = [&](Choice next) {
             next.changes = choice.changes + 1;
+            next.progress = failedAt;
             // With every train drawn, all of them waiting the same is no wait at all: only the
             // differences between the waits count.
             if (!hasFixedRoute && !next.wait.empty()) {

@@ -11,7 +11,7 @@ namespace Tollmere::App {
 
 struct LevelBotOptions {
     // Whole-level plays the search may spend on one level before it calls the level unwinnable.
-    std::size_t mostPlays = 300;
+    std::size_t mostPlays = 500;
     LevelCheckOptions check;
 };
 

@@ -227,6 +227,7 @@ LevelCheck PlayLevel(const SessionOptions& base, int index, const LevelSolution&
         session.RunFrames(1);
         if (watch.failed) {
             result.problem = FailureOf(session, frame);
+            result.failedAt = frame;
             for (const VehicleController* train : TrainsOnBoard(session)) {
                 if (train->IsCrashed()) {
                     result.crashed.push_back(train->trainID);

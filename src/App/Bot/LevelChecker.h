@@ -17,6 +17,7 @@ struct LevelCheck {
     int stars = 0;
     std::uint64_t frames = 0;          // frames from the end of the drawing to the win
     std::string problem;               // why it was not won (empty when won)
+    std::uint64_t failedAt = 0;        // frames from the end of the drawing to the failed move, if one
     std::vector<int> crashed;          // the trains that crashed, when a crash failed the move
     std::vector<glm::vec2> crashedAt;  // where their locomotives were then, board [x, z]
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -21,15 +20,15 @@ App::SessionOptions OptionsFor(const fs::path& content) {
     return options;
 }
 
-// The shipped levels whose crossings the bot's search does not untangle within its plays yet:
-// four trains that must take turns in pairs, each pair through its own junction.
-constexpr const char* kNotYetSolvedByTheBot[] = {"levels/021.json", "levels/024.json", "fake/003.json"};
-
 // The shipped content without its solutions folder, so the bot cannot lean on them.
 class ContentWithoutSolutions {
 public:
     ContentWithoutSolutions() {
-        _path = fs::path(::testing::TempDir()) / "content-without-solutions";
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            c = c == '/' ? '_' : c;
+        }
+        _path = fs::path(::testing::TempDir()) / ("content-without-solutions-" + name);
         fs::remove_all(_path);
         fs::create_directories(_path);
         const fs::path shipped = TOLLMERE_SOURCE_CONTENT_DIR;
@@ -46,27 +45,27 @@ private:
     fs::path _path;
 };
 
-TEST(LevelBot, WinsShippedLevelsWithThreeStarsWithoutTheirSolutionsAndItsWinReplays) {
+// One case per shipped level (24 designed, 3 fake), so that each search runs and fails alone.
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, IsWonByTheBotWithThreeStarsWithoutItsSolutionAndTheWinReplays) {
     const ContentWithoutSolutions content;
     ASSERT_FALSE(fs::exists(content.Path() / "solutions"));
     const App::SessionOptions options = OptionsFor(content.Path());
-    const std::size_t count = options.content.levels.size() + options.content.fakeLevels.size();
-    ASSERT_EQ(count, 27u);
-    for (std::size_t index = 0; index < count; ++index) {
-        const std::string file =
-            App::LayoutFileName(*App::LayoutAt(options.content, static_cast<int>(index)));
-        if (std::find(std::begin(kNotYetSolvedByTheBot), std::end(kNotYetSolvedByTheBot), file) !=
-            std::end(kNotYetSolvedByTheBot)) {
-            continue;
-        }
-        const App::LevelBotResult result = App::SolveLevel(options, static_cast<int>(index));
-        ASSERT_TRUE(result.check.WonWithThreeStars()) << App::DescribeBotResult(result, 0.0);
-        // What the bot reports is what its routes do when drawn again in a fresh session.
-        const App::LevelCheck again = App::PlayLevel(options, static_cast<int>(index), result.solution);
-        EXPECT_TRUE(again.WonWithThreeStars()) << App::DescribeLevelCheck(again);
-        EXPECT_EQ(again.frames, result.check.frames) << result.check.file;
-    }
+    ASSERT_EQ(options.content.levels.size() + options.content.fakeLevels.size(), 27u);
+    const int index = GetParam();
+    const App::LevelBotResult result = App::SolveLevel(options, index);
+    ASSERT_TRUE(result.check.WonWithThreeStars()) << App::DescribeBotResult(result, 0.0);
+    // What the bot reports is what its routes do when drawn again in a fresh session.
+    const App::LevelCheck again = App::PlayLevel(options, index, result.solution);
+    EXPECT_TRUE(again.WonWithThreeStars()) << App::DescribeLevelCheck(again);
+    EXPECT_EQ(again.frames, result.check.frames) << result.check.file;
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelBot, ShippedLevel, ::testing::Range(0, 27),
+                         [](const ::testing::TestParamInfo<int>& level) {
+                             return "Level" + std::to_string(level.param);
+                         });
 
 TEST(LevelBot, TwoTrainsThatMustPassHeadOnOnOneLineAreReportedUnwinnable) {
     const ContentFolder folder({"head-on.json"}, "crossing.json");
