@@ -115,6 +115,27 @@ TEST_F(HudEndToEndTest, PlayWinThenNextOpensTheFollowingLevel) {
     EXPECT_EQ(Find(State(), "moneyTexts[0]")["text"], "$70");
 }
 
+// What the page's browser test does with a finger: the screen rect of Play says where a press
+// lands on it, and a press and release at its middle opens the level; one outside does not.
+TEST_F(HudEndToEndTest, APressInsidePlaysScreenRectOpensTheLevelAndOneBelowItDoesNot) {
+    Send(R"({"cmd":"step","frames":3})");
+    const Json rect = Send(R"({"cmd":"screen_rect","name":"PlayButton"})")["rect"];
+    ASSERT_EQ(rect.size(), 4u);
+    const double left = rect[0], bottom = rect[1], right = rect[2], top = rect[3];
+    EXPECT_LT(left, right);
+    EXPECT_LT(bottom, top);
+    const auto press = [&](double x, double y) {
+        Send(Json{{"cmd", "pointer"}, {"x", x}, {"y", y}, {"down", true}}.dump());
+        Send(R"({"cmd":"step","frames":2})");
+        Send(Json{{"cmd", "pointer"}, {"x", x}, {"y", y}, {"down", false}}.dump());
+        Send(R"({"cmd":"wait","seconds":1})");
+    };
+    press((left + right) / 2, bottom - 5);
+    EXPECT_EQ(State()["scene"], 1) << "a press below the button is not on it";
+    press((left + right) / 2, (bottom + top) / 2);
+    EXPECT_EQ(State()["scene"], 2);
+}
+
 TEST_F(HudEndToEndTest, MenuFromTheLevelReturnsToTheMainScreen) {
     Send(R"({"cmd":"step","frames":3})");
     EXPECT_TRUE(Click("PlayButton"));

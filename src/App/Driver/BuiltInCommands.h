@@ -10,7 +10,7 @@ class DriverRegistry;
 void RegisterBuiltInCommands(DriverRegistry& registry);
 
 // The groups RegisterBuiltInCommands is made of, one file each.
-void RegisterFrameCommands(DriverRegistry& registry);   // step, wait, pointer, world_to_screen, click, quit
+void RegisterFrameCommands(DriverRegistry& registry);   // step, wait, pointer, world_to_screen, click, screen_rect, quit
 void RegisterStateCommand(DriverRegistry& registry);    // state, with "game" and "level" still null
 void RegisterRecordCommands(DriverRegistry& registry);  // signals, log, haptics, sdk
 void RegisterStoreCommands(DriverRegistry& registry);   // store, store_set, store_delete

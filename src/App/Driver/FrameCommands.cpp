@@ -10,6 +10,7 @@
 #include "Platform/Json/JsonReader.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/RectTransform.h"
 
 namespace Tollmere::App {
 
@@ -94,6 +95,27 @@ Json Click(const Request& request, DriverContext& context) {
     return answer;
 }
 
+// Where an interface object is on the screen, for a caller that touches it as a finger would
+// (the page's browser test): the first active object of that name with a rect transform.
+Json ScreenRect(const Request& request, DriverContext& context) {
+    const std::string& name = request.Text("name");
+    if (const Platform::Scene* scene = context.session.GetEngine().ActiveScene()) {
+        for (Platform::SceneObject* object : scene->ActiveObjects()) {
+            if (object->Name() != name) {
+                continue;
+            }
+            if (const auto* rect = object->GetComponent<Platform::RectTransform>()) {
+                const Platform::Rect screen = rect->ScreenRect();
+                Json answer = Json::object();
+                answer["rect"] = Json::array({screen.min.x, screen.min.y, screen.max.x, screen.max.y});
+                return answer;
+            }
+        }
+    }
+    throw CommandError(fmt::format("There is no active interface object named \"{}\" in scene {}.",
+                                   name.substr(0, 200), ActiveSceneNumber(context.session).dump()));
+}
+
 Json Quit(const Request&, DriverContext& context) {
     context.quitRequested = true;
     context.session.Quit();
@@ -108,6 +130,7 @@ void RegisterFrameCommands(DriverRegistry& registry) {
     registry.AddCommand("pointer", Pointer);
     registry.AddCommand("world_to_screen", WorldToScreen);
     registry.AddCommand("click", Click);
+    registry.AddCommand("screen_rect", ScreenRect);
     registry.AddCommand("quit", Quit);
 }
 

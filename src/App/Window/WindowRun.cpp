@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -12,6 +11,7 @@
 #include "App/Window/GlWindow.h"
 #include "App/Window/LevelJump.h"
 #include "App/Window/WindowCoordinates.h"
+#include "App/Window/WindowHost.h"
 #include "Content/GameClips.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/SdlMixerAudioDevice.h"
@@ -89,115 +89,152 @@ double SecondsNow() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// Everything the window's game holds, kept together so that a host that runs the turns after
+// RunWindow has returned (a browser page) has it all. Members go in reverse order: the sound
+// before the game, the game before its GL surface.
+class WindowGame : public WindowTurns {
+public:
+    WindowGame(GlSurface surface, std::shared_ptr<Platform::SdlHaptics> rumble, SessionOptions session,
+               const WindowOptions& options)
+        : _surface(std::move(surface)),
+          _rumble(std::move(rumble)),
+          _game(std::move(session)),
+          _audio(OpenAudio(_game)),
+          _pointer(_game.GetEngine().Input(), *_surface.window),
+          _exitAfterFirstFrame(options.exitAfterFirstFrame) {
+        _drawable = _surface.window->DrawableSize();
+        _surface.renderer->SetTarget(_drawable, false);
+        ApplyDrawableSize(_drawable);
+        if (options.level) {
+            _jump.emplace(*options.level);
+        }
+        _last = SecondsNow();
+    }
+
+    ~WindowGame() override { Finish(); }
+
+    int Finish() override {
+        if (_finished) {
+            return 0;
+        }
+        _finished = true;
+        _game.Quit();
+        Platform::AudioService::Install(nullptr);
+        if (std::string recordError; !_game.FinishRecording(recordError)) {
+            std::fprintf(stderr, "%s\n", recordError.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    GameSession& Game() { return _game; }
+
+    bool Turn() override {
+        Platform::Engine& engine = _game.GetEngine();
+        if (engine.HasQuit() || StopSignals::Requested()) {
+            return false;
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                return false;  // the window closed (SIGTERM and SIGINT come through StopSignals)
+            }
+            if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                  event.window.event == SDL_WINDOWEVENT_EXPOSED)) {
+                _redraw = true;
+            } else {
+                _pointer.Handle(event);
+            }
+        }
+        if (const glm::ivec2 now = _surface.window->DrawableSize();
+            now != _drawable && now.x > 0 && now.y > 0) {
+            _drawable = now;
+            _surface.renderer->SetTarget(_drawable, false);
+            ApplyDrawableSize(_drawable);
+            _redraw = true;
+        }
+
+        const double time = SecondsNow();
+        const int frames = _pacer.Advance(time - _last);
+        _last = time;
+        for (int i = 0; i < frames && !engine.HasQuit(); ++i) {
+            if (_jump) {
+                _jump->Update(_game);
+            }
+            _game.RunFrames(1);
+        }
+        if (_rumble) {
+            _rumble->Update();
+        }
+        // A frame that would look like the one on the screen is not drawn again: a still screen
+        // costs no drawing, only the digest.
+        bool changed = _redraw;
+        if (frames > 0 && !_redraw && !engine.HasQuit()) {
+            const std::uint64_t digest =
+                engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
+            changed = !_shownDigest || digest != *_shownDigest;
+            _pendingDigest = digest;
+        }
+        if (changed && !engine.HasQuit()) {
+            if (_redraw) {
+                _pendingDigest = engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
+            }
+            _surface.renderer->Draw(engine.ActiveScene());
+            _surface.window->Swap();
+            _shownDigest = _pendingDigest;
+            _redraw = false;
+            if (_exitAfterFirstFrame && engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
+                return false;
+            }
+        }
+        return !engine.HasQuit();
+    }
+
+    double SecondsUntilNextTurn() const override { return _pacer.SecondsUntilNextFrame(); }
+
+private:
+    static std::unique_ptr<Platform::SdlMixerAudioDevice> OpenAudio(GameSession& game) {
+        Content::GameClips::Get();  // synthesised now rather than on the first sound
+        std::unique_ptr<Platform::SdlMixerAudioDevice> audio =
+            Platform::SdlMixerAudioDevice::Open(game.GetLog());
+        Platform::AudioService::Install(audio.get());
+        return audio;
+    }
+
+    GlSurface _surface;
+    std::shared_ptr<Platform::SdlHaptics> _rumble;
+    GameSession _game;
+    std::unique_ptr<Platform::SdlMixerAudioDevice> _audio;
+    PointerFeed _pointer;
+    std::optional<LevelJump> _jump;
+    FramePacer _pacer;
+    glm::ivec2 _drawable{0};
+    double _last = 0.0;
+    bool _redraw = true;
+    bool _finished = false;
+    std::optional<std::uint64_t> _shownDigest;
+    std::uint64_t _pendingDigest = 0;
+    bool _exitAfterFirstFrame = false;
+};
+
 }  // namespace
 
 int RunWindow(SessionOptions session, const WindowOptions& options) {
     std::string error;
     GlWindowSettings settings;
     settings.size = options.size;
-    const std::optional<GlSurface> surface = OpenGlSurface(settings, error);
+    std::optional<GlSurface> surface = OpenGlSurface(settings, error);
     if (!surface) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 3;
     }
-    GlWindow* const window = surface->window.get();
-    Platform::GlRenderer* const renderer = surface->renderer.get();
-    glm::ivec2 drawable = window->DrawableSize();
-    renderer->SetTarget(drawable, false);
-    ApplyDrawableSize(drawable);
-
-    const std::shared_ptr<Platform::SdlHaptics> rumble = Platform::SdlHaptics::OpenFirstController();
+    std::shared_ptr<Platform::SdlHaptics> rumble = Platform::SdlHaptics::OpenFirstController();
     session.deviceHaptics = rumble;
     session.echoLog = true;
-    GameSession game(std::move(session));
-    Platform::Engine& engine = game.GetEngine();
-
-    Content::GameClips::Get();  // synthesised now rather than on the first sound
-    const std::unique_ptr<Platform::SdlMixerAudioDevice> audio =
-        Platform::SdlMixerAudioDevice::Open(game.GetLog());
-    Platform::AudioService::Install(audio.get());
-
-    PointerFeed pointer(engine.Input(), *window);
-    std::optional<LevelJump> jump;
-    if (options.level) {
-        jump.emplace(*options.level);
-    }
-    FramePacer pacer;
-    double last = SecondsNow();
-    bool running = true;
-    bool redraw = true;
-    std::optional<std::uint64_t> shownDigest;
-    std::uint64_t pendingDigest = 0;
-    while (running && !engine.HasQuit() && !StopSignals::Requested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                running = false;  // the window closed (SIGTERM and SIGINT come through StopSignals)
-            } else if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                                         event.window.event == SDL_WINDOWEVENT_EXPOSED)) {
-                redraw = true;
-            } else {
-                pointer.Handle(event);
-            }
-        }
-        if (!running) {
-            break;
-        }
-        if (const glm::ivec2 now = window->DrawableSize(); now != drawable && now.x > 0 && now.y > 0) {
-            drawable = now;
-            renderer->SetTarget(drawable, false);
-            ApplyDrawableSize(drawable);
-            redraw = true;
-        }
-
-        const double time = SecondsNow();
-        const int frames = pacer.Advance(time - last);
-        last = time;
-        for (int i = 0; i < frames && !engine.HasQuit(); ++i) {
-            if (jump) {
-                jump->Update(game);
-            }
-            game.RunFrames(1);
-        }
-        if (rumble) {
-            rumble->Update();
-        }
-        // A frame that would look like the one on the screen is not drawn again: a still screen
-        // costs no drawing, only the digest.
-        bool changed = redraw;
-        if (frames > 0 && !redraw && !engine.HasQuit()) {
-            const std::uint64_t digest =
-                engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
-            changed = !shownDigest || digest != *shownDigest;
-            pendingDigest = digest;
-        }
-        if (changed && !engine.HasQuit()) {
-            if (redraw) {
-                pendingDigest = engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
-            }
-            renderer->Draw(engine.ActiveScene());
-            window->Swap();
-            shownDigest = pendingDigest;
-            redraw = false;
-            if (options.exitAfterFirstFrame &&
-                engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
-                break;
-            }
-        }
-        // Sleep until the next frame is due or an event arrives; the event stays queued.
-        const double wait = pacer.SecondsUntilNextFrame();
-        if (wait > 0.0005) {
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000.0)));
-        }
-    }
-
-    game.Quit();
-    Platform::AudioService::Install(nullptr);
-    if (std::string recordError; !game.FinishRecording(recordError)) {
-        std::fprintf(stderr, "%s\n", recordError.c_str());
-        return 1;
-    }
-    return 0;
+    auto game =
+        std::make_unique<WindowGame>(std::move(*surface), std::move(rumble), std::move(session), options);
+    GameSession& running = game->Game();
+    return RunWindowTurns(std::move(game), running);
 }
 
 }  // namespace Tollmere::App

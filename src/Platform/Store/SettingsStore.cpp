@@ -277,6 +277,9 @@ bool SettingsStore::Flush() {
         return false;
     }
     _pending.clear();
+    if (_flushListener) {
+        _flushListener();
+    }
     return true;
 }
 

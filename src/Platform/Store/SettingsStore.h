@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +71,9 @@ public:
     // returns false without logging: the log said once, when it opened, that progress will not
     // be kept.
     bool Flush();
+    // Called after each Flush that wrote changes to the file: a browser page copies the file to
+    // its lasting storage then. One listener; an empty one removes it.
+    void SetFlushListener(std::function<void()> listener) { _flushListener = std::move(listener); }
 
     // Changes made since the last successful Flush.
     std::size_t PendingChangeCount() const { return _pending.size(); }
@@ -110,6 +114,7 @@ private:
     Values _values;
     // Keys changed since the last successful Flush; no value means the key was deleted.
     std::map<std::string, std::optional<StoreValue>, std::less<>> _pending;
+    std::function<void()> _flushListener;
 };
 
 }  // namespace Tollmere::Platform

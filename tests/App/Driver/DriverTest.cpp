@@ -91,6 +91,8 @@ TEST_F(DriverTest, EveryBadLineIsRefusedWithASentenceAndTheDriverGoesOn) {
         {R"({"cmd":"world_to_screen","pos":[0,0,0]})", "main camera"},
         {R"({"cmd":"click"})", "\"name\""},
         {R"({"cmd":"click","name":"NoSuchButton"})", "NoSuchButton"},
+        {R"({"cmd":"screen_rect"})", "\"name\""},
+        {R"({"cmd":"screen_rect","name":"NoSuchPanel"})", "NoSuchPanel"},
         {R"({"cmd":"draw","train":1,"path":[[0,0]]})", "no level"},
         {R"({"cmd":"signals"})", "\"since\""},
         {R"({"cmd":"log","since":-3})", "\"since\""},

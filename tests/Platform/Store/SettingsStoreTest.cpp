@@ -192,6 +192,26 @@ TEST_F(SettingsStoreTest, OnlyFlushedChangesReachTheFile) {
     EXPECT_FALSE(reopened->HasKey("never flushed"));
 }
 
+TEST_F(SettingsStoreTest, TheFlushListenerHearsEachFlushThatWroteTheFileAfterItIsOnDisk) {
+    auto store = Open();
+    int heard = 0;
+    int onDiskWhenHeard = -1;
+    store->SetFlushListener([&] {
+        ++heard;
+        onDiskWhenHeard = Open()->GetInt("money", -1);
+    });
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(heard, 0) << "nothing was pending, nothing was written";
+    store->SetInt("money", 120);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(onDiskWhenHeard, 120);
+    store->SetInt("money", 150);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(onDiskWhenHeard, 150);
+}
+
 TEST_F(SettingsStoreTest, AKeyReadAsAnotherTypeGivesTheDefault) {
     auto store = Open();
     store->SetInt("int", 7);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "Platform/Render/GL/GlApi.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>

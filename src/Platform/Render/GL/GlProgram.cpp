@@ -18,7 +18,9 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(GLenum stage, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = GlslForThisGl(source);
+    const char* const lines = text.c_str();
+    glShaderSource(shader, 1, &lines, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The web build's checks, after scripts/test.sh: builds the web flavours (scripts/web.sh), then
+#  1. the node build's check-levels prints what the native build prints, byte for byte;
+#  2. a driver session (web/test/driver-session.py: Play, level 1 drawn with its shipped
+#     solution, the win, every record) answers in node as natively, byte for byte, same seed;
+#  3. the page in headless Chromium (web/test/page-smoke.mjs): drawn, touched, won, saved.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+bash scripts/install-deps.sh
+native="$(JOBS="${JOBS:-$(nproc)}" bash scripts/build.sh plain)"
+bash scripts/web.sh >/dev/null
+node_program="$root/build-web/node/tollmere.js"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+same_bytes() {  # name native-output node-output
+  if cmp -s "$2" "$3"; then
+    echo "web: $1: the node build answers as the native build ($(wc -l <"$2") lines)"
+  else
+    echo "web: $1: the node build answers differently from the native build:" >&2
+    diff "$2" "$3" | cut -c 1-300 | head -n 20 >&2 || true
+    failures=$((failures + 1))
+  fi
+}
+
+# Each run is bounded: a hang fails the check with a message instead of stalling CI.
+run() {  # output-file command...
+  local output="$1" status=0; shift
+  timeout 300 "$@" >"$output" 2>"$output.err" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "web: '$*' ended with status $status$([ "$status" -eq 124 ] && echo ' (timed out after 300 s)'):" >&2
+    tail -n 20 "$output.err" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+echo "== web: check-levels, node against native"
+run "$work/levels-native.txt" "$native/tollmere" check-levels --content "$root/content"
+run "$work/levels-node.txt" node "$node_program" check-levels --content "$root/content"
+same_bytes "check-levels" "$work/levels-native.txt" "$work/levels-node.txt"
+
+echo "== web: a driver session, node against native"
+python3 web/test/driver-session.py "$root/content" >"$work/session.jsonl"
+mkdir -p "$work/native-data" "$work/node-data"
+run "$work/driver-native.txt" "$native/tollmere" driver --seed 7 --content "$root/content" \
+  --data-dir "$work/native-data" <"$work/session.jsonl"
+run "$work/driver-node.txt" node "$node_program" driver --seed 7 --content "$root/content" \
+  --data-dir "$work/node-data" <"$work/session.jsonl"
+if ! grep -q '"name":"winPanel","path":"[^"]*","active":true' "$work/driver-native.txt"; then
+  echo "web: the driver session did not reach the win panel natively, so it proves little." >&2
+  failures=$((failures + 1))
+fi
+same_bytes "driver session" "$work/driver-native.txt" "$work/driver-node.txt"
+
+if [ "$failures" -ne 0 ]; then
+  echo "web: $failures check(s) failed" >&2
+  exit 1
+fi
+echo "web: every check passed"

@@ -1,0 +1,57 @@
+// The page's side of the game (emcc --pre-js): where the game keeps its progress, when the
+// progress reaches the browser's lasting storage, and when sound may start.
+Module.arguments = ['--content', '/content', '--data-dir', '/saves'];
+Module.canvas = Module.canvas || document.getElementById('canvas');
+
+// The saves folder lives in IndexedDB: read back before the game starts, copied there after
+// each flush of the store (the game asks through tollmereSyncSaves). One copy runs at a time;
+// a request during a copy makes one more copy afterwards.
+Module.tollmereSavesWritten = 0;
+Module.preRun = [].concat(Module.preRun || [], function () {
+  FS.mkdir('/saves');
+  FS.mount(IDBFS, {}, '/saves');
+  addRunDependency('saves');
+  FS.syncfs(true, function (error) {
+    if (error) console.error('The saved progress could not be read from this browser: ' + error);
+    removeRunDependency('saves');
+  });
+});
+(function () {
+  var copying = false;
+  var again = false;
+  Module.tollmereSyncSaves = function () {
+    if (copying) {
+      again = true;
+      return;
+    }
+    copying = true;
+    FS.syncfs(false, function (error) {
+      copying = false;
+      if (error) console.error('The progress could not be kept in this browser: ' + error);
+      else Module.tollmereSavesWritten++;
+      if (again) {
+        again = false;
+        Module.tollmereSyncSaves();
+      }
+    });
+  };
+})();
+
+// A page that goes away (closed, reloaded, switched from on a phone) saves what the game holds.
+function tollmereSaveNow() {
+  if (Module.calledRun && Module._tollmere_save_now) Module._tollmere_save_now();
+}
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') tollmereSaveNow();
+});
+window.addEventListener('pagehide', tollmereSaveNow);
+
+// Browsers keep sound off until the player does something. A touch only counts once the
+// finger lifts, so the sound starts on touchend, or on a click or a key.
+function tollmereResumeSound() {
+  var context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state !== 'running') context.resume();
+}
+['touchend', 'click', 'keydown'].forEach(function (name) {
+  window.addEventListener(name, tollmereResumeSound, {capture: true, passive: true});
+});
