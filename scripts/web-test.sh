@@ -3,7 +3,8 @@
 #  1. the node build's check-levels prints what the native build prints, byte for byte;
 #  2. a driver session (web/test/driver-session.py: Play, level 1 drawn with its shipped
 #     solution, the win, every record) answers in node as natively, byte for byte, same seed;
-#  3. the page in headless Chromium (web/test/page-smoke.mjs): drawn, touched, won, saved.
+#  3. the page in headless Chromium (web/test/page-smoke.cjs): drawn, touched, won, saved
+#     across a reload and a browser restart.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -53,6 +54,36 @@ if ! grep -q '"name":"winPanel","path":"[^"]*","active":true' "$work/driver-nati
   failures=$((failures + 1))
 fi
 same_bytes "driver session" "$work/driver-native.txt" "$work/driver-node.txt"
+
+echo "== web: the page in headless Chromium"
+if ! command -v chromium >/dev/null 2>&1 && [ -z "${CHROMIUM:-}" ]; then
+  echo "Installing: chromium" >&2
+  as_root=(); [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium >&2
+fi
+# Playwright's library (no browser of its own) from the npm registry, pinned by the lock file,
+# installed once per lock into the cache outside the tree.
+source "$root/web/env.sh"
+npm_dir="$TOLLMERE_WEB_CACHE/npm-$(sha256sum "$root/web/test/package-lock.json" | cut -c 1-16)"
+if [ ! -f "$npm_dir/.complete" ]; then
+  rm -rf "$npm_dir" && mkdir -p "$npm_dir"
+  cp "$root/web/test/package.json" "$root/web/test/package-lock.json" "$npm_dir/"
+  if (cd "$npm_dir" && timeout 300 npm ci --no-audit --no-fund --loglevel=error >&2); then
+    touch "$npm_dir/.complete"
+  else
+    echo "web: playwright-core could not be installed from the npm registry." >&2
+    failures=$((failures + 1))
+  fi
+fi
+if [ -f "$npm_dir/.complete" ]; then
+  status=0
+  TOLLMERE_PLAYWRIGHT="$npm_dir/node_modules" timeout 600 \
+    node "$root/web/test/page-smoke.cjs" "$root/build-web/page" "$root/content" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "web: the page test failed (status $status$([ "$status" -eq 124 ] && echo ', timed out after 600 s'))." >&2
+    failures=$((failures + 1))
+  fi
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "web: $failures check(s) failed" >&2

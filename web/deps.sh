@@ -13,6 +13,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/env.sh"
 
 source_packages=(libsdl2 libsdl2-ttf libsdl2-mixer freetype bullet sqlite3 fmtlib)
+# Raise this when the way the libraries are built changes: the cache is keyed by it too.
+recipe=1
 jobs="${JOBS:-4}"
 
 # apt is given a source list of its own, made from the machine's binary sources with deb-src in
@@ -38,6 +40,13 @@ apt_options=(
   -o "APT::Sandbox::User=root"
 )
 if ! apt-get "${apt_options[@]}" -qq update >"$apt_dir/update.log" 2>&1; then
+  # Offline: the newest complete prefix still builds the game; only a fresh machine needs the lists.
+  newest="$(ls -1td "$TOLLMERE_WEB_CACHE"/prefix-*/.complete 2>/dev/null | head -n 1 || true)"
+  if [ -n "$newest" ]; then
+    echo "web/deps.sh: the source package lists could not be fetched; using the libraries built before." >&2
+    dirname "$newest"
+    exit 0
+  fi
   cat "$apt_dir/update.log" >&2
   echo "web/deps.sh: the source package lists could not be fetched (see above)." >&2
   exit 1
@@ -49,7 +58,7 @@ if ! versions="$(apt-get "${apt_options[@]}" -qq source --print-uris "${source_p
   exit 1
 fi
 emcc_version="$(emcc --version | awk "NR == 1")"
-key="$( { echo "$versions"; echo "$emcc_version"; cat "${BASH_SOURCE[0]}"; } | sha256sum | cut -c 1-16)"
+key="$( { echo "$versions"; echo "$emcc_version"; echo "recipe $recipe"; } | sha256sum | cut -c 1-16)"
 prefix="$TOLLMERE_WEB_CACHE/prefix-$key"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"

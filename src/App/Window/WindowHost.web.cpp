@@ -40,7 +40,20 @@ void CopySavesToPageStorage() {
 }
 
 void RunTurn(void*) {
-    if (!g_page->turns->Turn()) {
+    const double start = emscripten_get_now();
+    const bool goesOn = g_page->turns->Turn();
+    // What a turn costs, for the page's figures: the first drawn frame's time since the page
+    // started loading, and the count, sum and worst of the turns' own times.
+    EM_ASM(
+        {
+            var stats = Module.tollmereTurns || (Module.tollmereTurns = {count : 0, totalMs : 0, maxMs : 0});
+            if (!stats.count) stats.firstAt = performance.now();
+            stats.count++;
+            stats.totalMs += $0;
+            stats.maxMs = Math.max(stats.maxMs, $0);
+        },
+        emscripten_get_now() - start);
+    if (!goesOn) {
         // The game quit: what it saved goes to the page's storage, and the page stays as it is.
         emscripten_cancel_main_loop();
         g_page->turns->Finish();
