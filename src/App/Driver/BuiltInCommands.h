@@ -10,12 +10,13 @@ class DriverRegistry;
 void RegisterBuiltInCommands(DriverRegistry& registry);
 
 // The groups RegisterBuiltInCommands is made of, one file each.
-void RegisterFrameCommands(DriverRegistry& registry);   // step, wait, pointer, world_to_screen, click, screen_rect, quit
-void RegisterStateCommand(DriverRegistry& registry);    // state, with "game" and "level" still null
-void RegisterRecordCommands(DriverRegistry& registry);  // signals, log, haptics, sdk
-void RegisterStoreCommands(DriverRegistry& registry);   // store, store_set, store_delete
-void RegisterClockCommand(DriverRegistry& registry);    // clock
-void RegisterRaiseCommand(DriverRegistry& registry);    // raise
+void RegisterFrameCommands(
+    DriverRegistry& registry);  // step, wait, pointer, world_to_screen, click, screen_rect, quit
+void RegisterStateCommand(DriverRegistry& registry);       // state, with "game" and "level" still null
+void RegisterRecordCommands(DriverRegistry& registry);     // signals, log, haptics, sdk
+void RegisterStoreCommands(DriverRegistry& registry);      // store, store_set, store_delete
+void RegisterClockCommand(DriverRegistry& registry);       // clock
+void RegisterRaiseCommand(DriverRegistry& registry);       // raise
 void RegisterLevelPlaceholders(DriverRegistry& registry);  // draw, until the level registers it
 
 // More frames than this in one command is refused: a typo should not hang the caller for hours.

@@ -47,7 +47,8 @@ void RunTurn(void*) {
     EM_ASM(
         {
             var stats = Module.tollmereTurns || (Module.tollmereTurns = {count : 0, totalMs : 0, maxMs : 0});
-            if (!stats.count) stats.firstAt = performance.now();
+            if (!stats.count)
+                stats.firstAt = performance.now();
             stats.count++;
             stats.totalMs += $0;
             stats.maxMs = Math.max(stats.maxMs, $0);

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Audio/AudioBackendErrors.h"
 #include "Platform/Services/Log.h"
 
 namespace Tollmere::Platform {
@@ -36,15 +36,10 @@ std::vector<std::int16_t> Convert(const AudioClip& clip, float pitch, int device
     return out;
 }
 
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(Log& log) {
-    // Without a sound card ALSA writes several lines of its own configuration trouble to stderr
-    // before SDL gives up; the one line below says all the player needs. SDL loads the same
-    // libasound, so its calls report through this handler.
-    snd_lib_error_set_handler(IgnoreAlsaError);
+    SilenceAudioBackendErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Write(std::string("No audio device is available (") + SDL_GetError() +
                   "); the game runs silent.");
