@@ -6,16 +6,22 @@
 # every package and builds both flavours from nothing, so it is not part of CI; run it whenever
 # the dependencies change.
 #
+# With --web it runs the README's web command instead, `bash scripts/web.sh`, and then the node
+# build's check-levels.
+#
 # Needs root (debootstrap, chroot and mounts). JOBS, when set, is handed to the build inside.
-# Usage: scripts/fresh-machine-check.sh [--keep]   (--keep leaves the root in place to look at)
+# Usage: scripts/fresh-machine-check.sh [--keep] [--web]   (--keep leaves the root in place to look at)
 set -euo pipefail
 
 keep=false
-case "${1:-}" in
-  "") ;;
-  --keep) keep=true ;;
-  *) echo "usage: $0 [--keep]" >&2; exit 2 ;;
-esac
+web=false
+for argument in "$@"; do
+  case "$argument" in
+    --keep) keep=true ;;
+    --web) web=true ;;
+    *) echo "usage: $0 [--keep] [--web]" >&2; exit 2 ;;
+  esac
+done
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "fresh-machine-check needs root: it makes a Debian root with debootstrap and mounts into it" >&2
@@ -151,6 +157,14 @@ clone_repository() {
 echo "Checking $commit on a fresh Debian 12 from $mirror, in $root"
 run_step "make a minimal Debian 12 root (debootstrap)" make_root
 run_step "clone the repository (HEAD)" clone_repository
+if $web; then
+  run_step "bash scripts/web.sh" in_root "cd /root/tollmere && bash scripts/web.sh"
+  run_step "node build-web/node/tollmere.js check-levels" \
+    in_root "cd /root/tollmere && node build-web/node/tollmere.js check-levels"
+  print_times
+  echo "== the README's web command works on a fresh Debian 12"
+  exit 0
+fi
 run_step "bash scripts/test.sh" in_root "cd /root/tollmere && bash scripts/test.sh"
 run_step "bash scripts/play.sh --headless --frames 120" \
   in_root "cd /root/tollmere && bash scripts/play.sh --headless --frames 120"

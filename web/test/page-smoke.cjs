@@ -1,8 +1,8 @@
 'use strict';
 // The page as a phone player meets it, in headless Chromium on software GL: it loads from a
-// server on 127.0.0.1 and draws the main screen; a touch on PLAY opens level 1; a finger draws
-// level 1's shipped solution and the win panel shows; the money won is still there after a
-// reload and after the browser is closed and started again.
+// server on 127.0.0.1 and draws the main screen; a touch on PLAY starts the sound as the finger
+// lifts and opens level 1; a finger draws level 1's shipped solution and the win panel shows;
+// the money won is still there after a reload and after the browser is closed and started again.
 //
 //   node web/test/page-smoke.cjs PAGE_FOLDER CONTENT_FOLDER
 //
@@ -196,7 +196,22 @@ async function main() {
     const playAt = await toPage(page, [(play[0] + play[2]) / 2, (play[1] + play[3]) / 2]);
     await touch(cdp, 'touchStart', playAt);
     await animationFrames(page, 3);
+    // Sound held back as a phone's browser holds it until a gesture: the lifting finger is the
+    // gesture that counts, so the touch's own end must start it.
+    const sound = await page.evaluate(async () => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      if (!context) return 'none';
+      await context.suspend();
+      return context.state;
+    });
     await touch(cdp, 'touchEnd', null);
+    if (sound === 'none') {
+      console.log('page: this browser gave the game no sound to start');
+    } else {
+      await until('the sound to start on the touch\'s end', 5,
+        async () => (await page.evaluate(() => Module.SDL2.audioContext.state)) === 'running');
+      console.log('page: the sound started when the finger lifted');
+    }
     await until('level 1 (scene 2) after the touch on PLAY', 20, async () => (await scene(page)) === 2);
     console.log('page: a touch on PLAY opened level 1');
 
