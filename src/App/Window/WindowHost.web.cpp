@@ -9,6 +9,9 @@
 #include "App/GameSession.h"
 #include "App/Window/WindowHost.h"
 
+// EM_ASM's arguments are $0, $1...: a '$' in what the compiler sees as identifiers.
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
 // The window in a browser page. The page's script (web/page.js) mounts the saves folder on the
 // page's IndexedDB storage before the game starts and copies it back whenever asked to here.
 
