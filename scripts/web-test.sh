@@ -68,7 +68,9 @@ npm_dir="$TOLLMERE_WEB_CACHE/npm-$(sha256sum "$root/web/test/package-lock.json" 
 if [ ! -f "$npm_dir/.complete" ]; then
   rm -rf "$npm_dir" && mkdir -p "$npm_dir"
   cp "$root/web/test/package.json" "$root/web/test/package-lock.json" "$npm_dir/"
-  if (cd "$npm_dir" && timeout 300 npm ci --no-audit --no-fund --loglevel=error >&2); then
+  # A second try rides out a passing registry hiccup.
+  if (cd "$npm_dir" && { timeout 300 npm ci --no-audit --no-fund --loglevel=error >&2 ||
+                         timeout 300 npm ci --no-audit --no-fund --loglevel=error >&2; }); then
     touch "$npm_dir/.complete"
   else
     echo "web: playwright-core could not be installed from the npm registry." >&2
