@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "Platform/Core/Object.h"
 
@@ -9,6 +12,11 @@ namespace Tollmere::Platform {
 class SceneObject;
 class Transform;
 class Collider;
+
+// One address per component class: the identity of a component's own class, set when it is
+// added, so that finding a component of a type compares addresses instead of running a cast.
+template <class T>
+inline constexpr char kComponentTypeTag = 0;
 
 // Base of every component. The engine calls the hooks at the moments they are named after;
 // the order between them is the one of the frame (Engine::RunFrame). A component that is
@@ -35,8 +43,27 @@ public:
     virtual void OnQuit() {}
     virtual void OnDestroyed() {}
 
+    // The tag of the component's own class (see kComponentTypeTag); null for a component that
+    // was not added through SceneObject::AddComponent.
+    const void* TypeTag() const { return _typeTag; }
+
     // Engine-side notice that this component's object, or one above it, changed parent.
     virtual void OnHierarchyChanged() {}
+
+    // Which per-frame hooks a component class overrides, worked out from its type when it is
+    // added (SceneObject::AddComponent): only those components join the scene's frame list.
+    enum FrameHook : std::uint8_t { kRunsOnFirstFrame = 1, kRunsOnFrame = 2 };
+    template <class T>
+    static constexpr std::uint8_t FrameHooksOf() {
+        std::uint8_t hooks = 0;
+        if constexpr (!std::is_same_v<decltype(&T::OnFirstFrame), void (Component::*)()>) {
+            hooks |= kRunsOnFirstFrame;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) {
+            hooks |= kRunsOnFrame;
+        }
+        return hooks;
+    }
 
 private:
     friend class SceneObject;
@@ -51,6 +78,48 @@ private:
     bool _hadFirstFrame = false;
     std::uint64_t _activatedFrame = 0;
     std::int64_t _activeListIndex = -1;
+    std::uint8_t _frameHooks = 0;
+    const void* _typeTag = nullptr;
+    // Its place in the scene's frame list while it is active there; -1 otherwise.
+    std::int64_t _frameListIndex = -1;
 };
+
+// The component as a T, or null. Its own class is recognised by its tag; for a base class of it
+// (a Collider asked of a BoxCollider) dynamic_cast answers once per class pair and the answer is
+// kept, since it never changes: no cast and no string compare on the per-frame paths that ask.
+template <class T>
+T* ComponentCast(Component* component) {
+    static_assert(std::is_base_of_v<Component, T>, "components are found by a component type");
+    if (!component) {
+        return nullptr;
+    }
+    const void* tag = component->TypeTag();
+    if (tag == &kComponentTypeTag<T>) {
+        return static_cast<T*>(component);
+    }
+    if constexpr (std::is_final_v<T>) {
+        return nullptr;
+    } else {
+        if (!tag) {
+            return dynamic_cast<T*>(component);
+        }
+        // Few classes reach any one T, so a short list beats a map. Never shrinks: classes are
+        // fixed for the life of the program.
+        static std::vector<std::pair<const void*, bool>> known;
+        for (const auto& [knownTag, isT] : known) {
+            if (knownTag == tag) {
+                return isT ? static_cast<T*>(component) : nullptr;
+            }
+        }
+        T* cast = dynamic_cast<T*>(component);
+        known.emplace_back(tag, cast != nullptr);
+        return cast;
+    }
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 }  // namespace Tollmere::Platform

@@ -130,30 +130,8 @@ void Engine::RunSteps(double seconds) {
 }
 
 void Engine::RunBehaviours() {
-    Scene* scene = _scenes.ActiveScene();
-    if (!scene) {
-        return;
-    }
-    const std::uint64_t frame = _clock.frame;
-    // Copied because a hook may activate, deactivate or create components; those changes are
-    // seen from the next pass on.
-    _frameSnapshot.assign(scene->ActivationOrder().begin(), scene->ActivationOrder().end());
-    for (const Ref<Component>& ref : _frameSnapshot) {
-        Component* component = ref.Get();
-        if (!component || !component->IsActive() || Lifecycle::ActivatedFrame(*component) == frame ||
-            Lifecycle::HadFirstFrame(*component)) {
-            continue;
-        }
-        Lifecycle::SetHadFirstFrame(*component);
-        component->OnFirstFrame();
-    }
-    for (const Ref<Component>& ref : _frameSnapshot) {
-        Component* component = ref.Get();
-        if (!component || !component->IsActive() || Lifecycle::ActivatedFrame(*component) == frame ||
-            !Lifecycle::HadFirstFrame(*component)) {
-            continue;
-        }
-        component->OnFrame();
+    if (Scene* scene = _scenes.ActiveScene()) {
+        Lifecycle::RunFrameHooks(*scene, _clock.frame);
     }
 }
 

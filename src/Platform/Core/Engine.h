@@ -130,7 +130,6 @@ private:
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<PointerInput> _input;
     std::vector<PendingDestroy> _pendingDestroys;
-    std::vector<Ref<Component>> _frameSnapshot;
     int _buildDepth = 0;
     std::vector<Ref<SceneObject>> _touchedWhileBuilding;
     bool _hasQuit = false;

@@ -80,6 +80,36 @@ std::uint64_t Lifecycle::ActivatedFrame(const Component& component) {
 void Lifecycle::SetActiveListIndex(Component& component, std::int64_t index) {
     component._activeListIndex = index;
 }
+void Lifecycle::SetFrameListIndex(Component& component, std::int64_t index) {
+    component._frameListIndex = index;
+}
+
+void Lifecycle::RunFrameHooks(Scene& scene, std::uint64_t frame) {
+    // By index and up to the length at the start: hooks may activate components (appended
+    // behind, for the next frame) and deactivate them (their entries emptied in place).
+    std::vector<Component*>& list = scene._frameList;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (!component || component->_destroying || component->_hadFirstFrame || component->_activatedFrame == frame) {
+            continue;
+        }
+        component->_hadFirstFrame = true;
+        if (component->_frameHooks & Component::kRunsOnFirstFrame) {
+            component->OnFirstFrame();
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = list[i];
+        if (!component || component->_destroying || !component->_hadFirstFrame ||
+            component->_activatedFrame == frame) {
+            continue;
+        }
+        if (component->_frameHooks & Component::kRunsOnFrame) {
+            component->OnFrame();
+        }
+    }
+}
 
 void Lifecycle::ActivateSubtree(SceneObject& root) {
     if (!root.ActiveInHierarchy()) {
@@ -113,6 +143,10 @@ void Lifecycle::ActivateComponent(Component& component) {
     component._activatedFrame = scene.GetEngine().Clock().frame;
     component._activeListIndex = static_cast<std::int64_t>(scene._activationOrder.size());
     scene._activationOrder.emplace_back(&component);
+    if (component._frameHooks != 0) {
+        component._frameListIndex = static_cast<std::int64_t>(scene._frameList.size());
+        scene._frameList.push_back(&component);
+    }
     component.OnActivate();
 }
 
@@ -137,8 +171,14 @@ void Lifecycle::DeactivateComponent(Component& component) {
         static_cast<std::size_t>(component._activeListIndex) < scene._activationOrder.size() &&
         scene._activationOrder[static_cast<std::size_t>(component._activeListIndex)].Get() == &component) {
         scene._activationOrder[static_cast<std::size_t>(component._activeListIndex)].Reset();
+        ++scene._emptiedEntries;
     }
     component._activeListIndex = -1;
+    if (component._frameListIndex >= 0) {
+        scene._frameList[static_cast<std::size_t>(component._frameListIndex)] = nullptr;
+        component._frameListIndex = -1;
+        ++scene._emptiedEntries;
+    }
     component.ReleaseOnDeactivate();
     component.OnDeactivate();
 }
@@ -223,6 +263,7 @@ void Lifecycle::TearDown(Scene& scene) {
         scene._roots.pop_back();
     }
     scene._activationOrder.clear();
+    scene._frameList.clear();
 }
 
 }  // namespace Tollmere::Platform

@@ -36,6 +36,12 @@ public:
     static void SetHadFirstFrame(Component& component);
     static std::uint64_t ActivatedFrame(const Component& component);
     static void SetActiveListIndex(Component& component, std::int64_t index);
+    static void SetFrameListIndex(Component& component, std::int64_t index);
+
+    // Step 3 of the frame: OnFirstFrame of every active component that has not had it, then
+    // OnFrame, in activation order, over the scene's frame list. Components activated during
+    // `frame` wait for the next one.
+    static void RunFrameHooks(Scene& scene, std::uint64_t frame);
     static bool WasCreated(const Component& component);
 };
 

@@ -92,6 +92,18 @@ std::vector<SceneObject*> Scene::ActiveObjects() const {
 }
 
 void Scene::CompactActivationOrder() {
+    if (_emptiedEntries == 0) {
+        return;
+    }
+    _emptiedEntries = 0;
+    std::size_t kept = 0;
+    for (Component* component : _frameList) {
+        if (component) {
+            Lifecycle::SetFrameListIndex(*component, static_cast<std::int64_t>(kept));
+            _frameList[kept++] = component;
+        }
+    }
+    _frameList.resize(kept);
     std::size_t write = 0;
     for (std::size_t read = 0; read < _activationOrder.size(); ++read) {
         Component* component = _activationOrder[read].Get();

@@ -56,7 +56,8 @@ public:
     // Components in the order they were activated; entries of components deactivated since
     // are empty until the list is compacted at the end of the frame.
     const std::vector<Ref<Component>>& ActivationOrder() const { return _activationOrder; }
-    // Drops the empty entries; only between passes, never while one walks the list.
+    // Drops the empty entries of the activation order and of the frame list; only between
+    // passes, never while one walks them. Does nothing when nothing was deactivated.
     void CompactActivationOrder();
 
 private:
@@ -70,6 +71,12 @@ private:
     int _buildIndex;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Ref<Component>> _activationOrder;
+    // The active components with a first-frame or frame hook, in activation order: the frame's
+    // pass walks this and nothing else. Kept up to date as components are activated (appended)
+    // and deactivated (their entry emptied; every component is deactivated before it is
+    // destroyed, so no entry outlives its component).
+    std::vector<Component*> _frameList;
+    std::size_t _emptiedEntries = 0;
     bool _tearingDown = false;
 };
 

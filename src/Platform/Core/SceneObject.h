@@ -50,6 +50,8 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->_frameHooks = Component::FrameHooksOf<T>();
+        component->_typeTag = &kComponentTypeTag<T>;
         T& reference = *component;
         Attach(std::move(component));
         return reference;
@@ -59,7 +61,7 @@ public:
     T* GetComponent() const {
         for (const auto& component : _components) {
             if (!component->IsDestroying()) {
-                if (T* typed = dynamic_cast<T*>(component.get())) {
+                if (T* typed = ComponentCast<T>(component.get())) {
                     return typed;
                 }
             }
@@ -76,7 +78,7 @@ public:
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& component : _components) {
-            if (T* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroying()) {
+            if (T* typed = ComponentCast<T>(component.get()); typed && !component->IsDestroying()) {
                 out.push_back(typed);
             }
         }

@@ -79,7 +79,7 @@ PhysicsWorld::~PhysicsWorld() {
 BodyEntry* PhysicsWorld::NearestBody(const Collider& collider) const {
     for (const SceneObject* object = &collider.GetSceneObject(); object; object = object->Parent()) {
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-            if (auto* body = dynamic_cast<RigidBody*>(object->GetComponentAt(i)); body && body->_entry) {
+            if (auto* body = ComponentCast<RigidBody>(object->GetComponentAt(i)); body && body->_entry) {
                 return body->_entry;
             }
         }
@@ -390,7 +390,7 @@ void PhysicsWorld::ClaimColliders(BodyEntry& entry) {
         SceneObject* object = pending.back();
         pending.pop_back();
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
-            if (auto* collider = dynamic_cast<Collider*>(object->GetComponentAt(i));
+            if (auto* collider = ComponentCast<Collider>(object->GetComponentAt(i));
                 collider && collider->_entry) {
                 RefreshMembership(*collider);
             }

@@ -65,7 +65,7 @@ void AddWorld(const Scene& scene, Digest& digest) {
             if (!component->IsActive()) {
                 continue;
             }
-            if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component)) {
+            if (const auto* mesh = ComponentCast<MeshRenderer>(component)) {
                 if (!mesh->enabled) {
                     continue;
                 }
@@ -75,7 +75,7 @@ void AddWorld(const Scene& scene, Digest& digest) {
                 digest.Add(mesh->colour);
                 digest.Add(mesh->label);
                 digest.Add(object->GetTransform().LocalToWorldMatrix());
-            } else if (const auto* line = dynamic_cast<const LineRenderer*>(component)) {
+            } else if (const auto* line = ComponentCast<LineRenderer>(component)) {
                 if (!line->enabled) {
                     continue;
                 }
@@ -85,7 +85,7 @@ void AddWorld(const Scene& scene, Digest& digest) {
                 for (const glm::vec3& point : line->Positions()) {
                     digest.Add(point);
                 }
-            } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component)) {
+            } else if (const auto* effect = ComponentCast<ParticleEffect>(component)) {
                 if (!effect->IsPlaying()) {
                     continue;
                 }

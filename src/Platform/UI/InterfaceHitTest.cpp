@@ -17,7 +17,7 @@ bool TakesPointerEvents(const SceneObject& object) {
         if (!component->IsActive()) {
             continue;
         }
-        if (const auto* image = dynamic_cast<const Image*>(component); image && image->IsRaycastTarget()) {
+        if (const auto* image = ComponentCast<Image>(component); image && image->IsRaycastTarget()) {
             return true;
         }
         if (const auto* handler = dynamic_cast<const PointerEventHandler*>(component);

@@ -168,7 +168,7 @@ void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
             if (!component->IsActive()) {
                 continue;
             }
-            if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
+            if (auto* mesh = ComponentCast<MeshRenderer>(component)) {
                 if (!mesh->enabled) {
                     continue;
                 }
@@ -186,12 +186,12 @@ void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
                     _report.labelledMeshes.push_back(
                         {object->Name(), mesh->label, mesh->colour, ProjectedBounds(camera, model)});
                 }
-            } else if (auto* line = dynamic_cast<LineRenderer*>(component)) {
+            } else if (auto* line = ComponentCast<LineRenderer>(component)) {
                 if (line->enabled && line->PositionCount() >= 2) {
                     _lines->Add(line->Positions(), line->width, line->colour);
                     ++_report.lines;
                 }
-            } else if (auto* effect = dynamic_cast<ParticleEffect*>(component)) {
+            } else if (auto* effect = ComponentCast<ParticleEffect>(component)) {
                 if (effect->IsPlaying()) {
                     _particles->Add(effect->Particles());
                 }
