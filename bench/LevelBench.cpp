@@ -5,8 +5,7 @@
 //
 // Frames are timed on this thread's processor time (manual time) and nothing else is: whether the
 // trains still run is read between frames, and a new attempt is opened and drawn outside the
-// timing. `allocations` is the mean count of operator new calls in a steady running frame (the
-// first frames of each attempt, which size the engine's reused buffers, are left out).
+// timing. The counters are those of Bench::TimeRunningFrames.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,7 +14,6 @@
 #include <string>
 
 #include "App/Bot/LevelSolution.h"
-#include "Support/AllocationCounter.h"
 #include "Support/BareReplay.h"
 #include "Support/LevelRun.h"
 #include "Support/ThreadCpuClock.h"
@@ -23,11 +21,9 @@
 namespace {
 
 using namespace Tollmere;
-using Bench::AllocationCount;
 using Bench::ThreadCpuSeconds;
 
 constexpr int kBusiestLevelIndex = 23;  // content/levels/024.json
-constexpr int kSettlingFrames = 10;
 
 std::unique_ptr<Bench::LevelRun> BusiestLevel() {
     std::optional<Content::GameContent> content = Bench::LevelRun::ShippedContent();
@@ -45,36 +41,11 @@ std::unique_ptr<Bench::LevelRun> BusiestLevel() {
 
 void BM_BusiestLevelFrameWhileEveryTrainRuns(benchmark::State& state) {
     std::unique_ptr<Bench::LevelRun> run = BusiestLevel();
-    if (!run || !run->StartAttempt()) {
-        state.SkipWithError("the busiest level did not load and start");
+    if (!run) {
+        state.SkipWithError("the busiest level or its solution did not load");
         return;
     }
-    std::int64_t attempts = 1;
-    int framesIntoAttempt = 0;
-    std::uint64_t steadyFrames = 0;
-    std::uint64_t steadyAllocations = 0;
-    for (auto _ : state) {
-        if (!run->AllRunning()) {
-            ++attempts;
-            framesIntoAttempt = 0;
-            if (!run->StartAttempt()) {
-                state.SkipWithError("the busiest level did not start again");
-                break;
-            }
-        }
-        const std::uint64_t allocationsBefore = AllocationCount();
-        const double start = ThreadCpuSeconds();
-        run->RunFrame();
-        state.SetIterationTime(ThreadCpuSeconds() - start);
-        if (++framesIntoAttempt > kSettlingFrames) {
-            steadyAllocations += AllocationCount() - allocationsBefore;
-            ++steadyFrames;
-        }
-    }
-    state.counters["trains"] = static_cast<double>(run->TrainCount());
-    state.counters["attempts"] = static_cast<double>(attempts);
-    state.counters["allocations"] =
-        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : -1.0;
+    Bench::TimeRunningFrames(state, *run);
 }
 BENCHMARK(BM_BusiestLevelFrameWhileEveryTrainRuns)
     ->Unit(benchmark::kMicrosecond)

@@ -4,7 +4,7 @@
 // locomotive, and 30 static trigger volumes (the K end stops and 30 - K stops), for K = 4 and 16.
 // It runs through the game's own components on the level scene (PathController, VehicleController
 // and WagonController move the trains), beside Bullet's bare step of the same bodies moving the
-// same way. Timing and the allocation count are as in LevelBench.
+// same way. Timing and the counters are those of Bench::TimeRunningFrames.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,7 +12,6 @@
 #include <string>
 
 #include "Content/LevelDefinition.h"
-#include "Support/AllocationCounter.h"
 #include "Support/BareReplay.h"
 #include "Support/LevelRun.h"
 #include "Support/ThreadCpuClock.h"
@@ -20,7 +19,6 @@
 namespace {
 
 using namespace Tollmere;
-using Bench::AllocationCount;
 using Bench::ThreadCpuSeconds;
 
 constexpr int kStaticTriggers = 30;
@@ -29,7 +27,6 @@ constexpr float kWaypointSpacing = 0.5f;
 constexpr float kLaneSpacing = 1.5f;
 constexpr float kRouteStart = -30.0f;
 constexpr float kRouteEnd = 30.0f;
-constexpr int kSettlingFrames = 10;
 
 Content::LevelDefinition PeerLevel(int trains) {
     Content::LevelDefinition level;
@@ -82,38 +79,12 @@ std::unique_ptr<Bench::LevelRun> PeerRun(int trains) {
 }
 
 void BM_PeerWorkloadFrame(benchmark::State& state) {
-    const int trains = static_cast<int>(state.range(0));
-    std::unique_ptr<Bench::LevelRun> run = PeerRun(trains);
-    if (!run || !run->StartAttempt()) {
-        state.SkipWithError("the peer workload did not load and start");
+    std::unique_ptr<Bench::LevelRun> run = PeerRun(static_cast<int>(state.range(0)));
+    if (!run) {
+        state.SkipWithError("the shipped content did not load");
         return;
     }
-    std::int64_t attempts = 1;
-    int framesIntoAttempt = 0;
-    std::uint64_t steadyFrames = 0;
-    std::uint64_t steadyAllocations = 0;
-    for (auto _ : state) {
-        if (!run->AllRunning()) {
-            ++attempts;
-            framesIntoAttempt = 0;
-            if (!run->StartAttempt()) {
-                state.SkipWithError("the peer workload did not start again");
-                break;
-            }
-        }
-        const std::uint64_t allocationsBefore = AllocationCount();
-        const double start = ThreadCpuSeconds();
-        run->RunFrame();
-        state.SetIterationTime(ThreadCpuSeconds() - start);
-        if (++framesIntoAttempt > kSettlingFrames) {
-            steadyAllocations += AllocationCount() - allocationsBefore;
-            ++steadyFrames;
-        }
-    }
-    state.counters["trains"] = static_cast<double>(run->TrainCount());
-    state.counters["attempts"] = static_cast<double>(attempts);
-    state.counters["allocations"] =
-        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : -1.0;
+    Bench::TimeRunningFrames(state, *run);
 }
 BENCHMARK(BM_PeerWorkloadFrame)
     ->Arg(4)

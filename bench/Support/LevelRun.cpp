@@ -1,6 +1,11 @@
 #include "Support/LevelRun.h"
 
 #include "App/Bot/RouteDrawing.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Routines/RoutineScheduler.h"
+#include "Platform/Tween/TweenService.h"
+#include "Support/AllocationCounter.h"
+#include "Support/ThreadCpuClock.h"
 #include "Platform/Core/Scene.h"
 #include "Scripts/Controllers/VehicleController.h"
 #include "Scripts/Managers/LevelManager.h"
@@ -86,6 +91,60 @@ bool LevelRun::StartAttempt() {
         _session->RunFrames(1);
     }
     return AllRunning();
+}
+
+std::uint64_t LevelRun::StartedCount() {
+    Platform::Engine& engine = _session->GetEngine();
+    return engine.Routines().StartedCount() + engine.Tweens().CreatedCount();
+}
+
+void TimeRunningFrames(benchmark::State& state, LevelRun& run) {
+    // The first frames of an attempt size the engine's reused buffers for the new scene.
+    constexpr int kSettlingFrames = 10;
+    if (!run.StartAttempt()) {
+        state.SkipWithError("the level did not load and start");
+        return;
+    }
+    std::int64_t attempts = 1;
+    int framesIntoAttempt = 0;
+    std::uint64_t quietFrames = 0;
+    std::uint64_t quietAllocations = 0;
+    std::uint64_t eventFrames = 0;
+    std::uint64_t eventAllocations = 0;
+    for (auto _ : state) {
+        if (!run.AllRunning()) {
+            ++attempts;
+            framesIntoAttempt = 0;
+            if (!run.StartAttempt()) {
+                state.SkipWithError("the level did not start again");
+                break;
+            }
+        }
+        const std::uint64_t startedBefore = run.StartedCount();
+        const std::uint64_t allocationsBefore = AllocationCount();
+        const double start = ThreadCpuSeconds();
+        run.RunFrame();
+        state.SetIterationTime(ThreadCpuSeconds() - start);
+        const std::uint64_t allocations = AllocationCount() - allocationsBefore;
+        if (++framesIntoAttempt <= kSettlingFrames) {
+            continue;
+        }
+        if (run.StartedCount() == startedBefore) {
+            quietAllocations += allocations;
+            ++quietFrames;
+        } else {
+            eventAllocations += allocations;
+            ++eventFrames;
+        }
+    }
+    const auto mean = [](std::uint64_t total, std::uint64_t count) {
+        return count ? static_cast<double>(total) / static_cast<double>(count) : 0.0;
+    };
+    state.counters["trains"] = static_cast<double>(run.TrainCount());
+    state.counters["attempts"] = static_cast<double>(attempts);
+    state.counters["allocations"] = mean(quietAllocations, quietFrames);
+    state.counters["eventAllocations"] = mean(eventAllocations, eventFrames);
+    state.counters["eventFrames"] = mean(eventFrames, quietFrames + eventFrames);
 }
 
 bool LevelRun::AllRunning() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +38,9 @@ public:
 
     App::GameSession& Session() { return *_session; }
     std::size_t TrainCount() const { return _trains.size(); }
+    // Routines, delayed calls and tweens started so far: a frame that leaves it unchanged
+    // started nothing and only carried on what was running.
+    std::uint64_t StartedCount();
 
     // The shipped content, read from the source tree.
     static std::optional<Content::GameContent> ShippedContent();
@@ -47,5 +53,13 @@ private:
     std::unique_ptr<App::GameSession> _session;
     std::vector<Platform::Ref<Scripts::Controllers::VehicleController>> _trains;
 };
+
+// The benchmark loop of a level: times one frame per iteration on this thread's processor time
+// while every train runs, and opens a new attempt outside the timing when they stop. Counters:
+// `allocations`, the mean operator new calls of a quiet running frame (one that starts no
+// routine, delayed call or tween, past the first frames of its attempt); `eventAllocations`, the
+// mean of the frames that did start something (a boarding, an arrival); `eventFrames`, the share
+// of those; `trains` and `attempts`.
+void TimeRunningFrames(benchmark::State& state, LevelRun& run);
 
 }  // namespace Tollmere::Bench

@@ -23,6 +23,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
+    ++_started;
     Routine::Handle coroutine = routine.Release();
     if (!coroutine) {
         return {};
@@ -74,6 +75,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::Invoke(ObjectId owner, std::function<void()> call, double seconds) {
+    ++_started;
     auto delayed = std::make_unique<DelayedCall>();
     delayed->owner = owner;
     delayed->call = std::move(call);

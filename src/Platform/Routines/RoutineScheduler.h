@@ -34,6 +34,10 @@ public:
     std::size_t RunningCount() const;
     std::size_t PendingCallCount() const;
 
+    // Routines and delayed calls started since the scheduler began: tells a frame that started
+    // something from one that only carried on what was running.
+    std::uint64_t StartedCount() const { return _started; }
+
 private:
     struct Entry {
         ObjectId owner;
@@ -61,6 +65,7 @@ private:
     std::uint64_t _nextId = 1;
     int _resumeDepth = 0;
     bool _runningCalls = false;
+    std::uint64_t _started = 0;
 };
 
 }  // namespace Tollmere::Platform
