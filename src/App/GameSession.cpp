@@ -89,6 +89,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     };
     services.onQuitting = [this] { _stateHashAtQuit = CurrentStateHash(*this); };
     _engine = std::make_unique<Engine>(std::move(services));
+    _engine->InstallAudioDevice(_options.audioDevice);
     if (_options.recorder) {
         _engine->Input().SetFeedObserver([recorder = _options.recorder](glm::vec2 position, bool down) {
             recorder->PointerFed(position, down);

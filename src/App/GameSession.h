@@ -43,6 +43,9 @@ struct SessionOptions {
     std::shared_ptr<InputRecorder> recorder;
     // Sees every raise of the session's engine, from scene 0's build on.
     Platform::RaiseTap raiseTap;
+    // The sound device of the session's engine from scene 0's build on; null plays nothing. It
+    // must outlive the session.
+    Platform::AudioDevice* audioDevice = nullptr;
 };
 
 // One run of the game: its services, its engine and its scenes, started in scene 0.

@@ -101,7 +101,6 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
                      options.size.y);
         return 3;
     }
-    ApplyDrawableSize(options.size);
 
     session.echoLog = true;
     if (options.scene == kMenuTemplateScene) {
@@ -113,6 +112,8 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     }
     GameSession game(std::move(session));
     Platform::Engine& engine = game.GetEngine();
+    // The screen size belongs to the engine, so it is given once the engine runs.
+    ApplyDrawableSize(options.size);
     if (*target == RenderTestScene::kSceneIndex) {
         engine.Scenes().Register(RenderTestScene::kSceneIndex, RenderTestScene::Build);
         engine.Scenes().LoadSceneAsync(RenderTestScene::kSceneIndex);

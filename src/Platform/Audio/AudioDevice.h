@@ -39,8 +39,9 @@ public:
     bool IsPlaying(AudioVoice) const override { return false; }
 };
 
-// The device game code plays on. It is the null device until the window front end installs a
-// real one; the installer keeps ownership and must uninstall it (with nullptr) before it goes.
+// The device game code plays on: the current engine's, the null device until the window front
+// end installs a real one (and always without an engine). The installer keeps ownership and must
+// uninstall it (with nullptr) before it goes, or let the engine go first.
 class AudioService {
 public:
     static AudioDevice& Device();

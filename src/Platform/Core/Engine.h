@@ -26,6 +26,7 @@ class PointerInput;
 class SceneObject;
 class Component;
 class Scene;
+class AudioDevice;
 
 // The outside services a run is given. Every one has a null or recording backend, so tests,
 // headless runs and the driver run the same game code with no device behind it.
@@ -92,6 +93,18 @@ public:
     const RaiseTap& GetRaiseTap() const { return _services.raiseTap; }
     void SetRaiseTap(RaiseTap tap) { _services.raiseTap = std::move(tap); }
 
+    // The drawing surface of this run (Screen reads it) and the device its sounds play on
+    // (AudioService; null plays nothing). Each engine has its own, so a test, or a second engine
+    // in one process, never sees another's.
+    int ScreenWidth() const { return _screenWidth; }
+    int ScreenHeight() const { return _screenHeight; }
+    void SetScreenSize(int width, int height) {
+        _screenWidth = width;
+        _screenHeight = height;
+    }
+    AudioDevice* InstalledAudioDevice() const { return _audioDevice; }
+    void InstallAudioDevice(AudioDevice* device) { _audioDevice = device; }
+
     // Deferred destroy: takes effect at the end of the frame in which it is due.
     void Destroy(SceneObject& object, float delaySeconds = 0.0f);
     void Destroy(Component& component, float delaySeconds = 0.0f);
@@ -133,6 +146,9 @@ private:
     int _buildDepth = 0;
     std::vector<Ref<SceneObject>> _touchedWhileBuilding;
     bool _hasQuit = false;
+    int _screenWidth = 1080;
+    int _screenHeight = 1920;
+    AudioDevice* _audioDevice = nullptr;
     bool _quitRequested = false;
     bool _inFrame = false;
     bool _frameInterrupted = false;

@@ -7,31 +7,30 @@
 
 namespace Tollmere::Platform {
 
-namespace {
-int g_width = Screen::kDefaultWidth;
-int g_height = Screen::kDefaultHeight;
-}  // namespace
-
 int Screen::Width() {
-    return g_width;
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->ScreenWidth() : kDefaultWidth;
 }
+
 int Screen::Height() {
-    return g_height;
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->ScreenHeight() : kDefaultHeight;
 }
 
 void Screen::SetSize(int width, int height) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) {
+        return;  // no run, no screen: the next engine starts at the default size
+    }
     if (width <= 0 || height <= 0) {
         // A minimised window can report a zero size; keeping the last good one keeps every
         // projection finite.
-        if (Engine* engine = Engine::CurrentOrNull()) {
-            engine->GetLog().Write("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
-                                   " is not positive; it stays " + std::to_string(g_width) + "x" +
-                                   std::to_string(g_height) + ".");
-        }
+        engine->GetLog().Write("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                               " is not positive; it stays " + std::to_string(engine->ScreenWidth()) + "x" +
+                               std::to_string(engine->ScreenHeight()) + ".");
         return;
     }
-    g_width = width;
-    g_height = height;
+    engine->SetScreenSize(width, height);
 }
 
 }  // namespace Tollmere::Platform

@@ -2,8 +2,9 @@
 
 namespace Tollmere::Platform {
 
-// The size of the drawing surface in pixels. Headless runs, the driver and tests keep the
-// portrait default; the window sets its real size on start-up and on every resize. Camera
+// The size of the current engine's drawing surface in pixels (the default without an engine).
+// Headless runs, the driver and tests keep the portrait default; the window sets its real size
+// once its engine runs and on every resize. Camera
 // projections and the interface canvas read it at the time of each call.
 struct Screen {
     static constexpr int kDefaultWidth = 1080;

@@ -24,7 +24,7 @@ using Platform::HapticPreset;
 
 class UIManagerTest : public Testing::LevelSceneFixture {
 protected:
-    void SetUp() override { Platform::AudioService::Install(&audio); }
+    void SetUp() override { options.audioDevice = &audio; }
     void TearDown() override { Platform::AudioService::Install(nullptr); }
 
     // The main screen, built but before its first frame; `money` is saved before it is built.

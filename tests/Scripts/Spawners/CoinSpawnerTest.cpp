@@ -20,7 +20,7 @@ using namespace Tollmere::Platform;
 class CoinSpawnerTest : public Testing::SessionFixture {
 protected:
     void SetUp() override {
-        AudioService::Install(&audio);
+        options.audioDevice = &audio;
         Start();
         ASSERT_TRUE(RunUntilScene(1));
         RunFrames(1);  // the spawner's first frame: it hears the coins from now on
