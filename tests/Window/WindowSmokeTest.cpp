@@ -176,6 +176,16 @@ TEST_F(WindowSmokeTest, TheTestSceneShowsTheMarkerBoxInItsColourWhereTheCameraSe
     const nlohmann::json& marker = report["labelled"][0];
     EXPECT_EQ(marker["name"], RenderTestScene::kMarkerName);
     ExpectColourWhereTheShapeIs(picture, marker);
+    // Its lit top faces the camera: seen from inside (its far faces) the middle would be its
+    // colour at ambient light only, about 0.4 of it.
+    const auto& rect = marker.at("rect");
+    const glm::vec3 colour(marker["colour"][0].get<float>(), marker["colour"][1].get<float>(),
+                           marker["colour"][2].get<float>());
+    const int middleX = static_cast<int>((rect[0].get<float>() + rect[2].get<float>()) / 2);
+    const int belowMiddleY = static_cast<int>(rect[1].get<float>() * 0.7f + rect[3].get<float>() * 0.3f);
+    const glm::vec3 middle = picture.At(middleX, belowMiddleY);
+    EXPECT_TRUE(HasHueOf(middle, colour));
+    EXPECT_GT(glm::length(middle), 0.8f * glm::length(colour)) << "the marker shows its inside";
 
     // And not everywhere: the top-left corner, far from the box, is something else.
     EXPECT_FALSE(HasHueOf(picture.At(5, picture.height - 5),

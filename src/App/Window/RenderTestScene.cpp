@@ -42,7 +42,9 @@ void Build(Scene& scene) {
 
     AddShape(scene, "Board", MeshShape::Box, {0.0f, -0.25f, 1.0f}, {7.0f, 0.5f, 11.0f},
              {0.3f, 0.34f, 0.4f, 1.0f});
-    AddShape(scene, kMarkerName, MeshShape::Box, {1.5f, 0.4f, 2.0f}, {1.4f, 0.8f, 2.2f},
+    // Mirrored (a negative width), as a flipped shape in a level may be: it must still show its
+    // lit outside, not its inside.
+    AddShape(scene, kMarkerName, MeshShape::Box, {1.5f, 0.4f, 2.0f}, {-1.4f, 0.8f, 2.2f},
              TrainColour(kMarkerTrainNumber))
         .label = std::to_string(kMarkerTrainNumber);
     AddShape(scene, "Cylinder", MeshShape::Cylinder, {-1.8f, 0.5f, 2.5f}, {1.0f, 1.0f, 1.0f}, TrainColour(3));

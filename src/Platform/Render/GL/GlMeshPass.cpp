@@ -150,7 +150,8 @@ void GlMeshPass::Begin() {
 void GlMeshPass::Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, glm::vec4 colour,
                      float pixelRadius) {
     const glm::mat3 linear(model);
-    if (std::abs(glm::determinant(linear)) < 1e-12f || colour.w <= 0.0f) {
+    const float determinant = glm::determinant(linear);
+    if (std::abs(determinant) < 1e-12f || colour.w <= 0.0f) {
         return;  // scaled to nothing or fully transparent: nothing to see
     }
     const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
@@ -166,8 +167,13 @@ void GlMeshPass::Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, gl
         batch.vertices.push_back(WorldVertex{glm::vec3(model * glm::vec4(vertex.position, 1.0f)),
                                              glm::normalize(normalMatrix * vertex.normal), packed});
     }
-    for (std::uint32_t index : geometry.indices) {
-        batch.indices.push_back(base + index);
+    // A mirroring transform (a negative size) turns the winding inside out; swapping two corners
+    // of each triangle turns it back, so the outward faces stay the ones the culling keeps.
+    const bool mirrored = determinant < 0.0f;
+    for (std::size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
+        batch.indices.push_back(base + geometry.indices[i]);
+        batch.indices.push_back(base + geometry.indices[mirrored ? i + 2 : i + 1]);
+        batch.indices.push_back(base + geometry.indices[mirrored ? i + 1 : i + 2]);
     }
     ++_shapeCount;
 }
@@ -195,7 +201,15 @@ void GlMeshPass::Draw(const glm::mat4& viewProjection, glm::vec3 towardsLight) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Every shape is closed and wound outwards, so an opaque one's far side is always hidden
+    // behind its near side: culling it halves the fragments, the bulk of a software
+    // rasteriser's frame. Translucent shapes keep both sides, their far side shows through.
+    // A left-handed camera turns outward windings clockwise on the screen, so which side GL
+    // calls the back follows the handedness of the view.
+    glCullFace(glm::determinant(viewProjection) < 0.0f ? GL_BACK : GL_FRONT);
+    glEnable(GL_CULL_FACE);
     DrawBatch(_opaque);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     DrawBatch(_translucent);

@@ -102,8 +102,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     // Alpha is blended so that the target keeps an opaque alpha where opaque things were drawn.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthFunc(GL_LESS);
-    // Shapes are drawn from both sides: the cost is small for these low-poly meshes, and a
-    // mirrored scale (a negative size) then needs no special case.
+    // Culling is the mesh pass's own: lines and particles are flat and seen from both sides.
     glDisable(GL_CULL_FACE);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string rendererName = name ? name : "";
