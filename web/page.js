@@ -1,6 +1,21 @@
 // The page's side of the game (emcc --pre-js): where the game keeps its progress, when the
 // progress reaches the browser's lasting storage, and when sound may start.
 Module.arguments = ['--content', '/content', '--data-dir', '/saves'];
+
+// The last line the game wrote before it started: when it never starts (no WebGL 2, say), that
+// line is what the player is shown.
+Module.tollmereLastError = '';
+Module.printErr = (function (print) {
+  return function (text) {
+    if (!Module.tollmereStarted) Module.tollmereLastError = text;
+    if (print) print(text);
+  };
+})(Module.printErr);
+Module.postRun = [].concat(Module.postRun || [], function () {
+  if (!Module.tollmereStarted && Module.tollmereShowProblem) {
+    Module.tollmereShowProblem('The game could not start. ' + Module.tollmereLastError);
+  }
+});
 Module.canvas = Module.canvas || document.getElementById('canvas');
 
 // The saves folder lives in IndexedDB: read back before the game starts, copied there after

@@ -72,8 +72,13 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
         }
     }
     if (!window->_window) {
-        error = std::string("No window with an OpenGL 3.3 core context could be created (") + SDL_GetError() +
-                "); the graphics driver needs OpenGL 3.3." + kHeadlessHint;
+        if constexpr (Platform::kGlIsEs) {
+            error = std::string("This browser gave the page no WebGL 2 (") + SDL_GetError() +
+                    "); the game needs WebGL 2 to draw.";
+        } else {
+            error = std::string("No window with an OpenGL 3.3 core context could be created (") +
+                    SDL_GetError() + "); the graphics driver needs OpenGL 3.3." + kHeadlessHint;
+        }
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);

@@ -76,6 +76,7 @@ int RunWindowTurns(std::unique_ptr<WindowTurns> turns, GameSession& session) {
     // 0 frames a second: once per animation frame of the browser; the pacer inside the turn
     // keeps the game at 60 whole frames a second whatever the display's rate.
     emscripten_set_main_loop_arg(RunTurn, nullptr, 0, false);
+    EM_ASM({ Module.tollmereStarted = true; });
     return 0;
 }
 
