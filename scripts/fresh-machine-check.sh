@@ -72,6 +72,9 @@ if ! command -v debootstrap >/dev/null 2>&1; then
 fi
 
 root="$(mktemp -d "${TMPDIR:-/var/tmp}/tollmere-fresh-machine.XXXXXX")"
+# mktemp makes the folder 0700; as the new machine's / it must be open to every user, as on a
+# real machine (tests that give up root still need to reach /tmp).
+chmod 0755 "$root"
 mounted=()
 
 cleanup() {
