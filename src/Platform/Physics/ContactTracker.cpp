@@ -120,6 +120,14 @@ void ContactTracker::Finish(std::vector<Event>& events) {
     _tracked.swap(_merged);
 }
 
+void ContactTracker::Reserve(std::size_t pairs) {
+    // A step notes a pair once per touching part, so the raw list gets more room than the
+    // merged ones.
+    _current.reserve(pairs * 2);
+    _tracked.reserve(pairs);
+    _merged.reserve(pairs);
+}
+
 void ContactTracker::Forget(ObjectId collider) {
     std::erase_if(_tracked,
                   [collider](const Pair& pair) { return pair.first == collider || pair.second == collider; });
@@ -130,6 +138,10 @@ void ContactTracker::Deliver(const std::vector<Event>& events) {
     // once the buffer has grown. Delivery never nests: it runs once per physics step, and no
     // hook can start a step.
     static std::vector<Ref<Component>> recipients;
+    // Room for the components of a collider's object and its body's object up front, so that
+    // the first contacts in play do not grow it step by step.
+    constexpr std::size_t kRecipientsUpFront = 32;
+    recipients.reserve(kRecipientsUpFront);
     for (const Event& event : events) {
         DeliverSide(event.first, event.second, event.kind, recipients);
         DeliverSide(event.second, event.first, event.kind, recipients);

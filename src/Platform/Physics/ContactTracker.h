@@ -33,6 +33,9 @@ public:
               bool isTriggerPair);
     void Finish(std::vector<Event>& events);
 
+    // Makes room for this many touching pairs so that steps up to that count do not allocate.
+    void Reserve(std::size_t pairs);
+
     void Forget(ObjectId collider);
     std::size_t TrackedCount() const { return _tracked.size(); }
 

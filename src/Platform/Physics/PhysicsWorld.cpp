@@ -98,6 +98,11 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     entry.shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
     entry.registryIndex = _colliders.size();
     _colliders.push_back(std::move(owned));
+    // The contact buffers are sized while the scene is built, not in the middle of play the
+    // first time the trains crowd together.
+    constexpr std::size_t kPairsPerCollider = 4;
+    _contacts.Reserve(_colliders.size() * kPairsPerCollider);
+    _events.reserve(_colliders.size() * kPairsPerCollider);
     collider._entry = &entry;
     collider._world = this;
     Place(entry, NearestBody(collider));

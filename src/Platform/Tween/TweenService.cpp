@@ -115,6 +115,8 @@ TweenState& TweenService::Create(TweenKind kind, TweenId& id) {
     } else {
         index = static_cast<std::uint32_t>(_slots.size());
         _slots.push_back(std::make_unique<TweenState>());
+        // Freeing a finished tween then never allocates, in whatever quiet frame it ends.
+        _freeSlots.reserve(_slots.capacity());
     }
     TweenState& tween = At(index);
     tween.inUse = true;
