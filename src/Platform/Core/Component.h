@@ -12,6 +12,7 @@ namespace Tollmere::Platform {
 class SceneObject;
 class Transform;
 class Collider;
+class PointerEventHandler;
 
 // One address per component class: the identity of a component's own class, set when it is
 // added, so that finding a component of a type compares addresses instead of running a cast.
@@ -47,6 +48,10 @@ public:
     // was not added through SceneObject::AddComponent.
     const void* TypeTag() const { return _typeTag; }
 
+    // The component as an interface pointer handler, or null: set from its class when it is
+    // added (SceneObject::AddComponent), so the pointer paths ask without a cross-cast.
+    PointerEventHandler* AsPointerEventHandler() const { return _pointerHandler; }
+
     // Engine-side notice that this component's object, or one above it, changed parent.
     virtual void OnHierarchyChanged() {}
 
@@ -80,6 +85,7 @@ private:
     std::int64_t _activeListIndex = -1;
     std::uint8_t _frameHooks = 0;
     const void* _typeTag = nullptr;
+    PointerEventHandler* _pointerHandler = nullptr;
     // Its place in the scene's frame list while it is active there; -1 otherwise.
     std::int64_t _frameListIndex = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/Core/Component.h"
@@ -52,6 +53,9 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         component->_frameHooks = Component::FrameHooksOf<T>();
         component->_typeTag = &kComponentTypeTag<T>;
+        if constexpr (std::is_base_of_v<PointerEventHandler, T>) {
+            component->_pointerHandler = component.get();
+        }
         T& reference = *component;
         Attach(std::move(component));
         return reference;

@@ -11,13 +11,13 @@ namespace {
 
 // The tween a handle names while it still runs; null once it has ended, been killed or lost its
 // target, and for handles of another engine's service.
-TweenState* Running(TweenId id) {
+TweenState* Running(const TweenId& id) {
     TweenService* service = TweenService::Owning(id);
     TweenState* tween = service ? service->Find(id) : nullptr;
     return tween && !tween->dead && !tween->finished ? tween : nullptr;
 }
 
-void Add(TweenId sequence, SequencePart::Placement placement, float seconds, TweenId part) {
+void Add(const TweenId& sequence, SequencePart::Placement placement, float seconds, const TweenId& part) {
     if (TweenService* service = TweenService::Owning(sequence)) {
         service->AddToSequence(sequence, SequencePart{placement, 0, seconds, 0.0}, part);
     }

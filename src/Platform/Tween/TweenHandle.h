@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "Platform/Core/Object.h"
 #include "Platform/Tween/Ease.h"
@@ -13,15 +15,29 @@ namespace Tollmere::Platform {
 // start value.
 enum class LoopType { Restart, Yoyo };
 
+// Stands for one tween service while it lives; ids hold it weakly (TweenService.h).
+struct TweenServiceStamp;
+
 // Identity of one tween: the service that made it, its slot, and the slot's generation. Slot 0 is
 // never used, so a default id names no tween. A slot's generation changes when it is reused, so
-// an id kept past its tween's end never reaches the tween that takes the slot next.
+// an id kept past its tween's end never reaches the tween that takes the slot next. The service
+// is held as a weak reference to its stamp: an id kept past its engine can never name another
+// engine's tweens, even one in the same slot with the same generation, and nothing needs to be
+// counted across the process to tell services apart.
 struct TweenId {
-    std::uint32_t service = 0;
+    std::weak_ptr<const TweenServiceStamp> service;
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
 
-    friend bool operator==(TweenId, TweenId) = default;
+    // Whether the id was made by the service that owns this stamp.
+    bool MadeBy(const std::shared_ptr<const TweenServiceStamp>& stamp) const {
+        return !service.owner_before(stamp) && !stamp.owner_before(service);
+    }
+
+    friend bool operator==(const TweenId& a, const TweenId& b) {
+        return a.index == b.index && a.generation == b.generation && !a.service.owner_before(b.service) &&
+               !b.service.owner_before(a.service);
+    }
 };
 
 // The settings every tween and sequence has. A handle is a plain value, safe to keep and to copy:
@@ -57,11 +73,11 @@ public:
     // complete = jump to the end state and run OnComplete first (OnStart too if it had not run).
     void Kill(bool complete = false);
 
-    TweenId Id() const { return _id; }
+    const TweenId& Id() const { return _id; }
 
 protected:
     TweenSettings() = default;
-    explicit TweenSettings(TweenId id) : _id(id) {}
+    explicit TweenSettings(TweenId id) : _id(std::move(id)) {}
 
     TweenId _id;
 
@@ -72,7 +88,7 @@ private:
 class TweenHandle : public TweenSettings<TweenHandle> {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(TweenId id) : TweenSettings(id) {}
+    explicit TweenHandle(TweenId id) : TweenSettings(std::move(id)) {}
 };
 
 // A timeline of tweens that plays as one: Append places a tween after everything so far, Join
@@ -84,7 +100,7 @@ public:
 class TweenSequence : public TweenSettings<TweenSequence> {
 public:
     TweenSequence() = default;
-    explicit TweenSequence(TweenId id) : TweenSettings(id) {}
+    explicit TweenSequence(TweenId id) : TweenSettings(std::move(id)) {}
 
     TweenSequence& Append(TweenHandle part);
     TweenSequence& Join(TweenHandle part);

@@ -16,8 +16,6 @@ namespace {
 // there, as waits do.
 constexpr double kTimeTolerance = 1e-6;
 
-std::uint32_t g_nextSerial = 1;
-
 // Exact at both ends, so a tween lands on its target bit for bit.
 template <class T>
 T Lerp(T from, T to, float t) {
@@ -92,19 +90,20 @@ float JumpHeight(float power, int jumps, float t) {
 
 }  // namespace
 
-TweenService::TweenService(Engine& engine) : _engine(engine), _serial(g_nextSerial++) {
+TweenService::TweenService(Engine& engine)
+    : _engine(engine), _stamp(std::make_shared<const TweenServiceStamp>()) {
     _slots.emplace_back();  // slot 0: no tween
 }
 
 TweenService::~TweenService() = default;
 
-TweenService* TweenService::Owning(TweenId id) {
+TweenService* TweenService::Owning(const TweenId& id) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine || id.index == 0) {
         return nullptr;
     }
     TweenService& service = engine->Tweens();
-    return service._serial == id.service ? &service : nullptr;
+    return id.MadeBy(service._stamp) ? &service : nullptr;
 }
 
 TweenState& TweenService::Create(TweenKind kind, TweenId& id) {
@@ -124,19 +123,19 @@ TweenState& TweenService::Create(TweenKind kind, TweenId& id) {
     tween.createdFrame = _engine.Clock().frame;
     ++_created;
     _running.push_back(index);
-    id = TweenId{_serial, index, tween.generation};
+    id = TweenId{_stamp, index, tween.generation};
     return tween;
 }
 
-TweenState* TweenService::Find(TweenId id) {
-    if (id.service != _serial || id.index == 0 || id.index >= _slots.size()) {
+TweenState* TweenService::Find(const TweenId& id) {
+    if (id.index == 0 || id.index >= _slots.size() || !id.MadeBy(_stamp)) {
         return nullptr;
     }
     TweenState& tween = At(id.index);
     return tween.inUse && tween.generation == id.generation ? &tween : nullptr;
 }
 
-bool TweenService::IsActive(TweenId id) {
+bool TweenService::IsActive(const TweenId& id) {
     const TweenState* tween = Find(id);
     return tween && !tween->dead && !tween->finished;
 }
@@ -449,7 +448,7 @@ void TweenService::MarkDead(TweenState& tween) {
     }
 }
 
-void TweenService::Kill(TweenId id, bool complete) {
+void TweenService::Kill(const TweenId& id, bool complete) {
     TweenState* tween = Find(id);
     if (!tween || tween->dead) {
         return;
@@ -489,7 +488,7 @@ int TweenService::Kill(ObjectId target, bool complete) {
     return killed;
 }
 
-void TweenService::AddToSequence(TweenId sequenceId, SequencePart placement, TweenId partId) {
+void TweenService::AddToSequence(const TweenId& sequenceId, SequencePart placement, const TweenId& partId) {
     TweenState* sequence = Find(sequenceId);
     if (!sequence || sequence->dead || sequence->kind != TweenKind::Sequence) {
         _engine.GetLog().Write("A part was added to a sequence that no longer runs; it was left out.");

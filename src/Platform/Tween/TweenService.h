@@ -12,6 +12,10 @@ namespace Tollmere::Platform {
 
 class Engine;
 
+// Lives exactly as long as its service; TweenIds hold it weakly. Its control block outlives the
+// service while any id still refers to it, so no later service can be mistaken for it.
+struct TweenServiceStamp {};
+
 // Runs every tween of the engine. Game code starts tweens through Tweens.h and keeps
 // TweenHandles; this class is the engine side. Engine::RunFrame advances it in step 5 of every
 // frame.
@@ -35,16 +39,16 @@ public:
     // A fresh tween in a free slot, to be filled in by its maker (Tweens.cpp).
     TweenState& Create(TweenKind kind, TweenId& id);
     // The tween an id names, while its slot still holds it (it may be dead or finished).
-    TweenState* Find(TweenId id);
+    TweenState* Find(const TweenId& id);
     // The current engine's service, if that service made the id; else null.
-    static TweenService* Owning(TweenId id);
+    static TweenService* Owning(const TweenId& id);
 
-    bool IsActive(TweenId id);
-    void Kill(TweenId id, bool complete);
+    bool IsActive(const TweenId& id);
+    void Kill(const TweenId& id, bool complete);
     // Kills every live tween of a target, sequence parts included; returns how many.
     int Kill(ObjectId target, bool complete);
     // Adds a part (or a gap, with part left empty) to a sequence that has not started.
-    void AddToSequence(TweenId sequence, SequencePart placement, TweenId part);
+    void AddToSequence(const TweenId& sequence, SequencePart placement, const TweenId& part);
 
     // Tweens and sequences running by themselves (a sequence's parts are counted with it).
     std::size_t ActiveCount() const;
@@ -66,7 +70,7 @@ private:
     TweenState& At(std::uint32_t index) { return *_slots[index]; }
 
     Engine& _engine;
-    std::uint32_t _serial;
+    std::shared_ptr<const TweenServiceStamp> _stamp;
     // Slot 0 is never used. Each state is allocated once and reused, so a reference to it stays
     // good while callbacks add slots.
     std::vector<std::unique_ptr<TweenState>> _slots;

@@ -1,6 +1,7 @@
 #include "Platform/Tween/Tweens.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Transform.h"
@@ -26,7 +27,7 @@ TweenHandle MakeTransformTween(TweenKind kind, Transform& target, glm::vec3 to, 
     TweenState& tween = Make(kind, duration, id);
     tween.transform = Ref<Transform>(target);
     tween.to = to;
-    return TweenHandle(id);
+    return TweenHandle(std::move(id));
 }
 
 TweenHandle MakeRectTween(TweenKind kind, RectTransform& target, glm::vec3 to, float duration) {
@@ -34,7 +35,7 @@ TweenHandle MakeRectTween(TweenKind kind, RectTransform& target, glm::vec3 to, f
     TweenState& tween = Make(kind, duration, id);
     tween.rect = Ref<RectTransform>(target);
     tween.to = to;
-    return TweenHandle(id);
+    return TweenHandle(std::move(id));
 }
 
 TweenHandle MakeJump(TweenKind kind, Transform& target, glm::vec3 to, float jumpPower, int numJumps,
@@ -104,7 +105,7 @@ TweenHandle To(const Object& owner, std::function<int()> getter, std::function<v
     tween.setter = std::move(setter);
     tween.intTo = to;
     tween.owner = owner.Id();
-    return TweenHandle(id);
+    return TweenHandle(std::move(id));
 }
 
 TweenSequence Sequence() {
@@ -112,7 +113,7 @@ TweenSequence Sequence() {
     // Linear unless asked: the parts' own eases already shape them, and a second ease on top
     // would move their start times without anyone asking for it.
     Make(TweenKind::Sequence, 0.0f, id).ease = Ease::Linear;
-    return TweenSequence(id);
+    return TweenSequence(std::move(id));
 }
 
 int Kill(const Transform& target, bool complete) {

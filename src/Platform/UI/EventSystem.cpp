@@ -17,7 +17,7 @@ PointerEventHandler* LiveHandler(const Ref<Component>& ref, PointerEventKind kin
     if (!component || !component->IsActive() || !component->GetSceneObject().ActiveInHierarchy()) {
         return nullptr;
     }
-    auto* handler = dynamic_cast<PointerEventHandler*>(component);
+    PointerEventHandler* handler = component->AsPointerEventHandler();
     return handler && Wants(handler->HandledEvents(), kind) ? handler : nullptr;
 }
 

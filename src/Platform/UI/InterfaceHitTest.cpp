@@ -20,7 +20,7 @@ bool TakesPointerEvents(const SceneObject& object) {
         if (const auto* image = ComponentCast<Image>(component); image && image->IsRaycastTarget()) {
             return true;
         }
-        if (const auto* handler = dynamic_cast<const PointerEventHandler*>(component);
+        if (const auto* handler = component->AsPointerEventHandler();
             handler && handler->HandledEvents() != 0) {
             return true;
         }
@@ -57,7 +57,7 @@ Component* FindPointerHandler(SceneObject* object, PointerEventKind kind) {
             if (!component->IsActive()) {
                 continue;
             }
-            if (const auto* handler = dynamic_cast<const PointerEventHandler*>(component);
+            if (const auto* handler = component->AsPointerEventHandler();
                 handler && Wants(handler->HandledEvents(), kind)) {
                 return component;
             }

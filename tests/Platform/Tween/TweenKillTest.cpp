@@ -213,5 +213,43 @@ TEST_F(TweenKillTest, AHandleOutlivesItsTweenAndNeverReachesTheTweenInItsSlot) {
     EXPECT_EQ(transform.LocalPosition().y, 5.0f);
 }
 
+// A handle kept past its engine meets a second engine whose tween sits in the same slot with the
+// same generation, likely in a service at the same address: it must reach nothing there. Both
+// engines number their tweens alike, so nothing of the first engine's history shows in the second.
+TEST_F(TweenKillTest, AHandleKeptFromAnEngineNeverReachesASecondEnginesTweens) {
+    Transform& first = MakeTransform("first");
+    Tweens::LocalMoveY(first, 2.0f, 0.5f);  // takes slot 1, so the kept one sits in slot 2
+    const TweenHandle kept = Tweens::LocalMoveY(first, 1.0f, 10.0f);
+    RunFrames(3);
+    ASSERT_TRUE(kept.IsActive());
+
+    engine.reset();
+    TweenHandle stale = kept;
+    EXPECT_FALSE(stale.IsActive());  // no engine at all
+    stale.Kill(true);
+
+    engine = MakeEngineWithEmptyScene();
+    Transform& second = MakeTransform("second");
+    const TweenHandle other = Tweens::LocalMoveY(MakeTransform("other"), 3.0f, 0.5f);
+    const TweenHandle live = Tweens::LocalMoveY(second, 5.0f, 1.0f).SetEase(Ease::Linear);
+    Transform& untouched = MakeTransform("untouched");
+    Tweens::LocalMoveY(untouched, 5.0f, 1.0f).SetEase(Ease::Linear);
+    EXPECT_EQ(other.Id().index, 1u);
+    ASSERT_EQ(live.Id().index, kept.Id().index);
+    ASSERT_EQ(live.Id().generation, kept.Id().generation);
+    EXPECT_FALSE(live.Id() == kept.Id());
+
+    EXPECT_FALSE(stale.IsActive());
+    stale.SetEase(Ease::InBack).SetLoops(3).SetDelay(2.0f).OnComplete(second, [] { ADD_FAILURE(); });
+    stale.Kill(true);
+    EXPECT_TRUE(live.IsActive());
+    RunFrames(30);
+    EXPECT_GT(second.LocalPosition().y, 0.0f);
+    EXPECT_EQ(second.LocalPosition().y, untouched.LocalPosition().y);  // same ease, no delay
+    RunFrames(40);
+    EXPECT_EQ(second.LocalPosition().y, 5.0f);
+    EXPECT_FALSE(live.IsActive());
+}
+
 }  // namespace
 }  // namespace Tollmere::Testing
