@@ -35,6 +35,7 @@ void VehicleController::OnCreate() {
 void VehicleController::OnActivate() {
     if (LevelSignals* level = LevelSignals::Instance()) {
         SubscribeTo(level->OnMoveVehicles, &VehicleController::StartMove);
+        SubscribeTo(level->OnAllVehiclesStopped, &VehicleController::KeepWholeAfterTheWin);
     }
 }
 
@@ -88,6 +89,10 @@ void VehicleController::StartMove() {
 Platform::Routine VehicleController::MoveDelay() {
     co_await Platform::WaitSeconds{kStartDelay};
     _onMove = true;
+}
+
+void VehicleController::KeepWholeAfterTheWin() {
+    _keptWhole = true;
 }
 
 void VehicleController::Move() {
@@ -192,6 +197,13 @@ bool VehicleController::IsOwnWagon(const Transform* obj) const {
 }
 
 void VehicleController::Crash(bool isVehicle, bool isWagonCrash, Transform* obj) {
+    if (_keptWhole) {
+        _onMove = false;
+        if (Platform::RigidBody* body = _rb.Get()) {
+            body->SetVelocity(glm::vec3(0.0f));
+        }
+        return;
+    }
     if (isWagonCrash) {
         if (IsOwnWagon(obj)) {
             return;
@@ -220,7 +232,7 @@ void VehicleController::Crash(bool isVehicle, bool isWagonCrash, Transform* obj)
 }
 
 void VehicleController::WagonCrash(Transform* obj, glm::vec3 impactPosition) {
-    if (!IsOwnWagon(obj)) {
+    if (_keptWhole || !IsOwnWagon(obj)) {
         return;
     }
     _onMove = false;

@@ -20,6 +20,8 @@ class VehicleCollisionController;
 // releases every train, runs it: the locomotive steps from waypoint to waypoint and each wagon
 // follows the same waypoints a fixed number of waypoints behind. It has no speed of its own:
 // the root moves one waypoint at most per frame, so the waypoint spacing sets the pace.
+// A won level breaks no train: one that arrived on its way through its end stop and drives on
+// stops short of whatever it runs into, instead of crashing while the win is being shown.
 class VehicleController : public Platform::Behaviour {
 public:
     int trainID = 0;
@@ -41,6 +43,9 @@ public:
     void CompleteSeating();
     void Crash(bool isVehicle, bool isWagonCrash, Platform::Transform* obj);
     void WagonCrash(Platform::Transform* obj, glm::vec3 impactPosition);
+    // Listener of the win's OnAllVehiclesStopped: from then on a contact that would crash the
+    // train only stops it where it is.
+    void KeepWholeAfterTheWin();
 
     // Read access for tests and automation.
     bool IsMoving() const { return _onMove; }
@@ -68,6 +73,7 @@ private:
     Platform::Ref<Platform::RigidBody> _rb;
     bool _onMove = false;
     bool _hasPath = false;
+    bool _keptWhole = false;
     Platform::Ref<PathController> _pathController;
     Platform::Ref<Physics::VehicleCollisionController> _collisionController;
 };

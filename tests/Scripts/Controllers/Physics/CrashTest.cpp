@@ -262,5 +262,62 @@ TEST_F(CrashTest, ALocomotiveHittingAnotherTrainsWagonBlowsBothApartTheStruckOne
     EXPECT_EQ(BodyOf(a.wagons[0])->Mass(), 3.0f);
 }
 
+// A route that runs on through the train's own end stop into a rock: the train arrives on its way
+// through and so wins. Whether it reaches the rock within the win's 1.2 s wait or after the win
+// is shown, it stops there whole: no crash, failed move, shake or warning after a win.
+struct PastTheEndStopCase {
+    const char* name;
+    float rockX;
+};
+
+void PrintTo(const PastTheEndStopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PastTheEndStopTest : public CrashTest, public ::testing::WithParamInterface<PastTheEndStopCase> {};
+
+TEST_P(PastTheEndStopTest, ATrainThatWonOnItsWayThroughItsEndStopStopsAtTheRockWithoutCrashing) {
+    const float rockX = GetParam().rockX;
+    TrainParts train;
+    Build([&](Platform::Scene& scene) {
+        TrainBuilder builder(scene);
+        builder.Services(true);
+        builder.Level();
+        TrainSpec shape;
+        shape.wagons = 1;
+        shape.staticPath = RouteAlongX(0.0f, rockX + 2.0f);
+        train = builder.Train(shape);
+        builder.EndStop(1, {3.0f, 0.5f, 0.0f}, 3);
+        builder.Obstacle({rockX, 0.5f, 0.0f});
+    });
+    for (int frame = 0; frame < 600 && Raised("CoreGameSignals.OnLevelWin") == 0; ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(Raised("LevelSignals.OnVehicleArrive"), 1);
+    EXPECT_EQ(Raised("CoreGameSignals.OnLevelWin"), 1);
+    RunFrames(3 * 60);
+    EXPECT_EQ(Raised("LevelSignals.OnFailedMove"), 0);
+    EXPECT_EQ(Played(HapticPreset::Warning), 0);
+    EXPECT_FALSE(ShakeManager::Instance()->IsShaking());
+    EXPECT_FALSE(train.vehicle->IsCrashed());
+    EXPECT_FALSE(train.crashEffect->ActiveSelf());
+    EXPECT_FALSE(train.vehicle->IsMoving());
+    EXPECT_TRUE(BodyOf(train.locomotive) == nullptr || BodyOf(train.locomotive)->IsKinematic())
+        << "the locomotive was not broken off";
+    const glm::vec3 stopped = train.root->GetTransform().Position();
+    EXPECT_GT(stopped.x, rockX - 2.0f) << "it drove on up to the rock";
+    EXPECT_LT(stopped.x, rockX) << "and stopped there";
+    RunFrames(30);
+    EXPECT_EQ(train.root->GetTransform().Position(), stopped);
+    EXPECT_EQ(Raised("CoreGameSignals.OnLevelWin"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RockAhead, PastTheEndStopTest,
+                         ::testing::Values(PastTheEndStopCase{"WithinTheWinWait", 6.0f},
+                                           PastTheEndStopCase{"PastTheWin", 25.0f}),
+                         [](const ::testing::TestParamInfo<PastTheEndStopCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 }  // namespace
 }  // namespace Tollmere::Testing
