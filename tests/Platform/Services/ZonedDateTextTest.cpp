@@ -7,36 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "Support/TimeZoneFixture.h"
+
 namespace Tollmere::Platform {
 namespace {
 
-// Central European rules written out in POSIX form, so the test needs no time zone database.
-constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
-
-// Sets TZ for one test and puts the old value back after it.
-class ZonedDateTextTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* previous = std::getenv("TZ");
-        _previous = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-        UseZone(kCentralEurope);
-    }
-    void TearDown() override {
-        if (_previous) {
-            setenv("TZ", _previous->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    static void UseZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-
-private:
-    std::optional<std::string> _previous;
-};
+using ZonedDateTextTest = Testing::TimeZoneFixture;
 
 TEST_F(ZonedDateTextTest, WritesLocalTimeWithItsOffsetAndReadsTheSameInstantInAnyZone) {
     struct Case {
