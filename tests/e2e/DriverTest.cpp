@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "DriverCommands.h"
 
 namespace Tollmere::Testing {
 namespace {
@@ -20,18 +20,11 @@ protected:
         std::vector<std::string> arguments = {"driver", "--data-dir", dataDirectory.Path().string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         auto driver = std::make_unique<DriverProcess>(arguments);
-        EXPECT_EQ(driver->ReadLine(), R"({"ok":true,"ready":true})");
+        EXPECT_TRUE(IsReady(*driver));
         return driver;
     }
 
-    static Json Send(DriverProcess& driver, const std::string& line) {
-        const std::optional<std::string> answer = driver.Send(line);
-        if (!answer) {
-            ADD_FAILURE() << "the driver gave no answer to " << line;
-            return Json();
-        }
-        return Json::parse(*answer);
-    }
+    static Json Send(DriverProcess& driver, const std::string& line) { return AnswerTo(driver, line); }
 
     TemporaryDirectory dataDirectory;
 };

@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "DriverCommands.h"
 
 namespace Tollmere::Testing {
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
 
 // The interface played through the driver as a player would: Play pressed on the main screen,
 // a level won by a drawn route, the win panel read, Next pressed. The content is the shipped
@@ -21,28 +19,13 @@ namespace fs = std::filesystem;
 class HudEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path content = contentDirectory.Path();
-        fs::create_directories(content / "levels");
-        fs::create_directories(content / "fake");
-        const fs::path fixtures = fs::path(TOLLMERE_TEST_FIXTURES_DIR) / "levels";
-        fs::copy_file(fs::path(TOLLMERE_SOURCE_CONTENT_DIR) / "game.json", content / "game.json");
-        fs::copy_file(fixtures / "straight.json", content / "levels" / "001.json");
-        fs::copy_file(fixtures / "straight.json", content / "fake" / "001.json");
+        WriteOneLevelContent(contentDirectory.Path(), "straight.json");
         driver = std::make_unique<DriverProcess>(std::vector<std::string>{
-            "driver", "--data-dir", dataDirectory.Path().string(), "--content", content.string()});
-        ASSERT_EQ(driver->ReadLine(), R"({"ok":true,"ready":true})");
+            "driver", "--data-dir", dataDirectory.Path().string(), "--content", contentDirectory.Path().string()});
+        ASSERT_TRUE(IsReady(*driver));
     }
 
-    Json Send(const std::string& line) {
-        const std::optional<std::string> answer = driver->Send(line);
-        if (!answer) {
-            ADD_FAILURE() << "no answer to " << line;
-            return Json();
-        }
-        Json parsed = Json::parse(*answer);
-        EXPECT_EQ(parsed["ok"], true) << line.substr(0, 200) << " -> " << *answer;
-        return parsed;
-    }
+    Json Send(const std::string& line) { return SendExpecting(*driver, line); }
     Json State() { return Send(R"({"cmd":"state"})"); }
     bool Click(const std::string& name) {
         return Send(Json{{"cmd", "click"}, {"name", name}}.dump())["clicked"].get<bool>();

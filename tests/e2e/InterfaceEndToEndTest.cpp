@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "DriverCommands.h"
 
 namespace Tollmere::Testing {
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
 
 // The whole interface through the driver, as a player goes through it: the main screen's
 // buttons from a first start, a won level and Next, a level lost in three attempts, Menu, the
@@ -21,29 +19,13 @@ namespace fs = std::filesystem;
 class InterfaceEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path content = contentDirectory.Path();
-        fs::create_directories(content / "levels");
-        fs::create_directories(content / "fake");
-        const fs::path fixtures = fs::path(TOLLMERE_TEST_FIXTURES_DIR) / "levels";
-        fs::copy_file(fs::path(TOLLMERE_SOURCE_CONTENT_DIR) / "game.json", content / "game.json");
-        fs::copy_file(fixtures / "straight.json", content / "levels" / "001.json");
-        fs::copy_file(fixtures / "straight.json", content / "fake" / "001.json");
+        WriteOneLevelContent(contentDirectory.Path(), "straight.json");
         driver = std::make_unique<DriverProcess>(std::vector<std::string>{
-            "driver", "--data-dir", dataDirectory.Path().string(), "--content", content.string()});
-        ASSERT_EQ(driver->ReadLine(), R"({"ok":true,"ready":true})");
+            "driver", "--data-dir", dataDirectory.Path().string(), "--content", contentDirectory.Path().string()});
+        ASSERT_TRUE(IsReady(*driver));
     }
 
-    Json Send(const Json& command) {
-        const std::string line = command.dump();
-        const std::optional<std::string> answer = driver->Send(line);
-        if (!answer) {
-            ADD_FAILURE() << "no answer to " << line;
-            return Json();
-        }
-        Json parsed = Json::parse(*answer);
-        EXPECT_EQ(parsed["ok"], true) << line.substr(0, 200) << " -> " << *answer;
-        return parsed;
-    }
+    Json Send(const Json& command) { return SendExpecting(*driver, command.dump()); }
     Json State() { return Send({{"cmd", "state"}}); }
     void Wait(double seconds) { Send({{"cmd", "wait"}, {"seconds", seconds}}); }
     bool Click(const std::string& name) {

@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "DriverCommands.h"
 
 namespace Tollmere::Testing {
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
 
 // Levels played through the driver as a player would: routes drawn with the pointer, trains
 // running on the built board. The content is the shipped game.json with one fixture level as
@@ -20,31 +18,16 @@ namespace fs = std::filesystem;
 class LevelPlayEndToEndTest : public ::testing::Test {
 protected:
     void Open(const std::string& fixture) {
-        const fs::path content = contentDirectory.Path();
-        fs::create_directories(content / "levels");
-        fs::create_directories(content / "fake");
-        const fs::path fixtures = fs::path(TOLLMERE_TEST_FIXTURES_DIR) / "levels";
-        fs::copy_file(fs::path(TOLLMERE_SOURCE_CONTENT_DIR) / "game.json", content / "game.json");
-        fs::copy_file(fixtures / fixture, content / "levels" / "001.json");
-        fs::copy_file(fixtures / "straight.json", content / "fake" / "001.json");
+        WriteOneLevelContent(contentDirectory.Path(), fixture);
         driver = std::make_unique<DriverProcess>(std::vector<std::string>{
-            "driver", "--data-dir", dataDirectory.Path().string(), "--content", content.string()});
-        ASSERT_EQ(driver->ReadLine(), R"({"ok":true,"ready":true})");
+            "driver", "--data-dir", dataDirectory.Path().string(), "--content", contentDirectory.Path().string()});
+        ASSERT_TRUE(IsReady(*driver));
         Send(R"({"cmd":"step","frames":3})");
         Send(R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":2})");
         Send(R"({"cmd":"wait","seconds":1})");
     }
 
-    Json Send(const std::string& line, bool ok = true) {
-        const std::optional<std::string> answer = driver->Send(line);
-        if (!answer) {
-            ADD_FAILURE() << "no answer to " << line;
-            return Json();
-        }
-        Json parsed = Json::parse(*answer);
-        EXPECT_EQ(parsed["ok"], ok) << line.substr(0, 200) << " -> " << *answer;
-        return parsed;
-    }
+    Json Send(const std::string& line, bool ok = true) { return SendExpecting(*driver, line, ok); }
     Json Level() { return Send(R"({"cmd":"state"})")["level"]; }
     Json Keys() { return Send(R"({"cmd":"store"})")["keys"]; }
 

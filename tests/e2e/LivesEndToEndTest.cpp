@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "DriverCommands.h"
 #include "Platform/Services/DateText.h"
 #include "Platform/Services/ZonedDateText.h"
 
@@ -30,20 +30,11 @@ protected:
                                               "--clock", clock};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         auto driver = std::make_unique<DriverProcess>(arguments);
-        EXPECT_EQ(driver->ReadLine(), R"({"ok":true,"ready":true})");
+        EXPECT_TRUE(IsReady(*driver));
         return driver;
     }
 
-    static Json Send(DriverProcess& driver, const std::string& line) {
-        const std::optional<std::string> answer = driver.Send(line);
-        if (!answer) {
-            ADD_FAILURE() << "no answer to " << line;
-            return Json();
-        }
-        Json parsed = Json::parse(*answer);
-        EXPECT_EQ(parsed["ok"], true) << line << " -> " << *answer;
-        return parsed;
-    }
+    static Json Send(DriverProcess& driver, const std::string& line) { return SendExpecting(driver, line); }
     static void Raise(DriverProcess& driver, const std::string& signal, const std::string& argument = "") {
         Send(driver, R"({"cmd":"raise","signal":")" + signal + "\"" +
                          (argument.empty() ? "" : R"(,"arg":)" + argument) + "}");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "DriverCommands.h"
 
 namespace Tollmere::Testing {
 namespace {
@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         driver = std::make_unique<DriverProcess>(
             std::vector<std::string>{"driver", "--data-dir", dataDirectory.Path().string()});
-        ASSERT_EQ(driver->ReadLine(), R"({"ok":true,"ready":true})");
+        ASSERT_TRUE(IsReady(*driver));
         Send(R"({"cmd":"step","frames":3})");
         const int mark = NextSignalIndex();
         Send(R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":2})");
@@ -34,16 +34,7 @@ protected:
             std::count(reported.begin(), reported.end(), "LevelSignals.OnPassengerInitialized"));
     }
 
-    Json Send(const std::string& line) {
-        const std::optional<std::string> answer = driver->Send(line);
-        if (!answer) {
-            ADD_FAILURE() << "no answer to " << line;
-            return Json();
-        }
-        Json parsed = Json::parse(*answer);
-        EXPECT_EQ(parsed["ok"], true) << line << " -> " << *answer;
-        return parsed;
-    }
+    Json Send(const std::string& line) { return SendExpecting(*driver, line); }
     void Raise(const std::string& signal) { Send(R"({"cmd":"raise","signal":")" + signal + R"("})"); }
 
     std::vector<std::string> SignalsSince(int since) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "DriverProcess.h"
+#include "DriverCommands.h"
 
 namespace Tollmere::Testing {
 
@@ -21,19 +21,10 @@ protected:
     void Start() {
         driver = std::make_unique<DriverProcess>(
             std::vector<std::string>{"driver", "--data-dir", dataDirectory.Path().string()});
-        ASSERT_EQ(driver->ReadLine(), R"({"ok":true,"ready":true})");
+        ASSERT_TRUE(IsReady(*driver));
         Send(R"({"cmd":"step","frames":3})");
     }
-    Json Send(const std::string& line) {
-        const std::optional<std::string> answer = driver->Send(line);
-        if (!answer) {
-            ADD_FAILURE() << "no answer to " << line;
-            return Json();
-        }
-        Json parsed = Json::parse(*answer);
-        EXPECT_EQ(parsed["ok"], true) << line << " -> " << *answer;
-        return parsed;
-    }
+    Json Send(const std::string& line) { return SendExpecting(*driver, line); }
     Json Station() { return Send(R"({"cmd":"state"})")["station"]; }
     static std::size_t Shown(const Json& station) {
         std::size_t shown = 0;
