@@ -16,12 +16,10 @@
 #include "App/Bot/LevelSolution.h"
 #include "Support/BareReplay.h"
 #include "Support/LevelRun.h"
-#include "Support/ThreadCpuClock.h"
 
 namespace {
 
 using namespace Tollmere;
-using Bench::ThreadCpuSeconds;
 
 constexpr int kBusiestLevelIndex = 23;  // content/levels/024.json
 
@@ -53,35 +51,13 @@ BENCHMARK(BM_BusiestLevelFrameWhileEveryTrainRuns)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-// Frames of one attempt while every train runs; 0 when the level does not start.
-int RunningFramesOfAnAttempt(Bench::LevelRun& run) {
-    if (!run.StartAttempt()) {
-        return 0;
-    }
-    int frames = 0;
-    while (run.AllRunning() && frames < 100000) {
-        run.RunFrame();
-        ++frames;
-    }
-    return frames;
-}
-
 void BM_BareBulletStepOfTheSameBodies(benchmark::State& state) {
     std::unique_ptr<Bench::LevelRun> run = BusiestLevel();
-    const int frames = run ? RunningFramesOfAnAttempt(*run) : 0;
-    if (frames == 0 || !run->StartAttempt()) {
-        state.SkipWithError("the busiest level did not load and start");
+    if (!run) {
+        state.SkipWithError("the busiest level or its solution did not load");
         return;
     }
-    const std::unique_ptr<Bench::BareReplay> replay = Bench::BareReplay::Record(*run, frames);
-    for (auto _ : state) {
-        const double start = ThreadCpuSeconds();
-        replay->Step();
-        state.SetIterationTime(ThreadCpuSeconds() - start);
-    }
-    state.counters["moving"] = static_cast<double>(replay->MovingBodyCount());
-    state.counters["static"] = static_cast<double>(replay->StaticCount());
-    state.counters["frames"] = static_cast<double>(replay->FrameCount());
+    Bench::TimeBareReplay(state, *run);
 }
 BENCHMARK(BM_BareBulletStepOfTheSameBodies)
     ->Unit(benchmark::kMicrosecond)

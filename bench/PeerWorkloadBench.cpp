@@ -14,12 +14,10 @@
 #include "Content/LevelDefinition.h"
 #include "Support/BareReplay.h"
 #include "Support/LevelRun.h"
-#include "Support/ThreadCpuClock.h"
 
 namespace {
 
 using namespace Tollmere;
-using Bench::ThreadCpuSeconds;
 
 constexpr int kStaticTriggers = 30;
 constexpr int kWagons = 4;
@@ -95,28 +93,12 @@ BENCHMARK(BM_PeerWorkloadFrame)
     ->DisplayAggregatesOnly(true);
 
 void BM_PeerWorkloadBareBulletStep(benchmark::State& state) {
-    const int trains = static_cast<int>(state.range(0));
-    std::unique_ptr<Bench::LevelRun> run = PeerRun(trains);
-    int frames = 0;
-    if (run && run->StartAttempt()) {
-        while (run->AllRunning() && frames < 100000) {
-            run->RunFrame();
-            ++frames;
-        }
-    }
-    if (frames == 0 || !run->StartAttempt()) {
-        state.SkipWithError("the peer workload did not load and start");
+    std::unique_ptr<Bench::LevelRun> run = PeerRun(static_cast<int>(state.range(0)));
+    if (!run) {
+        state.SkipWithError("the shipped content did not load");
         return;
     }
-    const std::unique_ptr<Bench::BareReplay> replay = Bench::BareReplay::Record(*run, frames);
-    for (auto _ : state) {
-        const double start = ThreadCpuSeconds();
-        replay->Step();
-        state.SetIterationTime(ThreadCpuSeconds() - start);
-    }
-    state.counters["moving"] = static_cast<double>(replay->MovingBodyCount());
-    state.counters["static"] = static_cast<double>(replay->StaticCount());
-    state.counters["frames"] = static_cast<double>(replay->FrameCount());
+    Bench::TimeBareReplay(state, *run);
 }
 BENCHMARK(BM_PeerWorkloadBareBulletStep)
     ->Arg(4)

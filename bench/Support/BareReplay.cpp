@@ -7,6 +7,7 @@
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/RigidBody.h"
 #include "Support/LevelRun.h"
+#include "Support/ThreadCpuClock.h"
 
 namespace Tollmere::Bench {
 
@@ -173,6 +174,29 @@ void BareReplay::Step() {
         body.triggers->recalculateLocalAabb();
     }
     _world.stepSimulation(1.0f / 60.0f, 0);
+}
+
+void TimeBareReplay(benchmark::State& state, LevelRun& run) {
+    int frames = 0;
+    if (run.StartAttempt()) {
+        while (run.AllRunning() && frames < 100000) {
+            run.RunFrame();
+            ++frames;
+        }
+    }
+    if (frames == 0 || !run.StartAttempt()) {
+        state.SkipWithError("the level did not load and start");
+        return;
+    }
+    const std::unique_ptr<BareReplay> replay = BareReplay::Record(run, frames);
+    for (auto _ : state) {
+        const double start = ThreadCpuSeconds();
+        replay->Step();
+        state.SetIterationTime(ThreadCpuSeconds() - start);
+    }
+    state.counters["moving"] = static_cast<double>(replay->MovingBodyCount());
+    state.counters["static"] = static_cast<double>(replay->StaticCount());
+    state.counters["frames"] = static_cast<double>(replay->FrameCount());
 }
 
 }  // namespace Tollmere::Bench

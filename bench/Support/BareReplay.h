@@ -1,5 +1,6 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstddef>
@@ -54,5 +55,10 @@ private:
     std::size_t _frameCount = 0;
     std::size_t _next = 0;
 };
+
+// The benchmark loop of a bare step: plays one attempt of the run while every train runs to learn
+// how long that lasts, records as many frames of the next attempt, then times one replayed step
+// per iteration on this thread's processor time. Counters: `moving` and `static` bodies, `frames`.
+void TimeBareReplay(benchmark::State& state, LevelRun& run);
 
 }  // namespace Tollmere::Bench
