@@ -48,6 +48,9 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
         _clock = std::make_unique<SystemClock>();
     }
     _random = std::make_unique<Random>(_options.seed);
+    if (_options.randomState && !_random->Restore(*_options.randomState)) {
+        _log.Write("The random generator state given is not one; the generator starts from the seed.");
+    }
 
     if (_options.recordHaptics) {
         auto recorder = std::make_unique<RecordingHaptics>(true);
@@ -107,7 +110,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     } else {
         Content::RegisterScenes(*_engine, _options.content);
     }
-    _engine->Scenes().LoadImmediately(0);
+    _engine->Scenes().LoadImmediately(_options.firstScene);
 }
 
 GameSession::~GameSession() {

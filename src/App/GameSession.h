@@ -41,6 +41,12 @@ struct SessionOptions {
     // Set: every pointer feed and screen size goes into it, with its frame, and the wall clock
     // moves with the frames from now on (so that the run can be played again).
     std::shared_ptr<InputRecorder> recorder;
+    // The random generator's position to start from (Random::State of another run); empty: the
+    // seed's start.
+    std::optional<std::string> randomState;
+    // The scene built at start-up: 0 (start-up, which opens the main screen), or another to
+    // carry on a run in a fresh process from a scene switch of that run.
+    int firstScene = 0;
     // Sees every raise of the session's engine, from scene 0's build on.
     Platform::RaiseTap raiseTap;
     // The sound device of the session's engine from scene 0's build on; null plays nothing. It

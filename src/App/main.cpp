@@ -14,6 +14,7 @@
 #include "App/HeadlessRun.h"
 #include "App/Replay/InputRecording.h"
 #include "App/Replay/ReplayRun.h"
+#include "App/Soak/SoakRun.h"
 #include "App/StopSignals.h"
 #include "App/Window/ScreenshotCommand.h"
 #include "App/Window/WindowRun.h"
@@ -26,6 +27,8 @@ namespace {
 
 // About 193 days of play at 60 frames a second: any run a person means to ask for.
 constexpr std::uint64_t kMaxFrames = 1'000'000'000;
+// Far beyond what a soak is run for, a few days of levels.
+constexpr std::uint64_t kMostSoakLevels = 1'000'000;
 // Beyond what a GL driver renders offscreen.
 constexpr std::uint64_t kMaxPictureSide = 16384;
 
@@ -139,6 +142,23 @@ int main(int argc, char** argv) {
     checkLevels->add_flag("--bot", checkWithBot,
                           "Let the bot find the routes itself instead of drawing the shipped solutions");
 
+    std::optional<std::string> soakLevels;
+    std::optional<std::string> soakFresh;
+    bool soakFreshAll = false;
+    std::optional<std::string> freshLevelFile;
+    CLI::App* soak = cli.add_subcommand(
+        "soak",
+        "Play many levels in one session through the main screen and the bot, headless, then check the "
+        "memory and levels played again in fresh processes");
+    soak->add_option("--levels", soakLevels, "The number of levels to play, 1 to 1000000");
+    soak->add_option("--seed", seedText, "Seed of the random number generator and of the player's choices");
+    soak->add_option("--check-fresh", soakFresh,
+                     "Play this many of the levels again, each in a fresh process, and compare (default 0)");
+    soak->add_flag("--check-fresh-all", soakFreshAll, "Play every level again in a fresh process and compare");
+    soak->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
+    // The soak's own child: one level from the snapshot the soak wrote.
+    soak->add_option("--fresh-level", freshLevelFile, "Play the one level of a soak's snapshot")->group("");
+
     std::string demoName;
     bool demoHeadless = false;
     std::optional<std::string> demoFrames;
@@ -155,7 +175,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     // The game's own options mean nothing to a subcommand, which has its own.
-    for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo, replay}) {
+    for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo, replay, soak}) {
         if (!subcommand->parsed()) {
             continue;
         }
@@ -199,6 +219,20 @@ int main(int argc, char** argv) {
         level.emplace();
         ReadNumber(levelText, "--level", 0, Scripts::Objects::kTopLevelIndex, *level, error);
     }
+    App::SoakOptions soakRun;
+    if (soak->parsed()) {
+        if (soakLevels.has_value() == freshLevelFile.has_value()) {
+            return CommandLineError("soak needs --levels N, the number of levels to play.");
+        }
+        if (soakFresh && soakFreshAll) {
+            return CommandLineError("--check-fresh and --check-fresh-all ask for two samples; give one.");
+        }
+        ReadNumber(soakLevels, "--levels", 1, kMostSoakLevels, soakRun.levels, error);
+        ReadNumber(soakFresh, "--check-fresh", 0, soakRun.levels == 0 ? kMostSoakLevels : soakRun.levels,
+                   soakRun.checkFresh, error);
+        soakRun.checkFreshAll = soakFreshAll;
+        soakRun.seed = seed;
+    }
     ReadNumber(shotLevel, "--level", 0, Scripts::Objects::kTopLevelIndex, shot.level, error);
     ReadNumber(shotFrames, "--frames", 0, kMaxFrames, shot.frames, error);
     ReadNumber(shotWidth, "--width", 1, kMaxPictureSide, shot.size.x, error);
@@ -207,7 +241,8 @@ int main(int argc, char** argv) {
         return CommandLineError(error);
     }
     headless = headless || demoHeadless;
-    const bool windowed = !screenshot->parsed() && !driver->parsed() && !checkLevels->parsed() && !headless;
+    const bool windowed =
+        !screenshot->parsed() && !driver->parsed() && !checkLevels->parsed() && !soak->parsed() && !headless;
     if (windowed && frames) {
         return CommandLineError("--frames needs --headless: the window runs until it is closed.");
     }
@@ -234,6 +269,9 @@ int main(int argc, char** argv) {
 
     if (replay->parsed()) {
         return App::RunReplay(options, replayFile);
+    }
+    if (soak->parsed()) {
+        return freshLevelFile ? App::RunFreshLevel(options, *freshLevelFile) : App::RunSoak(options, soakRun);
     }
     if (recordFile) {
         // Found out now, not after a whole session whose recording would then be lost.

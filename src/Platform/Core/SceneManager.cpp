@@ -45,7 +45,7 @@ bool SceneManager::LoadImmediately(int buildIndex) {
     }
     const int from = ActiveSceneIndex();
     UnloadActive();
-    Build(buildIndex);
+    Build(from, buildIndex);
     if (onSwitch) {
         onSwitch(from, buildIndex);
     }
@@ -66,7 +66,7 @@ bool SceneManager::ApplyPendingSwitch() {
     operations.swap(_pendingOperations);
     const int from = ActiveSceneIndex();
     UnloadActive();
-    Build(target);
+    Build(from, target);
     for (auto& operation : operations) {
         operation->isDone = true;
     }
@@ -84,7 +84,10 @@ void SceneManager::UnloadActive() {
     _active.reset();
 }
 
-void SceneManager::Build(int buildIndex) {
+void SceneManager::Build(int from, int buildIndex) {
+    if (onBuilding) {
+        onBuilding(from, buildIndex);
+    }
     _active = std::make_unique<Scene>(_engine, buildIndex);
     _engine.GetLog().Write("Scene " + std::to_string(buildIndex) + " loaded.");
     BuildScope scope(_engine);

@@ -43,9 +43,12 @@ public:
 
     // Called for every switch with (from, to); from is -1 at start-up.
     std::function<void(int from, int to)> onSwitch;
+    // Called for every switch once the old scene is torn down and before the new one is built:
+    // the saved store is then exactly what the new scene's components will read.
+    std::function<void(int from, int to)> onBuilding;
 
 private:
-    void Build(int buildIndex);
+    void Build(int from, int buildIndex);
 
     Engine& _engine;
     std::map<int, Builder> _builders;

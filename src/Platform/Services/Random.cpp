@@ -1,5 +1,7 @@
 #include "Platform/Services/Random.h"
 
+#include <sstream>
+
 namespace Tollmere::Platform {
 
 int Random::Range(int minInclusive, int maxExclusive) {
@@ -35,6 +37,28 @@ float Random::Range(float minInclusive, float maxInclusive) {
     const double offset = scaled / static_cast<double>(kLastStep);
     const auto result = static_cast<float>(static_cast<double>(minInclusive) + offset);
     return result > maxInclusive ? maxInclusive : result;
+}
+
+std::string Random::State() const {
+    std::ostringstream text;
+    text << _engine;
+    return text.str();
+}
+
+bool Random::Restore(std::string_view state) {
+    std::istringstream text{std::string(state)};
+    std::mt19937_64 restored;
+    text >> restored;
+    if (text.fail()) {
+        return false;
+    }
+    // Nothing may follow the state but blanks.
+    text >> std::ws;
+    if (!text.eof()) {
+        return false;
+    }
+    _engine = restored;
+    return true;
 }
 
 }  // namespace Tollmere::Platform

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
 
 namespace Tollmere::Platform {
 
@@ -20,6 +22,13 @@ public:
 
     std::uint64_t Next() { return _engine(); }
     std::uint64_t Seed() const { return _seed; }
+
+    // Where the generator stands, as text (the standard's stream form of the engine), so that a
+    // run can be carried on in another process from exactly here.
+    std::string State() const;
+    // Puts the generator where State() said it was; false, and the generator untouched, when
+    // the text is not such a state.
+    bool Restore(std::string_view state);
 
 private:
     std::uint64_t _seed;

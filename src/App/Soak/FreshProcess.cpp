@@ -1,0 +1,63 @@
+#include "App/Soak/FreshProcess.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace Tollmere::App {
+
+FreshProcessRun RunThisProgramAgain(const std::vector<std::string>& arguments) {
+    FreshProcessRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        run.output = std::string("no pipe for the child: ") + std::strerror(errno);
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+
+    const std::string program = "/proc/self/exe";
+    std::vector<std::string> words{"tollmere"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        run.output = std::string("the child did not start: ") + std::strerror(spawned);
+        return run;
+    }
+    run.started = true;
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t got = read(pipeEnds[0], buffer.data(), buffer.size());
+        if (got > 0) {
+            run.output.append(buffer.data(), static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace Tollmere::App

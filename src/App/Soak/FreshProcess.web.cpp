@@ -1,0 +1,12 @@
+#include "App/Soak/FreshProcess.h"
+
+namespace Tollmere::App {
+
+// A page or node's single program cannot start another copy of itself.
+FreshProcessRun RunThisProgramAgain(const std::vector<std::string>&) {
+    FreshProcessRun run;
+    run.output = "a fresh process is not available in the web build";
+    return run;
+}
+
+}  // namespace Tollmere::App
