@@ -29,7 +29,9 @@ public:
     std::uint64_t NextIndex() const { return _nextIndex; }
     bool Contains(const std::string& fragment) const;
 
-    static constexpr std::size_t kKeptLines = 50000;
+    // Some hundreds of levels' worth: a driver that reads between its commands misses nothing,
+    // and a session that runs for hours holds a few hundred kilobytes of lines, not megabytes.
+    static constexpr std::size_t kKeptLines = 4000;
 
 private:
     std::deque<Line> _lines;

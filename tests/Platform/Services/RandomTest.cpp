@@ -102,5 +102,24 @@ TEST(RandomTest, FloatsStayWithinBothBoundsAndSpreadAcrossThem) {
     }
 }
 
+// A run carried on in another process must go on with the very numbers the first would have
+// drawn; text that is not a state leaves the generator where it was.
+TEST(RandomTest, ARestoredStateGoesOnWithTheSameNumbersAndAWrongOneChangesNothing) {
+    Random first(7);
+    for (int index = 0; index < 1000; ++index) {
+        first.Next();
+    }
+    Random carried(99);
+    ASSERT_TRUE(carried.Restore(first.State()));
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(carried.Next(), first.Next());
+    }
+    const std::string state = carried.State();
+    for (const std::string& wrong : {std::string(), std::string("12 34"), state + " 5", std::string("x") + state}) {
+        EXPECT_FALSE(carried.Restore(wrong)) << wrong.substr(0, 20);
+    }
+    EXPECT_EQ(carried.Next(), first.Next());
+}
+
 }  // namespace
 }  // namespace Tollmere::Platform
