@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
     soak->add_option("--seed", seedText, "Seed of the random number generator and of the player's choices");
     soak->add_option("--check-fresh", soakFresh,
                      "Play this many of the levels again, each in a fresh process, and compare (default 0)");
-    soak->add_flag("--check-fresh-all", soakFreshAll, "Play every level again in a fresh process and compare");
+    soak->add_flag("--check-fresh-all", soakFreshAll,
+                   "Play every level again in a fresh process and compare");
     soak->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
     // The soak's own child: one level from the snapshot the soak wrote.
     soak->add_option("--fresh-level", freshLevelFile, "Play the one level of a soak's snapshot")->group("");

@@ -78,10 +78,12 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
          "--width takes a whole number from 1"},
         {{"demo", "menu-template", "--frames", "5"}, "--frames needs --headless"},
         {{"soak"}, "soak needs --levels N"},
-        {{"soak", "--levels", "0"}, "--levels takes a whole number from 1 to 1000000; 0 is out of that range"},
+        {{"soak", "--levels", "0"},
+         "--levels takes a whole number from 1 to 1000000; 0 is out of that range"},
         {{"soak", "--levels", "-40"}, "not \"-40\""},
         {{"soak", "--levels", "99999999999999999999"}, "--levels takes a whole number from 1 to 1000000"},
-        {{"soak", "--levels", "10", "--check-fresh", "11"}, "--check-fresh takes a whole number from 0 to 10"},
+        {{"soak", "--levels", "10", "--check-fresh", "11"},
+         "--check-fresh takes a whole number from 0 to 10"},
         {{"soak", "--fresh-level", "no-such-snapshot.json"}, "no-such-snapshot.json: cannot be read"},
     };
     for (const Case& c : cases) {

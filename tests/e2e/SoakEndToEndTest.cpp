@@ -23,7 +23,8 @@ std::uint64_t Count(const std::string& output, const std::string& pattern) {
 // processes come out the same.
 TEST(Soak, OneSessionWinsFailsLosesAndBuysAndFreshProcessesAgreeWithIt) {
     const ContentFolder content({"straight.json", "obstacle.json"}, "crossing.json");
-    DriverProcess soak({"soak", "--levels", "45", "--check-fresh", "3", "--content", content.Path().string()});
+    DriverProcess soak(
+        {"soak", "--levels", "45", "--check-fresh", "3", "--content", content.Path().string()});
     std::string output;
     while (const std::optional<std::string> line = soak.ReadLine()) {
         if (line->empty()) {

@@ -21,7 +21,8 @@ constexpr std::int64_t kMostLevelNumber = 1'000'000'000;
 
 }  // namespace
 
-bool WriteLevelSnapshot(const std::filesystem::path& file, const LevelSnapshot& snapshot, std::string& error) {
+bool WriteLevelSnapshot(const std::filesystem::path& file, const LevelSnapshot& snapshot,
+                        std::string& error) {
     InputRecording recording;
     recording.seed = snapshot.seed;
     recording.clockStart = snapshot.clock;
@@ -62,8 +63,8 @@ std::optional<LevelSnapshot> ReadLevelSnapshot(const std::filesystem::path& file
     if (!document.contains("soakLevel") ||
         Platform::ReadJsonInteger(document["soakLevel"], 0, kMostLevelNumber, number) !=
             Platform::JsonIntegerStatus::Ok) {
-        error = fmt::format("{}: /soakLevel: must be the level's place in the soak, from 0 to {}.", file.string(),
-                            kMostLevelNumber);
+        error = fmt::format("{}: /soakLevel: must be the level's place in the soak, from 0 to {}.",
+                            file.string(), kMostLevelNumber);
         return std::nullopt;
     }
     snapshot.number = static_cast<std::uint64_t>(number);

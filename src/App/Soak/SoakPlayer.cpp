@@ -169,7 +169,8 @@ bool SoakPlayer::Tap(std::string_view name, std::string_view within, std::uint64
         return Fail(fmt::format("there is no button \"{}\" to press in scene {}", name,
                                 _session.GetEngine().Scenes().ActiveSceneIndex()));
     }
-    const Platform::Rect screen = button->GetSceneObject().GetComponent<Platform::RectTransform>()->ScreenRect();
+    const Platform::Rect screen =
+        button->GetSceneObject().GetComponent<Platform::RectTransform>()->ScreenRect();
     const glm::vec2 middle = (screen.min + screen.max) * 0.5f;
     const Platform::Ref<Platform::Button> pressed(button);
     Platform::PointerInput& pointer = _session.GetEngine().Input();
@@ -227,7 +228,8 @@ bool SoakPlayer::VisitMainScreen(const LevelChoices& choices, bool lastWon) {
             break;
         }
         const std::uint64_t upgrades = _watch.upgrades;
-        const char* name = affordable[(choices.upgradePick + static_cast<std::uint64_t>(bought)) % affordable.size()];
+        const char* name =
+            affordable[(choices.upgradePick + static_cast<std::uint64_t>(bought)) % affordable.size()];
         if (!Tap(name)) {
             return false;
         }
@@ -325,7 +327,8 @@ LevelRun SoakPlayer::PlayLevel(const LevelSolution& win, int failedAttempts, std
             if (!train || !train->GetLocomotive()) {
                 return stuck(fmt::format("train {} is not on the board to draw its route", route.train));
             }
-            const RouteDrawing drawing = DrawRouteWithPointer(_session, train->GetLocomotive()->Position(), route.path);
+            const RouteDrawing drawing =
+                DrawRouteWithPointer(_session, train->GetLocomotive()->Position(), route.path);
             if (!drawing.finished) {
                 return stuck(fmt::format("train {}: {}", route.train, drawing.error));
             }

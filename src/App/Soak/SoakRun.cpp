@@ -146,7 +146,8 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
     const float liveCoolDown = options.content.game.liveCoolDown;
 
     BotRoutes routes(SearchOptions(base, soak.seed));
-    const std::vector<bool> sample = ChooseFreshSample(soak.seed, soak.levels, soak.checkFresh, soak.checkFreshAll);
+    const std::vector<bool> sample =
+        ChooseFreshSample(soak.seed, soak.levels, soak.checkFresh, soak.checkFreshAll);
     std::map<std::uint64_t, std::string> expected;
     std::string failure;
 
@@ -173,7 +174,8 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
         snapshot.randomState = session.GetEngine().GetRandom().State();
         snapshot.store = session.Store().All();
         std::string error;
-        if (!WriteLevelSnapshot(snapshots / fmt::format("{}.json", starting), snapshot, error) && failure.empty()) {
+        if (!WriteLevelSnapshot(snapshots / fmt::format("{}.json", starting), snapshot, error) &&
+            failure.empty()) {
             failure = error;
         }
     };
@@ -201,7 +203,8 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
         const int index = session.Store().GetInt("currentLevel", 0);
         const LevelBotResult& bot = routes.ForLevel(index);
         if (!bot.check.WonWithThreeStars()) {
-            failure = fmt::format("level {}: the bot finds no 3-star way: {}", k, DescribeBotResult(bot, 0.0));
+            failure =
+                fmt::format("level {}: the bot finds no 3-star way: {}", k, DescribeBotResult(bot, 0.0));
             break;
         }
         const LevelRun run = player.PlayLevel(bot.solution, choices.failedAttempts, k);
@@ -219,8 +222,9 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
         tally.highestIndex = std::max(tally.highestIndex, outcome.index);
         // The bot's routes, drawn in this long session, must do what they did in the bot's
         // fresh ones: the same win after the same number of frames, with the same stars.
-        const bool asTheBotSaw = outcome.won ? outcome.stars == bot.check.stars && run.winFrames == bot.check.frames
-                                             : choices.failedAttempts >= 3;
+        const bool asTheBotSaw = outcome.won
+                                     ? outcome.stars == bot.check.stars && run.winFrames == bot.check.frames
+                                     : choices.failedAttempts >= 3;
         if (!asTheBotSaw) {
             if (tally.differsFromBot < kMismatchesShown) {
                 std::printf("soak: %s, but the bot's fresh session won it with %d stars in %llu frames\n",
@@ -237,13 +241,15 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
         }
         if (k + 1 == kMemoryBaselineLevel || (soak.progressEvery > 0 && (k + 1) % soak.progressEvery == 0)) {
             const std::optional<std::uint64_t> now = ResidentBytes();
-            std::printf("soak: %llu levels, %llu won, %llu lost, %llu failed attempts, %llu upgrades, level index %d, "
-                        "resident %s, %.1f s\n",
-                        static_cast<unsigned long long>(k + 1), static_cast<unsigned long long>(tally.won),
-                        static_cast<unsigned long long>(tally.lost),
-                        static_cast<unsigned long long>(tally.failedAttempts),
-                        static_cast<unsigned long long>(player.UpgradesBought()), outcome.index,
-                        now ? Megabytes(*now).c_str() : "not available", seconds());
+            std::printf(
+                "soak: %llu levels, %llu won, %llu lost, %llu failed attempts, %llu upgrades, level index "
+                "%d, "
+                "resident %s, %.1f s\n",
+                static_cast<unsigned long long>(k + 1), static_cast<unsigned long long>(tally.won),
+                static_cast<unsigned long long>(tally.lost),
+                static_cast<unsigned long long>(tally.failedAttempts),
+                static_cast<unsigned long long>(player.UpgradesBought()), outcome.index,
+                now ? Megabytes(*now).c_str() : "not available", seconds());
             std::fflush(stdout);
         }
         lastWon = outcome.won;
@@ -259,38 +265,42 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
     }
     const std::optional<std::uint64_t> endBytes = ResidentBytes();
 
-    std::printf("soak: %llu levels played in %.1f s (%.1f s of it the bot's searches): %llu won, %llu lost, "
-                "%llu failed attempts; %llu showed a fake layout, highest level index %d\n",
-                static_cast<unsigned long long>(played), seconds(), routes.SearchSeconds(),
-                static_cast<unsigned long long>(tally.won), static_cast<unsigned long long>(tally.lost),
-                static_cast<unsigned long long>(tally.failedAttempts),
-                static_cast<unsigned long long>(tally.pastDesigned), tally.highestIndex);
-    std::printf("soak: %llu visits to the main screen, %llu upgrades bought, %llu income collections, %llu extra "
-                "lives bought; out of lives %llu times (%llu away for refills, %llu waits on the main screen)\n",
-                static_cast<unsigned long long>(tally.fromMainScreen),
-                static_cast<unsigned long long>(player.UpgradesBought()),
-                static_cast<unsigned long long>(watch.collections),
-                static_cast<unsigned long long>(player.ExtraLivesBought()),
-                static_cast<unsigned long long>(tally.outOfLives), static_cast<unsigned long long>(player.TimesAway()),
-                static_cast<unsigned long long>(player.LifeWaits()));
+    std::printf(
+        "soak: %llu levels played in %.1f s (%.1f s of it the bot's searches): %llu won, %llu lost, "
+        "%llu failed attempts; %llu showed a fake layout, highest level index %d\n",
+        static_cast<unsigned long long>(played), seconds(), routes.SearchSeconds(),
+        static_cast<unsigned long long>(tally.won), static_cast<unsigned long long>(tally.lost),
+        static_cast<unsigned long long>(tally.failedAttempts),
+        static_cast<unsigned long long>(tally.pastDesigned), tally.highestIndex);
+    std::printf(
+        "soak: %llu visits to the main screen, %llu upgrades bought, %llu income collections, %llu extra "
+        "lives bought; out of lives %llu times (%llu away for refills, %llu waits on the main screen)\n",
+        static_cast<unsigned long long>(tally.fromMainScreen),
+        static_cast<unsigned long long>(player.UpgradesBought()),
+        static_cast<unsigned long long>(watch.collections),
+        static_cast<unsigned long long>(player.ExtraLivesBought()),
+        static_cast<unsigned long long>(tally.outOfLives),
+        static_cast<unsigned long long>(player.TimesAway()),
+        static_cast<unsigned long long>(player.LifeWaits()));
 
     bool holds = failure.empty();
     if (!failure.empty()) {
         std::printf("soak: FAILED: %s\n", failure.c_str());
     }
     if (tally.differsFromBot > 0) {
-        std::printf("soak: FAILED: on %llu levels the bot's routes did not do what they did in its fresh sessions\n",
-                    static_cast<unsigned long long>(tally.differsFromBot));
+        std::printf(
+            "soak: FAILED: on %llu levels the bot's routes did not do what they did in its fresh sessions\n",
+            static_cast<unsigned long long>(tally.differsFromBot));
         holds = false;
     } else if (played > 0) {
-        std::printf("soak: on every level the bot's winning routes won as in the bot's fresh sessions "
-                    "(same stars, same frames to the win)\n");
+        std::printf(
+            "soak: on every level the bot's winning routes won as in the bot's fresh sessions "
+            "(same stars, same frames to the win)\n");
     }
 
     if (!baselineBytes || !endBytes) {
-        std::printf("soak: resident memory: %s\n",
-                    !endBytes ? "not available on this system"
-                              : "not judged, the run ended before level 100");
+        std::printf("soak: resident memory: %s\n", !endBytes ? "not available on this system"
+                                                             : "not judged, the run ended before level 100");
         if (endBytes) {
             std::printf("soak: resident memory at the end: %s\n", Megabytes(*endBytes).c_str());
         }
@@ -300,9 +310,11 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
                     static_cast<unsigned long long>(kMemoryBaselineLevel), Megabytes(*baselineBytes).c_str(),
                     Megabytes(*endBytes).c_str(), verdict.ratio, 1.0 + kAllowedGrowthPercent / 100.0);
         if (!verdict.withinLimit) {
-            std::printf("soak: FAILED: the resident memory grew %.1f %% from level %llu to the end, more than %llu %%\n",
-                        (verdict.ratio - 1.0) * 100.0, static_cast<unsigned long long>(kMemoryBaselineLevel),
-                        static_cast<unsigned long long>(kAllowedGrowthPercent));
+            std::printf(
+                "soak: FAILED: the resident memory grew %.1f %% from level %llu to the end, more than %llu "
+                "%%\n",
+                (verdict.ratio - 1.0) * 100.0, static_cast<unsigned long long>(kMemoryBaselineLevel),
+                static_cast<unsigned long long>(kAllowedGrowthPercent));
             holds = false;
         }
     }
@@ -327,14 +339,16 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
             continue;
         }
         ++differ;
-        std::printf("soak: FAILED: level %llu differs in a fresh process:\n  soak:  %s\n  fresh: %s (exit %d)\n",
-                    static_cast<unsigned long long>(number), line.c_str(), got.empty() ? "nothing" : got.c_str(),
-                    child.exitCode);
+        std::printf(
+            "soak: FAILED: level %llu differs in a fresh process:\n  soak:  %s\n  fresh: %s (exit %d)\n",
+            static_cast<unsigned long long>(number), line.c_str(), got.empty() ? "nothing" : got.c_str(),
+            child.exitCode);
     }
     if (!expected.empty()) {
-        std::printf("soak: fresh check: %llu of %zu levels played again in a fresh process from their saved "
-                    "store, seed and random state gave the same outcome line\n",
-                    static_cast<unsigned long long>(same), expected.size());
+        std::printf(
+            "soak: fresh check: %llu of %zu levels played again in a fresh process from their saved "
+            "store, seed and random state gave the same outcome line\n",
+            static_cast<unsigned long long>(same), expected.size());
     }
     holds = holds && differ == 0;
     std::printf("soak: %s\n", holds ? "passed" : "FAILED");
@@ -369,8 +383,8 @@ int RunFreshLevel(const SessionOptions& base, const fs::path& file) {
     const LevelBotResult& bot = routes.ForLevel(index);
     GameSession session(std::move(options));
     SoakPlayer player(session, watch);
-    const LevelRun run =
-        player.PlayLevel(bot.solution, ChoicesFor(snapshot->seed, snapshot->number).failedAttempts, snapshot->number);
+    const LevelRun run = player.PlayLevel(
+        bot.solution, ChoicesFor(snapshot->seed, snapshot->number).failedAttempts, snapshot->number);
     if (!run.ended) {
         std::fprintf(stderr, "%s\n", run.problem.c_str());
         return 1;

@@ -115,7 +115,8 @@ TEST(RandomTest, ARestoredStateGoesOnWithTheSameNumbersAndAWrongOneChangesNothin
         EXPECT_EQ(carried.Next(), first.Next());
     }
     const std::string state = carried.State();
-    for (const std::string& wrong : {std::string(), std::string("12 34"), state + " 5", std::string("x") + state}) {
+    for (const std::string& wrong :
+         {std::string(), std::string("12 34"), state + " 5", std::string("x") + state}) {
         EXPECT_FALSE(carried.Restore(wrong)) << wrong.substr(0, 20);
     }
     EXPECT_EQ(carried.Next(), first.Next());
