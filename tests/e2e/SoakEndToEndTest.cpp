@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "Content/ContentFolder.h"
@@ -9,13 +10,23 @@
 namespace Tollmere::Testing {
 namespace {
 
-std::uint64_t Count(const std::string& output, const std::string& pattern) {
-    std::smatch match;
-    if (!std::regex_search(output, match, std::regex(pattern))) {
-        ADD_FAILURE() << "no \"" << pattern << "\" in:\n" << output;
+// The number just before `label` in the first line that holds the label, as in
+// "... 38 won, 2 lost ...".
+std::uint64_t NumberBefore(const std::string& output, const std::string& label) {
+    const std::size_t at = output.find(label);
+    if (at == std::string::npos || at == 0) {
+        ADD_FAILURE() << "no \"" << label << "\" in:\n" << output;
         return 0;
     }
-    return std::stoull(match[1].str());
+    std::size_t start = at;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(output[start - 1]))) {
+        --start;
+    }
+    if (start == at) {
+        ADD_FAILURE() << "no number before \"" << label << "\" in:\n" << output;
+        return 0;
+    }
+    return std::stoull(output.substr(start, at - start));
 }
 
 // A short soak on a small board set: in one process the player wins, fails attempts, loses
@@ -33,16 +44,18 @@ TEST(Soak, OneSessionWinsFailsLosesAndBuysAndFreshProcessesAgreeWithIt) {
         output += *line + "\n";
     }
     EXPECT_EQ(soak.Wait(), 0) << output;
-    EXPECT_EQ(Count(output, R"(soak: (\d+) levels played)"), 45u);
-    const std::uint64_t won = Count(output, R"((\d+) won, \d+ lost)");
-    const std::uint64_t lost = Count(output, R"(\d+ won, (\d+) lost)");
-    const std::uint64_t failed = Count(output, R"((\d+) failed attempts;)");
+    EXPECT_EQ(NumberBefore(output, " levels played"), 45u);
+    // The summary, after any line that names a level's own outcome.
+    const std::string summary = output.substr(std::min(output.find(" levels played"), output.size()));
+    const std::uint64_t won = NumberBefore(summary, " won, ");
+    const std::uint64_t lost = NumberBefore(summary, " lost, ");
+    const std::uint64_t failed = NumberBefore(summary, " failed attempts;");
     EXPECT_GT(won, 0u);
     EXPECT_GT(lost, 0u);
     // Each lost level fails three attempts; more than that means won levels failed some too.
     EXPECT_GT(failed, 3 * lost);
-    EXPECT_GT(Count(output, R"((\d+) upgrades bought)"), 0u);
-    EXPECT_GT(Count(output, R"((\d+) showed a fake layout)"), 0u);
+    EXPECT_GT(NumberBefore(output, " upgrades bought"), 0u);
+    EXPECT_GT(NumberBefore(output, " showed a fake layout"), 0u);
     EXPECT_NE(output.find("the bot's winning routes won as in the bot's fresh sessions"), std::string::npos)
         << output;
     EXPECT_NE(output.find("fresh check: 3 of 3 levels"), std::string::npos) << output;
