@@ -1,12 +1,16 @@
 #include "App/Soak/FreshProcess.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -15,15 +19,15 @@ namespace Tollmere::App {
 FreshProcessRun RunThisProgramAgain(const std::vector<std::string>& arguments) {
     FreshProcessRun run;
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
+    // Closed on exec, so that a child started at the same time from another thread does not
+    // inherit this pipe and hold it open; the dup2 below gives the child its own copy.
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
         run.output = std::string("no pipe for the child: ") + std::strerror(errno);
         return run;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
 
     const std::string program = "/proc/self/exe";
     std::vector<std::string> words{"tollmere"};
@@ -58,6 +62,26 @@ FreshProcessRun RunThisProgramAgain(const std::vector<std::string>& arguments) {
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+std::vector<FreshProcessRun> RunThisProgramAgain(const std::vector<std::vector<std::string>>& runs,
+                                                 std::size_t atOnce) {
+    std::vector<FreshProcessRun> results(runs.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t at = next++; at < runs.size(); at = next++) {
+            results[at] = RunThisProgramAgain(runs[at]);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < std::min(std::max<std::size_t>(atOnce, 1), runs.size()); ++i) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return results;
 }
 
 }  // namespace Tollmere::App

@@ -15,4 +15,9 @@ struct FreshProcessRun {
 // Runs this very program again, in a new process, with `arguments`, and waits for it.
 FreshProcessRun RunThisProgramAgain(const std::vector<std::string>& arguments);
 
+// The same for each entry of `runs`, at most `atOnce` children at a time; the results in the
+// order of `runs`.
+std::vector<FreshProcessRun> RunThisProgramAgain(const std::vector<std::vector<std::string>>& runs,
+                                                 std::size_t atOnce);
+
 }  // namespace Tollmere::App

@@ -9,4 +9,13 @@ FreshProcessRun RunThisProgramAgain(const std::vector<std::string>&) {
     return run;
 }
 
+std::vector<FreshProcessRun> RunThisProgramAgain(const std::vector<std::vector<std::string>>& runs,
+                                                 std::size_t) {
+    std::vector<FreshProcessRun> results;
+    for (const std::vector<std::string>& arguments : runs) {
+        results.push_back(RunThisProgramAgain(arguments));
+    }
+    return results;
+}
+
 }  // namespace Tollmere::App

@@ -31,6 +31,7 @@ constexpr double kSoakClockStart = 1'767'268'800.0;
 constexpr std::uint64_t kMemoryBaselineLevel = 100;
 constexpr std::uint64_t kAllowedGrowthPercent = 5;
 constexpr std::size_t kMismatchesShown = 5;
+constexpr std::size_t kFreshProcessesAtOnce = 3;
 
 std::string Megabytes(std::uint64_t bytes) {
     return fmt::format("{:.1f} MB ({} bytes)", static_cast<double>(bytes) / (1024.0 * 1024.0), bytes);
@@ -320,12 +321,18 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
     }
     std::fflush(stdout);
 
+    // A few at a time, as the machine's other work allows.
+    std::vector<std::vector<std::string>> children;
+    for (const auto& [number, line] : expected) {
+        children.push_back({"soak", "--fresh-level", (snapshots / fmt::format("{}.json", number)).string(),
+                            "--content", base.content.directory.string()});
+    }
+    const std::vector<FreshProcessRun> fresh = RunThisProgramAgain(children, kFreshProcessesAtOnce);
     std::uint64_t same = 0;
     std::uint64_t differ = 0;
+    std::size_t at = 0;
     for (const auto& [number, line] : expected) {
-        const FreshProcessRun child = RunThisProgramAgain(
-            {"soak", "--fresh-level", (snapshots / fmt::format("{}.json", number)).string(), "--content",
-             base.content.directory.string()});
+        const FreshProcessRun& child = fresh[at++];
         std::string got = child.output;
         while (!got.empty() && (got.back() == '\n' || got.back() == '\r')) {
             got.pop_back();
