@@ -331,6 +331,7 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
     std::uint64_t same = 0;
     std::uint64_t differ = 0;
     std::size_t at = 0;
+    bool freshAvailable = true;
     for (const auto& [number, line] : expected) {
         const FreshProcessRun& child = fresh[at++];
         std::string got = child.output;
@@ -339,6 +340,7 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
         }
         if (!child.started) {
             std::printf("soak: fresh check not available: %s\n", child.output.c_str());
+            freshAvailable = false;
             break;
         }
         if (child.exitCode == 0 && got == line) {
@@ -351,7 +353,7 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
             static_cast<unsigned long long>(number), line.c_str(), got.empty() ? "nothing" : got.c_str(),
             child.exitCode);
     }
-    if (!expected.empty()) {
+    if (!expected.empty() && freshAvailable) {
         std::printf(
             "soak: fresh check: %llu of %zu levels played again in a fresh process from their saved "
             "store, seed and random state gave the same outcome line\n",
