@@ -2,9 +2,13 @@
 // its drawing, finished. Two screens: the busiest shipped level with its trains running, and the
 // main screen with the station at its busiest (every upgrade bought). Run with
 // SDL_VIDEODRIVER=offscreen when there is no display; the time counts every thread of the
-// process, a software rasteriser's included.
+// process, a software rasteriser's included. Each screen runs twice: painting only what changed
+// (whole:0, as the game draws on a software rasteriser) and painting every frame whole (whole:1,
+// the cost of a frame in which everything changed).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +21,7 @@
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Signals/CoreGameSignals.h"
+#include "Support/AllocationCounter.h"
 
 namespace {
 
@@ -31,14 +36,23 @@ struct Bench {
     std::string error;
 };
 
-bool Open(Bench& bench) {
+// whole:0 paints what changed, as the game does on a software rasteriser; whole:1 (`wholeFrames`)
+// paints every frame whole, as a frame in which everything changed (a new scene,
+// a moved camera) is painted.
+bool Open(Bench& bench, bool wholeFrames = false) {
     App::PreferOffscreenVideoWithoutDisplay();
     App::GlWindowSettings settings;
     settings.size = kSize;
     settings.hidden = true;
     settings.vsync = false;
     bench.surface = App::OpenGlSurface(settings, bench.error);
-    if (!bench.surface || !bench.surface->renderer->SetTarget(kSize, true)) {
+    if (!bench.surface) {
+        return false;
+    }
+    if (wholeFrames) {
+        bench.surface->renderer->SetPartialRedraw(false);
+    }
+    if (!bench.surface->renderer->SetTarget(kSize, true)) {
         return false;
     }
     App::ApplyDrawableSize(kSize);
@@ -56,16 +70,26 @@ std::unique_ptr<App::GameSession> StartSession(const Content::GameContent& conte
 }
 
 void RunFrames(benchmark::State& state, App::GameSession& session, GlRenderer& renderer) {
+    double painted = 0.0;
+    std::uint64_t drawAllocations = 0;
     for (auto _ : state) {
         session.RunFrames(1);
+        const std::uint64_t before = Tollmere::Bench::AllocationCount();
         renderer.Draw(session.GetEngine().ActiveScene());
+        drawAllocations += Tollmere::Bench::AllocationCount() - before;
         GlRenderer::WaitUntilDrawn();
+        painted += renderer.LastPaintedShare();
     }
+    const double frames = std::max(1.0, static_cast<double>(state.iterations()));
+    // How much of the screen a frame painted again, 0 to 1, and the heap allocations of its
+    // drawing (the driver's included), both on average.
+    state.counters["painted"] = painted / frames;
+    state.counters["draw_allocations"] = static_cast<double>(drawAllocations) / frames;
 }
 
 void BM_FrameOfTheBusiestLevel(benchmark::State& state) {
     Bench bench;
-    if (!Open(bench)) {
+    if (!Open(bench, state.range(0) == 1)) {
         state.SkipWithError(bench.error.empty() ? "no GL surface or no content" : bench.error.c_str());
         return;
     }
@@ -79,11 +103,17 @@ void BM_FrameOfTheBusiestLevel(benchmark::State& state) {
     RunFrames(state, *session, *bench.surface->renderer);
     state.counters["meshes"] = static_cast<double>(bench.surface->renderer->LastReport().meshes);
 }
-BENCHMARK(BM_FrameOfTheBusiestLevel)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameOfTheBusiestLevel)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_FrameOfTheMainScreenOnAFirstStart(benchmark::State& state) {
     Bench bench;
-    if (!Open(bench)) {
+    if (!Open(bench, state.range(0) == 1)) {
         state.SkipWithError(bench.error.empty() ? "no GL surface or no content" : bench.error.c_str());
         return;
     }
@@ -93,13 +123,16 @@ void BM_FrameOfTheMainScreenOnAFirstStart(benchmark::State& state) {
     state.counters["meshes"] = static_cast<double>(bench.surface->renderer->LastReport().meshes);
 }
 BENCHMARK(BM_FrameOfTheMainScreenOnAFirstStart)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 void BM_FrameOfTheMainScreenAtItsBusiest(benchmark::State& state) {
     Bench bench;
-    if (!Open(bench)) {
+    if (!Open(bench, state.range(0) == 1)) {
         state.SkipWithError(bench.error.empty() ? "no GL surface or no content" : bench.error.c_str());
         return;
     }
@@ -120,6 +153,9 @@ void BM_FrameOfTheMainScreenAtItsBusiest(benchmark::State& state) {
     state.counters["texts"] = static_cast<double>(bench.surface->renderer->LastReport().texts);
 }
 BENCHMARK(BM_FrameOfTheMainScreenAtItsBusiest)
+    ->ArgName("whole")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

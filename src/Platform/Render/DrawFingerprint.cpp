@@ -1,6 +1,5 @@
 #include "Platform/Render/DrawFingerprint.h"
 
-#include <cstring>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/Digest.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ParticleEffect.h"
@@ -22,33 +22,6 @@
 namespace Tollmere::Platform {
 
 namespace {
-
-// FNV-1a over the values as they are laid out in memory; only whole values without padding go in.
-class Digest {
-public:
-    void Bytes(const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            _hash = (_hash ^ bytes[i]) * 1099511628211ull;
-        }
-    }
-    template <class T>
-    void Add(const T& value) {
-        Bytes(&value, sizeof(T));
-    }
-    void Add(const std::string& text) {
-        Add(text.size());
-        Bytes(text.data(), text.size());
-    }
-    void Add(const Rect& rect) {
-        Add(rect.min);
-        Add(rect.max);
-    }
-    std::uint64_t Value() const { return _hash; }
-
-private:
-    std::uint64_t _hash = 1469598103934665603ull;
-};
 
 void AddWorld(const Scene& scene, Digest& digest) {
     const Camera* camera = Camera::Main();

@@ -14,14 +14,14 @@ void GlRenderTarget::Release() {
     _drawFramebuffer = _resolveFramebuffer = _colour = _depth = _resolveColour = 0;
 }
 
-bool GlRenderTarget::Configure(glm::ivec2 size, bool offscreen, int samples) {
+bool GlRenderTarget::Configure(glm::ivec2 size, bool offscreen, int samples, bool keepPicture) {
     Release();
     _size = glm::max(size, glm::ivec2(1));
     _offscreen = offscreen;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
-    if (!offscreen && _samples == 0) {
+    if (!offscreen && _samples == 0 && !keepPicture) {
         return true;
     }
 
@@ -64,7 +64,7 @@ void GlRenderTarget::BindForDrawing() const {
 }
 
 void GlRenderTarget::FinishDrawing() const {
-    if (_samples == 0 || !_drawFramebuffer) {
+    if (!_drawFramebuffer || (_samples == 0 && _offscreen)) {
         return;  // drawn where it is shown or read
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _drawFramebuffer);

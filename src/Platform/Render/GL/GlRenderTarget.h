@@ -12,6 +12,8 @@ namespace Tollmere::Platform {
 // framebuffer of the renderer's own and resolved, into the window's framebuffer or (offscreen:
 // screenshots, benchmarks) into another framebuffer of its own that can be read back. Without
 // it the frame goes straight to the window, or to a plain framebuffer of its own offscreen.
+// A window's picture may also be kept in a framebuffer of the renderer's own and copied to the
+// window at the end of each frame, so that the next frame can start from it.
 // Every resize drops the old buffers and makes new ones, so no state of the old size remains.
 class GlRenderTarget {
 public:
@@ -21,7 +23,7 @@ public:
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
 
     // False when the driver refuses the buffers; the target then stays unusable.
-    bool Configure(glm::ivec2 size, bool offscreen, int samples);
+    bool Configure(glm::ivec2 size, bool offscreen, int samples, bool keepPicture = false);
     void BindForDrawing() const;
     // Resolves the multisampled picture so it can be read or shown.
     void FinishDrawing() const;
@@ -30,6 +32,8 @@ public:
 
     glm::ivec2 Size() const { return _size; }
     bool IsOffscreen() const { return _offscreen; }
+    // Whether what was drawn is still there when the next frame starts drawing.
+    bool KeepsItsPicture() const { return _drawFramebuffer != 0 && _samples == 0; }
 
 private:
     void Release();

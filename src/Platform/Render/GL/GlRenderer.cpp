@@ -7,6 +7,7 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/Digest.h"
 #include "Platform/Render/GL/FontFiles.h"
 #include "Platform/Render/GL/GlLinePass.h"
 #include "Platform/Render/GL/GlMeshPass.h"
@@ -65,6 +66,41 @@ float PixelRadius(const glm::mat4& model, const glm::mat4& viewProjection, float
     return worldRadius * pixelsAtUnitDepth / centre.w;
 }
 
+// Grown by a pixel on every side: a shape's edge pixels may reach just past its exact outline.
+Rect Grown(const Rect& rect) {
+    return Rect{rect.min - glm::vec2(1.0f), rect.max + glm::vec2(1.0f)};
+}
+
+constexpr Rect kWholeScreen{glm::vec2(-1e30f), glm::vec2(1e30f)};
+
+// The pixels a unit shape under `clipFromShape` can cover: the box of its cube's corners on
+// the screen. A corner at or behind the eye makes it the whole screen.
+Rect ScreenBounds(const glm::mat4& clipFromShape, glm::vec2 screenSize) {
+    Rect bounds{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                              (corner & 4) ? 0.5f : -0.5f, 1.0f);
+        const glm::vec4 clip = clipFromShape * local;
+        if (clip.w <= 1e-5f) {
+            return kWholeScreen;
+        }
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screenSize;
+        bounds.min = glm::min(bounds.min, pixel);
+        bounds.max = glm::max(bounds.max, pixel);
+    }
+    return Grown(bounds);
+}
+
+// The same for a box in the world, from corner `low` to corner `high`.
+Rect ScreenBoundsOfBox(glm::vec3 low, glm::vec3 high, const glm::mat4& viewProjection, glm::vec2 screenSize) {
+    const glm::mat4 box = glm::scale(glm::translate(glm::mat4(1.0f), (low + high) * 0.5f), high - low);
+    return ScreenBounds(viewProjection * box, screenSize);
+}
+
+bool ShowsIn(const Rect& bounds, const std::optional<Rect>& region) {
+    return !region || bounds.Overlaps(*region);
+}
+
 Rect AlignedTextRect(const Rect& box, glm::vec2 size, TextAlignment alignment) {
     float left = box.min.x;
     if (alignment == TextAlignment::Center) {
@@ -109,6 +145,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     renderer->_software = rendererName.find("llvmpipe") != std::string::npos ||
                           rendererName.find("softpipe") != std::string::npos ||
                           rendererName.find("Software") != std::string::npos;
+    // A graphics card paints a whole frame for next to nothing; a software rasteriser pays for
+    // every pixel.
+    renderer->_partialRedraw = renderer->_software;
     return renderer;
 }
 
@@ -121,8 +160,12 @@ std::vector<std::uint8_t> GlRenderer::ReadPixelsRgb() const {
 }
 
 bool GlRenderer::SetTarget(glm::ivec2 size, bool offscreen, int samples) {
-    return _target->Configure(size, offscreen,
-                              samples == kRecommendedSamples ? RecommendedSamples() : samples);
+    samples = samples == kRecommendedSamples ? RecommendedSamples() : samples;
+    // Painting only what changed needs the last picture kept, which a window's own buffers do
+    // not promise after they are shown.
+    const bool keepPicture = _partialRedraw && samples == 0;
+    _damage.Forget();
+    return _target->Configure(size, offscreen, samples, keepPicture);
 }
 
 void GlRenderer::WaitUntilDrawn() {
@@ -131,35 +174,66 @@ void GlRenderer::WaitUntilDrawn() {
 
 void GlRenderer::Draw(const Scene* scene) {
     _report = DrawReport{};
-    _target->BindForDrawing();
+    _items.meshes.clear();
+    _items.lines.clear();
+    _items.particles.clear();
+    _items.labels.clear();
+    _items.interface.clear();
+    const glm::ivec2 size = _target->Size();
+    _damage.Begin(size);
+
+    // 1. Gather what the frame shows.
     const Camera* camera = scene ? Camera::Main() : nullptr;
     const glm::vec4 background = camera ? camera->backgroundColour : kNoCameraBackground;
-    glDepthMask(GL_TRUE);
-    glClearColor(background.x, background.y, background.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+    Digest view;
+    view.Add(size);
+    view.Add(background);
     if (scene && camera) {
         _report.hadCamera = true;
-        DrawWorld(*scene, *camera);
-        DrawLabels(*camera);
+        const glm::mat4 cameraView = camera->ViewMatrix();
+        _viewProjection = camera->ProjectionMatrix() * cameraView;
+        // The camera's right and up axes in world space: the rows of the view's rotation.
+        _cameraRight = glm::vec3(cameraView[0][0], cameraView[1][0], cameraView[2][0]);
+        _cameraUp = glm::vec3(cameraView[0][1], cameraView[1][1], cameraView[2][1]);
+        view.Add(_viewProjection);
+        CollectWorld(*scene, *camera);
+        CollectLabels(*camera);
     }
     if (scene) {
-        DrawInterface(*scene);
+        CollectInterface(*scene);
+    }
+
+    // 2. Find what changed since the picture that is kept, and paint that.
+    const bool partial = _partialRedraw && _target->KeepsItsPicture();
+    _damage.Finish(!partial || view.Value() != _lastView);
+    _lastView = view.Value();
+    _target->BindForDrawing();
+    if (_damage.IsWholeScreen()) {
+        _paintedShare = 1.0f;
+        Paint(std::nullopt, background);
+    } else {
+        float painted = 0.0f;
+        glEnable(GL_SCISSOR_TEST);
+        for (const Rect& region : _damage.Regions()) {
+            glScissor(static_cast<GLint>(region.min.x), static_cast<GLint>(region.min.y),
+                      static_cast<GLsizei>(region.Width()), static_cast<GLsizei>(region.Height()));
+            Paint(region, background);
+            painted += region.Width() * region.Height();
+        }
+        glDisable(GL_SCISSOR_TEST);
+        _paintedShare = painted / (static_cast<float>(size.x) * static_cast<float>(size.y));
     }
     _target->FinishDrawing();
     _texts->EndFrame();
 }
 
-void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
-    const glm::mat4 view = camera.ViewMatrix();
-    const glm::mat4 projection = camera.ProjectionMatrix();
-    const glm::mat4 viewProjection = projection * view;
+void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
+    const glm::vec2 screenSize(_target->Size());
     // The projection's y scale maps a unit at depth 1 to that fraction of half the screen height.
-    const float pixelsAtUnitDepth = projection[1][1] * static_cast<float>(_target->Size().y) * 0.5f;
-    _meshes->Begin();
-    _lines->Begin();
-    _particles->Begin();
+    const float pixelsAtUnitDepth = camera.ProjectionMatrix()[1][1] * screenSize.y * 0.5f;
     _labels.clear();
+    std::size_t translucent = 0;
+    std::size_t particles = 0;
 
     for (SceneObject* object : scene.ActiveObjects()) {
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
@@ -173,8 +247,21 @@ void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
                 }
                 const glm::mat4 model = glm::scale(
                     glm::translate(object->GetTransform().LocalToWorldMatrix(), mesh->offset), mesh->size);
-                _meshes->Add(mesh->shape, mesh->size, model, mesh->colour,
-                             PixelRadius(model, viewProjection, pixelsAtUnitDepth));
+                const MeshItem& item = _items.meshes.emplace_back(
+                    MeshItem{mesh->shape, mesh->size, model, mesh->colour,
+                             PixelRadius(model, _viewProjection, pixelsAtUnitDepth),
+                             ScreenBounds(_viewProjection * model, screenSize)});
+                Digest signature;
+                signature.Add(item.shape);
+                signature.Add(item.size);
+                signature.Add(item.model);
+                signature.Add(item.colour);
+                // Opaque shapes meet in the depth buffer whatever their order; blended ones
+                // show their order where they overlap.
+                if (item.colour.w < 0.999f) {
+                    signature.Add(translucent++);
+                }
+                _damage.Add(signature.Value(), item.bounds);
                 ++_report.meshes;
                 // A label keeps its size on screen, so on a shape shrunk to almost nothing (a
                 // body swapped out by a scale tween) it would float alone.
@@ -187,42 +274,65 @@ void GlRenderer::DrawWorld(const Scene& scene, const Camera& camera) {
                 }
             } else if (auto* line = ComponentCast<LineRenderer>(component)) {
                 if (line->enabled && line->PositionCount() >= 2) {
-                    _lines->Add(line->Positions(), line->width, line->colour);
+                    // A ribbon's mitred corners reach at most twice its width from the line.
+                    const glm::vec3 reach(2.0f * std::abs(line->width) + GlLinePass::kLift);
+                    glm::vec3 low(1e30f);
+                    glm::vec3 high(-1e30f);
+                    for (const glm::vec3& point : line->Positions()) {
+                        low = glm::min(low, point);
+                        high = glm::max(high, point);
+                    }
+                    Digest signature;
+                    signature.Add(_items.lines.size());
+                    signature.Add(line->width);
+                    signature.Add(line->colour);
+                    signature.Add(line->Positions().size());
+                    signature.Bytes(line->Positions().data(), line->Positions().size() * sizeof(glm::vec3));
+                    _items.lines.push_back(
+                        {line, ScreenBoundsOfBox(low - reach, high + reach, _viewProjection, screenSize)});
+                    _damage.Add(signature.Value(), _items.lines.back().bounds);
                     ++_report.lines;
                 }
             } else if (auto* effect = ComponentCast<ParticleEffect>(component)) {
                 if (effect->IsPlaying()) {
-                    _particles->Add(effect->Particles());
+                    // Each particle faces the camera from its position, its corners within its
+                    // size of it.
+                    Digest signature;
+                    signature.Add(_items.particles.size());
+                    glm::vec3 low(1e30f);
+                    glm::vec3 high(-1e30f);
+                    std::size_t shown = 0;
+                    for (const Particle& particle : effect->Particles()) {
+                        signature.Add(particle.position);
+                        signature.Add(particle.colour);
+                        signature.Add(particle.size);
+                        if (particle.size > 0.0f && particle.colour.w > 0.0f) {
+                            low = glm::min(low, particle.position - particle.size);
+                            high = glm::max(high, particle.position + particle.size);
+                            ++shown;
+                        }
+                    }
+                    if (shown > 0) {
+                        _items.particles.push_back(
+                            {effect, ScreenBoundsOfBox(low, high, _viewProjection, screenSize)});
+                        _damage.Add(signature.Value(), _items.particles.back().bounds);
+                        particles += shown;
+                    }
                 }
             }
         }
     }
-    _report.particles = _particles->ParticleCount();
-
-    _meshes->Draw(viewProjection, kTowardsLight);
-    _lines->Draw(viewProjection);
-    // The camera's right and up axes in world space: the rows of the view's rotation.
-    const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
-    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
-    _particles->Draw(viewProjection, right, up);
+    _report.particles = particles;
 }
 
-void GlRenderer::DrawLabels(const Camera& camera) {
+void GlRenderer::CollectLabels(const Camera& camera) {
     if (_labels.empty()) {
         return;
     }
-    _screen->Begin(_target->Size());
     const int pixelSize =
         std::max(10, static_cast<int>(std::lround(_target->Size().y * kLabelHeightFraction)));
-    const glm::vec2 shadowOffset(std::max(1.0f, pixelSize / 14.0f), -std::max(1.0f, pixelSize / 14.0f));
-    // Grouped by text, so that each number's labels go out in one draw for the shadows and one
-    // for the faces; labels rarely overlap, so the order among them does not show.
-    struct Placed {
-        const GlTextCache::Image* image;
-        Rect rect;
-    };
-    std::vector<Placed> placed;
-    placed.reserve(_labels.size());
+    const float shadow = std::max(1.0f, pixelSize / 14.0f);
+    _items.labelShadowOffset = glm::vec2(shadow, -shadow);
     for (const PendingLabel& label : _labels) {
         const glm::vec3 screen = camera.WorldToScreenPoint(label.worldPoint);
         if (screen.z <= 0.0f) {
@@ -230,36 +340,39 @@ void GlRenderer::DrawLabels(const Camera& camera) {
         }
         if (const GlTextCache::Image* image =
                 _texts->Get(label.text, true, pixelSize, TextAlignment::Center)) {
-            placed.push_back({image, AlignedTextRect(Rect{glm::vec2(screen), glm::vec2(screen)},
-                                                     glm::vec2(image->size), TextAlignment::Center)});
+            const Rect rect = AlignedTextRect(Rect{glm::vec2(screen), glm::vec2(screen)},
+                                              glm::vec2(image->size), TextAlignment::Center);
+            const Rect shadowRect{rect.min + _items.labelShadowOffset, rect.max + _items.labelShadowOffset};
+            _items.labels.push_back(
+                {image->texture, rect,
+                 Grown(Rect{glm::min(rect.min, shadowRect.min), glm::max(rect.max, shadowRect.max)})});
+            Digest signature;
+            signature.Add(label.text);
+            signature.Add(pixelSize);
+            signature.Add(rect);
+            _damage.Add(signature.Value(), _items.labels.back().bounds);
         }
     }
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const Placed& a, const Placed& b) { return a.image->texture < b.image->texture; });
-    for (std::size_t first = 0; first < placed.size();) {
-        std::size_t end = first;
-        while (end < placed.size() && placed[end].image == placed[first].image) {
-            ++end;
-        }
-        for (std::size_t i = first; i < end; ++i) {
-            _screen->AddTexture(placed[i].image->texture,
-                                Rect{placed[i].rect.min + shadowOffset, placed[i].rect.max + shadowOffset},
-                                glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
-        }
-        for (std::size_t i = first; i < end; ++i) {
-            _screen->AddTexture(placed[i].image->texture, placed[i].rect, glm::vec4(1.0f));
-        }
-        first = end;
-    }
-    _screen->Finish();
+    // Grouped by text, so that each number's labels go out in one draw for the shadows and one
+    // for the faces; labels rarely overlap, so the order among them does not show.
+    std::stable_sort(_items.labels.begin(), _items.labels.end(),
+                     [](const LabelItem& a, const LabelItem& b) { return a.texture < b.texture; });
 }
 
-void GlRenderer::DrawInterface(const Scene& scene) {
+void GlRenderer::CollectInterface(const Scene& scene) {
     const std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);
-    if (canvases.empty()) {
-        return;
-    }
-    _screen->Begin(_target->Size());
+    const auto add = [this](const InterfaceItem& item, Digest& signature) {
+        // Blended in order: an item's place in it is part of what it looks like.
+        signature.Add(_items.interface.size());
+        signature.Add(item.rect);
+        signature.Add(item.cornerRadius);
+        signature.Add(item.colour);
+        if (item.clip) {
+            signature.Add(*item.clip);
+        }
+        _damage.Add(signature.Value(), item.bounds);
+        _items.interface.push_back(item);
+    };
     for (const Canvas* canvas : canvases) {
         const SpriteSheet* sprites = canvas->GetSceneObject().GetComponent<SpriteSheet>();
         for (RectTransform* rectTransform : canvas->DrawOrder()) {
@@ -278,12 +391,15 @@ void GlRenderer::DrawInterface(const Scene& scene) {
             if (image && image->enabled && image->IsActive()) {
                 const glm::vec4* look =
                     sprites && !image->sprite.empty() ? sprites->Find(image->sprite) : nullptr;
-                _screen->AddRoundedRect(rect, image->cornerRadius * scale,
-                                        look ? image->colour * *look : image->colour, clip);
+                Digest signature;
+                add(InterfaceItem{0, rect, image->cornerRadius * scale,
+                                  look ? image->colour * *look : image->colour, clip,
+                                  Grown(clip ? rect.Intersect(*clip) : rect)},
+                    signature);
                 ++_report.images;
             }
             if (text && text->IsActive() && !text->text.empty()) {
-                const int pixelSize = static_cast<int>(std::lround(text->fontSize * scale));
+                int pixelSize = static_cast<int>(std::lround(text->fontSize * scale));
                 const GlTextCache::Image* rendered =
                     _texts->Get(text->text, text->bold, pixelSize, text->alignment);
                 // A fitted text keeps a little air at its sides rather than touching its box.
@@ -296,17 +412,107 @@ void GlRenderer::DrawInterface(const Scene& scene) {
                     if (const GlTextCache::Image* smaller =
                             _texts->Get(text->text, text->bold, fitted, text->alignment)) {
                         rendered = smaller;
+                        pixelSize = fitted;
                     }
                 }
                 if (rendered) {
                     const Rect placed = AlignedTextRect(rect, glm::vec2(rendered->size), text->alignment);
-                    _screen->AddTexture(rendered->texture, placed, text->colour, clip);
+                    // The texture's name may be reused for another text: what it shows goes in.
+                    Digest signature;
+                    signature.Add(text->text);
+                    signature.Add(text->bold);
+                    signature.Add(pixelSize);
+                    signature.Add(text->alignment);
+                    add(InterfaceItem{rendered->texture, placed, 0.0f, text->colour, clip,
+                                      Grown(clip ? placed.Intersect(*clip) : placed)},
+                        signature);
                     ++_report.texts;
                     if (_recordTexts) {
                         _report.drawnTexts.push_back({object.Name(), text->text, placed, rect});
                     }
                 }
             }
+        }
+    }
+}
+
+void GlRenderer::Paint(const std::optional<Rect>& region, glm::vec4 background) {
+    glDepthMask(GL_TRUE);
+    glClearColor(background.x, background.y, background.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (_report.hadCamera) {
+        PaintWorld(region);
+        PaintLabels(region);
+    }
+    PaintInterface(region);
+}
+
+void GlRenderer::PaintWorld(const std::optional<Rect>& region) {
+    _meshes->Begin();
+    _lines->Begin();
+    _particles->Begin();
+    for (const MeshItem& mesh : _items.meshes) {
+        if (ShowsIn(mesh.bounds, region)) {
+            _meshes->Add(mesh.shape, mesh.size, mesh.model, mesh.colour, mesh.pixelRadius);
+        }
+    }
+    for (const WorldItem<LineRenderer>& line : _items.lines) {
+        if (ShowsIn(line.bounds, region)) {
+            _lines->Add(line.component->Positions(), line.component->width, line.component->colour);
+        }
+    }
+    for (const WorldItem<ParticleEffect>& effect : _items.particles) {
+        if (ShowsIn(effect.bounds, region)) {
+            _particles->Add(effect.component->Particles());
+        }
+    }
+    _meshes->Draw(_viewProjection, kTowardsLight);
+    _lines->Draw(_viewProjection);
+    _particles->Draw(_viewProjection, _cameraRight, _cameraUp);
+}
+
+void GlRenderer::PaintLabels(const std::optional<Rect>& region) {
+    if (_items.labels.empty()) {
+        return;
+    }
+    _screen->Begin(_target->Size());
+    const std::vector<LabelItem>& labels = _items.labels;
+    for (std::size_t first = 0; first < labels.size();) {
+        std::size_t end = first;
+        while (end < labels.size() && labels[end].texture == labels[first].texture) {
+            ++end;
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            if (ShowsIn(labels[i].bounds, region)) {
+                _screen->AddTexture(labels[i].texture,
+                                    Rect{labels[i].rect.min + _items.labelShadowOffset,
+                                         labels[i].rect.max + _items.labelShadowOffset},
+                                    glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+            }
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            if (ShowsIn(labels[i].bounds, region)) {
+                _screen->AddTexture(labels[i].texture, labels[i].rect, glm::vec4(1.0f));
+            }
+        }
+        first = end;
+    }
+    _screen->Finish();
+}
+
+void GlRenderer::PaintInterface(const std::optional<Rect>& region) {
+    if (_items.interface.empty()) {
+        return;
+    }
+    _screen->Begin(_target->Size());
+    for (const InterfaceItem& item : _items.interface) {
+        if (!ShowsIn(item.bounds, region)) {
+            continue;
+        }
+        if (item.texture == 0) {
+            _screen->AddRoundedRect(item.rect, item.cornerRadius, item.colour, item.clip);
+        } else {
+            _screen->AddTexture(item.texture, item.rect, item.colour, item.clip);
         }
     }
     _screen->Finish();

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Platform/Render/FrameDamage.h"
+#include "Platform/Render/MeshRenderer.h"
 #include "Platform/UI/Rect.h"
 
 namespace Tollmere::Platform {
@@ -18,6 +21,8 @@ class GlLinePass;
 class GlParticlePass;
 class GlScreenPass;
 class GlTextCache;
+class LineRenderer;
+class ParticleEffect;
 
 // What the last frame drew, for screenshots, tests and benchmarks.
 struct DrawReport {
@@ -53,6 +58,12 @@ struct DrawReport {
 // colour, every enabled mesh renderer of an active object (lit), the line renderers, the
 // particles of playing effects, the mesh labels on top, and last the canvases in their order.
 // It needs a current GL context for its whole life.
+//
+// On a software rasteriser every pixel costs processor time, so there a frame paints only the
+// parts of the screen where something changed since the frame before (FrameDamage): the
+// picture is kept in a framebuffer of the renderer's own, each changed region is cleared and
+// everything that overlaps it is drawn again into it, clipped. The result is the picture a
+// whole redraw gives, pixel for pixel.
 class GlRenderer {
 public:
     // Null, with a sentence in `error`, when the shaders do not build or the font is missing.
@@ -80,17 +91,64 @@ public:
     const DrawReport& LastReport() const { return _report; }
     // Screenshots record where every interface text went; frames in the window do not.
     void SetRecordTexts(bool record) { _recordTexts = record; }
+    // Whether frames paint only what changed (on by default on a software rasteriser, and only
+    // ever without multisampling). Takes effect at the next SetTarget.
+    void SetPartialRedraw(bool partial) { _partialRedraw = partial; }
+    // The share of the screen the last frame painted, 0 to 1.
+    float LastPaintedShare() const { return _paintedShare; }
 
 private:
-    GlRenderer();
-    void DrawWorld(const Scene& scene, const Camera& camera);
-    void DrawLabels(const Camera& camera);
-    void DrawInterface(const Scene& scene);
-
     struct PendingLabel {
         std::string text;
         glm::vec3 worldPoint;
     };
+    struct MeshItem {
+        MeshShape shape;
+        glm::vec3 size;
+        glm::mat4 model;
+        glm::vec4 colour;
+        float pixelRadius;
+        Rect bounds;
+    };
+    // A line or a burst of particles, with the pixels it may cover.
+    template <class T>
+    struct WorldItem {
+        const T* component;
+        Rect bounds;
+    };
+    struct LabelItem {
+        unsigned texture;
+        Rect rect;
+        Rect bounds;  // with its shadow
+    };
+    struct InterfaceItem {
+        unsigned texture;  // 0 for a rounded rectangle
+        Rect rect;
+        float cornerRadius;
+        glm::vec4 colour;
+        std::optional<Rect> clip;
+        Rect bounds;
+    };
+    // What a frame draws, gathered before anything is painted, so that it can be compared with
+    // the frame before and painted region by region. Pointers are to this frame's components.
+    struct FrameItems {
+        std::vector<MeshItem> meshes;
+        std::vector<WorldItem<LineRenderer>> lines;
+        std::vector<WorldItem<ParticleEffect>> particles;
+        std::vector<LabelItem> labels;
+        glm::vec2 labelShadowOffset{0.0f};
+        std::vector<InterfaceItem> interface;
+    };
+
+    GlRenderer();
+    void CollectWorld(const Scene& scene, const Camera& camera);
+    void CollectLabels(const Camera& camera);
+    void CollectInterface(const Scene& scene);
+    // Paints the frame's items that overlap `region` (all of them without one), clipped to it.
+    void Paint(const std::optional<Rect>& region, glm::vec4 background);
+    void PaintWorld(const std::optional<Rect>& region);
+    void PaintLabels(const std::optional<Rect>& region);
+    void PaintInterface(const std::optional<Rect>& region);
 
     // Held through a pointer so that this header, which the window front end includes, carries
     // no GL header.
@@ -101,9 +159,17 @@ private:
     std::unique_ptr<GlScreenPass> _screen;
     std::unique_ptr<GlTextCache> _texts;
     std::vector<PendingLabel> _labels;
+    FrameItems _items;
+    FrameDamage _damage;
+    std::uint64_t _lastView = 0;  // a digest of the camera and size the kept picture has
+    glm::mat4 _viewProjection{1.0f};
+    glm::vec3 _cameraRight{1.0f, 0.0f, 0.0f};
+    glm::vec3 _cameraUp{0.0f, 1.0f, 0.0f};
     DrawReport _report;
     bool _software = false;
     bool _recordTexts = false;
+    bool _partialRedraw = false;
+    float _paintedShare = 1.0f;
 };
 
 }  // namespace Tollmere::Platform

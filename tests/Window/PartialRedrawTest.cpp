@@ -1,0 +1,177 @@
+// A frame that paints only what changed must look exactly like a whole redraw. Two renderers
+// share one offscreen GL context and draw the same game frame by frame, one painting only the
+// changed regions into the picture it keeps, one painting everything; their pixels must match
+// through a stretch of play that moves, adds and removes every kind of thing the game draws.
+// Skipped in the sanitizer build: LeakSanitizer reports the GL driver's own leaks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "App/GameSession.h"
+#include "App/Window/GlSurface.h"
+#include "App/Window/WindowCoordinates.h"
+#include "Content/GameContent.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Render/GL/GlRenderer.h"
+#include "Platform/Render/LineRenderer.h"
+#include "Platform/Store/SettingsStore.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/SnapScrollView.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
+#define TOLLMERE_SKIP_IN_PROCESS_GL 1
+#endif
+
+namespace Tollmere::App {
+namespace {
+
+using Platform::GlRenderer;
+
+constexpr glm::ivec2 kSize{270, 480};
+
+class PartialRedrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef TOLLMERE_SKIP_IN_PROCESS_GL
+        GTEST_SKIP() << "the sanitizer build does not run the GL driver";
+#endif
+        PreferOffscreenVideoWithoutDisplay();
+        GlWindowSettings settings;
+        settings.size = kSize;
+        settings.hidden = true;
+        settings.vsync = false;
+        std::string error;
+        surface = OpenGlSurface(settings, error);
+        ASSERT_TRUE(surface) << error;
+        partial = surface->renderer.get();
+        partial->SetPartialRedraw(true);
+        ASSERT_TRUE(partial->SetTarget(kSize, true, 0));
+        whole = GlRenderer::Create(error);
+        ASSERT_TRUE(whole) << error;
+        whole->SetPartialRedraw(false);
+        ASSERT_TRUE(whole->SetTarget(kSize, true, 0));
+        ASSERT_TRUE(Content::LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, content).empty());
+    }
+
+    void StartAtTheBusiestStation() {
+        SessionOptions options;
+        options.persistentStore = false;
+        options.recordHaptics = true;
+        options.recordSdk = true;
+        options.manualClockStart = 1'767'268'800.0;
+        options.content = content;
+        session = std::make_unique<GameSession>(options);
+        ApplyDrawableSize(kSize);
+        Platform::SettingsStore& store = session->Store();
+        store.SetInt("money", 1'000'000);
+        store.SetInt("trainLevel", 20);
+        store.SetInt("customerLevel", 20);
+        store.SetInt("passengerCount", 20);
+        store.SetInt("passengerCapacity", 60);
+        store.SetFloat("tripPeriod", 0.5f);
+        store.SetInt("highestLevel", 30);
+        store.SetInt("stationIncome", 500);
+    }
+
+    // Runs and draws frames with both renderers; false at the first frame whose pictures differ.
+    bool RunAndCompare(int frames, const std::string& step) {
+        for (int frame = 0; frame < frames; ++frame) {
+            session->RunFrames(1);
+            const Platform::Scene* scene = session->GetEngine().ActiveScene();
+            partial->Draw(scene);
+            const std::vector<std::uint8_t> painted = partial->ReadPixelsRgb();
+            whole->Draw(scene);
+            const std::vector<std::uint8_t> redrawn = whole->ReadPixelsRgb();
+            if (painted.size() != redrawn.size()) {
+                ADD_FAILURE() << step << ", frame " << frame << ": pictures of different sizes";
+                return false;
+            }
+            std::size_t differing = 0;
+            std::size_t first = 0;
+            for (std::size_t i = 0; i < painted.size(); i += 3) {
+                if (painted[i] != redrawn[i] || painted[i + 1] != redrawn[i + 1] ||
+                    painted[i + 2] != redrawn[i + 2]) {
+                    first = differing++ == 0 ? i / 3 : first;
+                }
+            }
+            if (differing > 0) {
+                ADD_FAILURE() << step << ", frame " << frame << ": " << differing
+                              << " pixels differ from a whole redraw, the first at x " << first % kSize.x
+                              << ", y " << first / kSize.x << " from the top; that frame painted "
+                              << partial->LastPaintedShare() * 100.0f << " % of the screen";
+                return false;
+            }
+            framesWithParticles += whole->LastReport().particles > 0 ? 1 : 0;
+            framesWithLabels += whole->LastReport().labelledMeshes.empty() ? 0 : 1;
+            framesWithLines += whole->LastReport().lines > 0 ? 1 : 0;
+            const float share = partial->LastPaintedShare();
+            paintedParts += share > 0.0f && share < 1.0f ? 1 : 0;
+            paintedNothing += share == 0.0f ? 1 : 0;
+        }
+        return true;
+    }
+
+    bool Click(const std::string& name) {
+        Platform::SceneObject* found = session->GetEngine().ActiveScene()->Find(name);
+        Platform::Button* button = found ? found->GetComponent<Platform::Button>() : nullptr;
+        return button && button->Click();
+    }
+
+    std::optional<GlSurface> surface;
+    GlRenderer* partial = nullptr;
+    std::unique_ptr<GlRenderer> whole;
+    Content::GameContent content;
+    std::unique_ptr<GameSession> session;
+    int paintedParts = 0;
+    int paintedNothing = 0;
+    int framesWithParticles = 0;
+    int framesWithLabels = 0;
+    int framesWithLines = 0;
+};
+
+TEST_F(PartialRedrawTest, FramesThatPaintOnlyWhatChangedLookExactlyLikeWholeRedrawsThroughPlay) {
+    StartAtTheBusiestStation();
+    // The loading panel, then the station: trains in and out with their number labels,
+    // passengers walking, the money and the income counting.
+    ASSERT_TRUE(RunAndCompare(240, "the main screen opening"));
+    // The coin burst flies over the interface; a purchase counts the money down and changes a
+    // price.
+    ASSERT_TRUE(Click("incomeButton")) << "the collect button did not click";
+    ASSERT_TRUE(RunAndCompare(90, "after collecting"));
+    ASSERT_TRUE(Click("tripButton")) << "the speed upgrade did not click";
+    ASSERT_TRUE(RunAndCompare(60, "after buying speed"));
+    // The level list scrolls under its mask: entries slide in and out of the clip.
+    Platform::SceneObject* pager = session->GetEngine().ActiveScene()->Find("LevelList");
+    Platform::SnapScrollView* list = pager ? pager->GetComponent<Platform::SnapScrollView>() : nullptr;
+    ASSERT_NE(list, nullptr) << "no level list";
+    list->SnapTo(3);
+    ASSERT_TRUE(RunAndCompare(60, "scrolling the level list"));
+    // Into a level: the loading panel over everything, then a new camera and scene.
+    ASSERT_TRUE(Click("PlayButton")) << "Play did not click";
+    ASSERT_TRUE(RunAndCompare(180, "playing a level"));
+    // A route that grows a point a frame, zigzagging so that its mitred corners reach out, and
+    // then goes.
+    auto& route =
+        session->GetEngine().ActiveScene()->CreateObject("TestRoute").AddComponent<Platform::LineRenderer>();
+    route.width = 0.4f;
+    route.colour = {1.0f, 0.9f, 0.2f, 0.8f};
+    for (int point = 0; point < 40; ++point) {
+        route.SetPositionCount(point + 1);
+        route.SetPosition(point,
+                          {-4.0f + 0.2f * static_cast<float>(point), 0.0f, point % 2 == 0 ? -0.6f : 0.6f});
+        ASSERT_TRUE(RunAndCompare(1, "drawing a route, point " + std::to_string(point)));
+    }
+    route.enabled = false;
+    ASSERT_TRUE(RunAndCompare(2, "after the route went"));
+
+    EXPECT_GT(paintedParts, 100) << "the partial frames were hardly exercised";
+    EXPECT_GT(paintedNothing, 0) << "no frame was left as it was";
+    EXPECT_GT(framesWithParticles, 0) << "no particles were drawn";
+    EXPECT_GT(framesWithLabels, 0) << "no mesh labels were drawn";
+    EXPECT_GT(framesWithLines, 30) << "the route was not drawn";
+}
+
+}  // namespace
+}  // namespace Tollmere::App
