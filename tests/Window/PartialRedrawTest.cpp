@@ -2,11 +2,17 @@
 // share one offscreen GL context and draw the same game frame by frame, one painting only the
 // changed regions into the picture it keeps, one painting everything; their pixels must match
 // through a stretch of play that moves, adds and removes every kind of thing the game draws.
+// The picture is kept in a framebuffer of the renderer's own, or in the window's buffer as a
+// window that is shown by copying keeps it (the offscreen window is never shown, so it keeps
+// it). The window's buffer is not made like the renderer's framebuffer (its depth buffer may
+// differ, which moves a pixel where two faces meet), so there each partial frame is compared
+// with the same frame painted whole into the same buffer, which the next frame then starts from.
 // Skipped in the sanitizer build: LeakSanitizer reports the GL driver's own leaks.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "App/GameSession.h"
@@ -31,7 +37,17 @@ using Platform::GlRenderer;
 
 constexpr glm::ivec2 kSize{270, 480};
 
-class PartialRedrawTest : public ::testing::Test {
+enum class KeptIn { OwnFramebuffer, WindowBuffer };
+
+std::string KeptInName(const ::testing::TestParamInfo<KeptIn>& info) {
+    return info.param == KeptIn::OwnFramebuffer ? "InItsOwnFramebuffer" : "InTheWindowsBuffer";
+}
+
+void PrintTo(KeptIn keptIn, std::ostream* out) {
+    *out << (keptIn == KeptIn::OwnFramebuffer ? "its own framebuffer" : "the window's buffer");
+}
+
+class PartialRedrawTest : public ::testing::TestWithParam<KeptIn> {
 protected:
     void SetUp() override {
 #ifdef TOLLMERE_SKIP_IN_PROCESS_GL
@@ -47,7 +63,9 @@ protected:
         ASSERT_TRUE(surface) << error;
         partial = surface->renderer.get();
         partial->SetPartialRedraw(true);
-        ASSERT_TRUE(partial->SetTarget(kSize, true, 0));
+        const bool inWindow = GetParam() == KeptIn::WindowBuffer;
+        partial->SetWindowKeepsItsPicture(inWindow);
+        ASSERT_TRUE(partial->SetTarget(kSize, !inWindow, 0));
         whole = GlRenderer::Create(error);
         ASSERT_TRUE(whole) << error;
         whole->SetPartialRedraw(false);
@@ -82,8 +100,14 @@ protected:
             const Platform::Scene* scene = session->GetEngine().ActiveScene();
             partial->Draw(scene);
             const std::vector<std::uint8_t> painted = partial->ReadPixelsRgb();
-            whole->Draw(scene);
-            const std::vector<std::uint8_t> redrawn = whole->ReadPixelsRgb();
+            const float share = partial->LastPaintedShare();
+            GlRenderer* reference = whole.get();
+            if (GetParam() == KeptIn::WindowBuffer) {
+                reference = partial;
+                partial->SetTarget(kSize, false, 0);  // a new target is painted whole
+            }
+            reference->Draw(scene);
+            const std::vector<std::uint8_t> redrawn = reference->ReadPixelsRgb();
             if (painted.size() != redrawn.size()) {
                 ADD_FAILURE() << step << ", frame " << frame << ": pictures of different sizes";
                 return false;
@@ -100,13 +124,12 @@ protected:
                 ADD_FAILURE() << step << ", frame " << frame << ": " << differing
                               << " pixels differ from a whole redraw, the first at x " << first % kSize.x
                               << ", y " << first / kSize.x << " from the top; that frame painted "
-                              << partial->LastPaintedShare() * 100.0f << " % of the screen";
+                              << share * 100.0f << " % of the screen";
                 return false;
             }
-            framesWithParticles += whole->LastReport().particles > 0 ? 1 : 0;
-            framesWithLabels += whole->LastReport().labelledMeshes.empty() ? 0 : 1;
-            framesWithLines += whole->LastReport().lines > 0 ? 1 : 0;
-            const float share = partial->LastPaintedShare();
+            framesWithParticles += reference->LastReport().particles > 0 ? 1 : 0;
+            framesWithLabels += reference->LastReport().labelledMeshes.empty() ? 0 : 1;
+            framesWithLines += reference->LastReport().lines > 0 ? 1 : 0;
             paintedParts += share > 0.0f && share < 1.0f ? 1 : 0;
             paintedNothing += share == 0.0f ? 1 : 0;
         }
@@ -131,7 +154,7 @@ protected:
     int framesWithLines = 0;
 };
 
-TEST_F(PartialRedrawTest, FramesThatPaintOnlyWhatChangedLookExactlyLikeWholeRedrawsThroughPlay) {
+TEST_P(PartialRedrawTest, FramesThatPaintOnlyWhatChangedLookExactlyLikeWholeRedrawsThroughPlay) {
     StartAtTheBusiestStation();
     // The loading panel, then the station: trains in and out with their number labels,
     // passengers walking, the money and the income counting.
@@ -172,6 +195,9 @@ TEST_F(PartialRedrawTest, FramesThatPaintOnlyWhatChangedLookExactlyLikeWholeRedr
     EXPECT_GT(framesWithLabels, 0) << "no mesh labels were drawn";
     EXPECT_GT(framesWithLines, 30) << "the route was not drawn";
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptPictures, PartialRedrawTest,
+                         ::testing::Values(KeptIn::OwnFramebuffer, KeptIn::WindowBuffer), KeptInName);
 
 }  // namespace
 }  // namespace Tollmere::App

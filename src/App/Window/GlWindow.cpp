@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "App/Window/CopyToShow.h"
 #include "Platform/Render/GL/GlApi.h"
 
 namespace Tollmere::App {
@@ -113,7 +114,16 @@ std::uint32_t GlWindow::Id() const {
     return SDL_GetWindowID(_window);
 }
 
+bool GlWindow::KeepBackBufferWhenShown() {
+    _copyToShow = _copyToShow || CanCopyToShow();
+    return _copyToShow;
+}
+
 void GlWindow::Swap() {
+    if (_copyToShow) {
+        CopyToShow(DrawableSize());
+        return;
+    }
     SDL_GL_SwapWindow(_window);
 }
 

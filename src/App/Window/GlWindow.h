@@ -31,6 +31,10 @@ public:
     glm::ivec2 WindowSize() const;
     glm::ivec2 DrawableSize() const;
     std::uint32_t Id() const;
+    // From now on frames are shown by copying the back buffer rather than swapping it, so that
+    // it keeps the frame (see CopyToShow); false, and nothing changes, where that cannot be done.
+    bool KeepBackBufferWhenShown();
+    // Shows the frame drawn into the back buffer.
     void Swap();
 
 private:
@@ -38,6 +42,7 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    bool _copyToShow = false;
 };
 
 // When there is no X display and no video driver was chosen, SDL would try Wayland and fail;

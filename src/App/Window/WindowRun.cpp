@@ -103,6 +103,11 @@ public:
           _pointer(_game.GetEngine().Input(), *_surface.window),
           _exitAfterFirstFrame(options.exitAfterFirstFrame) {
         _drawable = _surface.window->DrawableSize();
+        // A software rasteriser paints only what changed, into a picture that must last: the
+        // window's own back buffer when it keeps it, saving a whole screen's copy a frame.
+        if (_surface.renderer->IsSoftwareRasteriser()) {
+            _surface.renderer->SetWindowKeepsItsPicture(_surface.window->KeepBackBufferWhenShown());
+        }
         _surface.renderer->SetTarget(_drawable, false);
         ApplyDrawableSize(_drawable);
         if (options.level) {

@@ -14,14 +14,16 @@ void GlRenderTarget::Release() {
     _drawFramebuffer = _resolveFramebuffer = _colour = _depth = _resolveColour = 0;
 }
 
-bool GlRenderTarget::Configure(glm::ivec2 size, bool offscreen, int samples, bool keepPicture) {
+bool GlRenderTarget::Configure(glm::ivec2 size, bool offscreen, int samples, bool keepPicture,
+                               bool windowKeepsPicture) {
     Release();
     _size = glm::max(size, glm::ivec2(1));
     _offscreen = offscreen;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
-    if (!offscreen && _samples == 0 && !keepPicture) {
+    _windowKeepsPicture = !offscreen && windowKeepsPicture;
+    if (!offscreen && _samples == 0 && (!keepPicture || _windowKeepsPicture)) {
         return true;
     }
 

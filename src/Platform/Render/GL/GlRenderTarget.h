@@ -12,8 +12,9 @@ namespace Tollmere::Platform {
 // framebuffer of the renderer's own and resolved, into the window's framebuffer or (offscreen:
 // screenshots, benchmarks) into another framebuffer of its own that can be read back. Without
 // it the frame goes straight to the window, or to a plain framebuffer of its own offscreen.
-// A window's picture may also be kept in a framebuffer of the renderer's own and copied to the
-// window at the end of each frame, so that the next frame can start from it.
+// To keep a window's picture for the next frame (`keepPicture`) it is drawn into a framebuffer
+// of the renderer's own and copied to the window at the end of each frame, unless the window
+// keeps its own back buffer when it shows it (`windowKeepsPicture`); then it is drawn there.
 // Every resize drops the old buffers and makes new ones, so no state of the old size remains.
 class GlRenderTarget {
 public:
@@ -23,7 +24,8 @@ public:
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
 
     // False when the driver refuses the buffers; the target then stays unusable.
-    bool Configure(glm::ivec2 size, bool offscreen, int samples, bool keepPicture = false);
+    bool Configure(glm::ivec2 size, bool offscreen, int samples, bool keepPicture = false,
+                   bool windowKeepsPicture = false);
     void BindForDrawing() const;
     // Resolves the multisampled picture so it can be read or shown.
     void FinishDrawing() const;
@@ -33,7 +35,7 @@ public:
     glm::ivec2 Size() const { return _size; }
     bool IsOffscreen() const { return _offscreen; }
     // Whether what was drawn is still there when the next frame starts drawing.
-    bool KeepsItsPicture() const { return _drawFramebuffer != 0 && _samples == 0; }
+    bool KeepsItsPicture() const { return _samples == 0 && (_drawFramebuffer != 0 || _windowKeepsPicture); }
 
 private:
     void Release();
@@ -41,6 +43,7 @@ private:
     glm::ivec2 _size{0};
     bool _offscreen = false;
     int _samples = 0;
+    bool _windowKeepsPicture = false;
     GLuint _drawFramebuffer = 0;
     GLuint _colour = 0;
     GLuint _depth = 0;

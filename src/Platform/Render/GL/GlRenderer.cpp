@@ -162,10 +162,10 @@ std::vector<std::uint8_t> GlRenderer::ReadPixelsRgb() const {
 bool GlRenderer::SetTarget(glm::ivec2 size, bool offscreen, int samples) {
     samples = samples == kRecommendedSamples ? RecommendedSamples() : samples;
     // Painting only what changed needs the last picture kept, which a window's own buffers do
-    // not promise after they are shown.
+    // not promise after they are shown unless it says so.
     const bool keepPicture = _partialRedraw && samples == 0;
     _damage.Forget();
-    return _target->Configure(size, offscreen, samples, keepPicture);
+    return _target->Configure(size, offscreen, samples, keepPicture, keepPicture && _windowKeepsPicture);
 }
 
 void GlRenderer::WaitUntilDrawn() {

@@ -61,8 +61,9 @@ struct DrawReport {
 //
 // On a software rasteriser every pixel costs processor time, so there a frame paints only the
 // parts of the screen where something changed since the frame before (FrameDamage): the
-// picture is kept in a framebuffer of the renderer's own, each changed region is cleared and
-// everything that overlaps it is drawn again into it, clipped. The result is the picture a
+// picture is kept (in the window's back buffer where it survives being shown, else in a
+// framebuffer of the renderer's own), each changed region is cleared and everything that
+// overlaps it is drawn again into it, clipped. The result is the picture a
 // whole redraw gives, pixel for pixel.
 class GlRenderer {
 public:
@@ -94,6 +95,11 @@ public:
     // Whether frames paint only what changed (on by default on a software rasteriser, and only
     // ever without multisampling). Takes effect at the next SetTarget.
     void SetPartialRedraw(bool partial) { _partialRedraw = partial; }
+    // Whether the window still holds the last frame in its back buffer when the next starts (it
+    // is shown by copying, not swapping): frames are then painted straight into it, else into a
+    // framebuffer of the renderer's own that is copied to the window, which costs a whole
+    // screen's copy each frame. Takes effect at the next SetTarget.
+    void SetWindowKeepsItsPicture(bool keeps) { _windowKeepsPicture = keeps; }
     // The share of the screen the last frame painted, 0 to 1.
     float LastPaintedShare() const { return _paintedShare; }
 
@@ -169,6 +175,7 @@ private:
     bool _software = false;
     bool _recordTexts = false;
     bool _partialRedraw = false;
+    bool _windowKeepsPicture = false;
     float _paintedShare = 1.0f;
 };
 
