@@ -168,6 +168,11 @@ struct DrawingRig : OfflineServices {
         settings.vsync = false;
         surface = App::OpenGlSurface(settings, error);
         renderer = surface ? surface->renderer.get() : nullptr;
+        // Every frame painted whole: otherwise only the changing counter would be, and this
+        // times the drawing of a whole board.
+        if (renderer) {
+            renderer->SetPartialRedraw(false);
+        }
         if (!renderer || !renderer->SetTarget(size, true)) {
             return false;
         }

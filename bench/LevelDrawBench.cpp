@@ -47,6 +47,11 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
     std::string error;
     std::optional<App::GlSurface> surface = App::OpenGlSurface(settings, error);
     GlRenderer* const renderer = surface ? surface->renderer.get() : nullptr;
+    // Every frame painted whole: the same frame again would otherwise paint nothing, and this
+    // times the drawing of a frame.
+    if (renderer) {
+        renderer->SetPartialRedraw(false);
+    }
     if (!renderer || !renderer->SetTarget(kSize, true)) {
         state.SkipWithError(error.c_str());
         return;
