@@ -367,9 +367,15 @@ bool SoakPlayer::LeaveLevel(const LevelRun& run, const LevelChoices& choices, fl
     if (run.outcome.won) {
         if (choices.nextAfterWin) {
             _levelStarting = true;
-            return Tap("NextButton", "winPanel", kSettleFrames) && WaitForNewLevel();
+            if (!Tap("NextButton", "winPanel", kSettleFrames)) {
+                _levelStarting = false;
+                return false;
+            }
+            return WaitForNewLevel();
         }
-        return Tap("MenuButton", "winPanel", kSettleFrames) && false;
+        // Back to the main screen; a press that did not land leaves the problem set.
+        Tap("MenuButton", "winPanel", kSettleFrames);
+        return false;
     }
     if (run.usedLastLife) {
         // The game goes back to the main screen by itself. Meanwhile the player may put the
@@ -384,9 +390,14 @@ bool SoakPlayer::LeaveLevel(const LevelRun& run, const LevelChoices& choices, fl
     }
     if (choices.retryAfterLoss) {
         _levelStarting = true;
-        return Tap("RestartButton", "losePanel", kSettleFrames) && WaitForNewLevel();
+        if (!Tap("RestartButton", "losePanel", kSettleFrames)) {
+            _levelStarting = false;
+            return false;
+        }
+        return WaitForNewLevel();
     }
-    return Tap("MenuButton", "losePanel", kSettleFrames) && false;
+    Tap("MenuButton", "losePanel", kSettleFrames);
+    return false;
 }
 
 }  // namespace Tollmere::App
