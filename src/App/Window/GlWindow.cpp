@@ -119,6 +119,12 @@ bool GlWindow::KeepBackBufferWhenShown() {
     return _copyToShow;
 }
 
+void GlWindow::FollowNewSize() {
+    if (_copyToShow) {
+        SDL_GL_SwapWindow(_window);
+    }
+}
+
 void GlWindow::Swap() {
     if (_copyToShow) {
         CopyToShow(DrawableSize());

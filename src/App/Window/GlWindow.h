@@ -34,6 +34,10 @@ public:
     // From now on frames are shown by copying the back buffer rather than swapping it, so that
     // it keeps the frame (see CopyToShow); false, and nothing changes, where that cannot be done.
     bool KeepBackBufferWhenShown();
+    // Lets the back buffer follow a new window size before the next frame is drawn into it. A
+    // window shown by copying never swaps, and the software driver looks at the window's size
+    // only when it swaps, so it swaps once here (showing the last frame again).
+    void FollowNewSize();
     // Shows the frame drawn into the back buffer.
     void Swap();
 

@@ -154,6 +154,7 @@ public:
         if (const glm::ivec2 now = _surface.window->DrawableSize();
             now != _drawable && now.x > 0 && now.y > 0) {
             _drawable = now;
+            _surface.window->FollowNewSize();
             _surface.renderer->SetTarget(_drawable, false);
             ApplyDrawableSize(_drawable);
             _redraw = true;
