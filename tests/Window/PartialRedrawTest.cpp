@@ -15,6 +15,9 @@
 #include <ostream>
 #include <string>
 
+#include "App/Bot/LevelChecker.h"
+#include "App/Bot/LevelSolution.h"
+#include "App/Bot/RouteDrawing.h"
 #include "App/GameSession.h"
 #include "App/Window/GlSurface.h"
 #include "App/Window/WindowCoordinates.h"
@@ -25,6 +28,7 @@
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/SnapScrollView.h"
+#include "Scripts/Controllers/VehicleController.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
 #define TOLLMERE_SKIP_IN_PROCESS_GL 1
@@ -188,6 +192,28 @@ TEST_P(PartialRedrawTest, FramesThatPaintOnlyWhatChangedLookExactlyLikeWholeRedr
     }
     route.enabled = false;
     ASSERT_TRUE(RunAndCompare(2, "after the route went"));
+    // The level won: its routes drawn as a finger would (those frames are not compared), then
+    // the trains run home and the win panel counts the money and opens its stars with confetti.
+    const Content::LevelLayout* layout = LayoutAt(content, 0);
+    ASSERT_NE(layout, nullptr);
+    std::string error;
+    const std::optional<LevelSolution> solution =
+        ReadLevelSolution(SolutionFileOf(content.directory, layout->file), error);
+    ASSERT_TRUE(solution) << error;
+    for (const LevelSolution::Route& way : solution->routes) {
+        Scripts::Controllers::VehicleController* train = nullptr;
+        for (Scripts::Controllers::VehicleController* candidate :
+             session->GetEngine().ActiveScene()->FindComponents<Scripts::Controllers::VehicleController>()) {
+            train = candidate->trainID == way.train ? candidate : train;
+        }
+        ASSERT_TRUE(train && train->GetLocomotive()) << "no train " << way.train;
+        const RouteDrawing drawing =
+            DrawRouteWithPointer(*session, train->GetLocomotive()->Position(), way.path);
+        ASSERT_TRUE(drawing.finished) << drawing.error;
+    }
+    ASSERT_TRUE(RunAndCompare(420, "winning the level"));
+    Platform::SceneObject* winPanel = session->GetEngine().ActiveScene()->Find("winPanel");
+    EXPECT_TRUE(winPanel && winPanel->ActiveInHierarchy()) << "the level was not won";
 
     EXPECT_GT(paintedParts, 100) << "the partial frames were hardly exercised";
     EXPECT_GT(paintedNothing, 0) << "no frame was left as it was";
