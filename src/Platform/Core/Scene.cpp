@@ -85,10 +85,15 @@ SceneObject* Scene::Find(std::string_view name) const {
 
 std::vector<SceneObject*> Scene::ActiveObjects() const {
     std::vector<SceneObject*> out;
+    ActiveObjects(out);
+    return out;
+}
+
+void Scene::ActiveObjects(std::vector<SceneObject*>& out) const {
+    out.clear();
     for (const auto& root : _roots) {
         CollectActive(*root, out);
     }
-    return out;
 }
 
 void Scene::CompactActivationOrder() {

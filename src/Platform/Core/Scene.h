@@ -33,6 +33,9 @@ public:
 
     // Every active object in pre-order.
     std::vector<SceneObject*> ActiveObjects() const;
+    // The same into `out`, emptied first: a caller that keeps the vector makes no heap
+    // allocation once it has grown.
+    void ActiveObjects(std::vector<SceneObject*>& out) const;
 
     template <class T>
     T* FindComponent() const {

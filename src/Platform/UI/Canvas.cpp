@@ -73,15 +73,20 @@ Rect Canvas::CanvasRect() const {
 
 std::vector<RectTransform*> Canvas::DrawOrder() const {
     std::vector<RectTransform*> order;
+    DrawOrder(order);
+    return order;
+}
+
+void Canvas::DrawOrder(std::vector<RectTransform*>& order) const {
+    order.clear();
     const SceneObject& root = GetSceneObject();
     if (!root.ActiveInHierarchy()) {
-        return order;
+        return;
     }
     if (RectTransform* own = root.GetComponent<RectTransform>()) {
         order.push_back(own);
     }
     CollectDrawOrder(root, std::nullopt, order);
-    return order;
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {

@@ -46,6 +46,9 @@ public:
     // own size outside it are left out with everything below them: they can neither show nor be hit.
     // (So a container under a mask, such as a scroll view's content, spans its children.)
     std::vector<RectTransform*> DrawOrder() const;
+    // The same into `order`, emptied first; a caller that keeps the vector from frame to frame
+    // makes no heap allocation once it has grown.
+    void DrawOrder(std::vector<RectTransform*>& order) const;
 
     // The active canvases of a scene, bottom first.
     static std::vector<Canvas*> InDrawOrder(const Scene& scene);

@@ -173,7 +173,14 @@ void GlRenderer::WaitUntilDrawn() {
 }
 
 void GlRenderer::Draw(const Scene* scene) {
+    // Emptied rather than replaced, so that its lists keep their room from frame to frame.
+    std::vector<DrawReport::LabelledMesh> labelledMeshes = std::move(_report.labelledMeshes);
+    std::vector<DrawReport::DrawnText> drawnTexts = std::move(_report.drawnTexts);
+    labelledMeshes.clear();
+    drawnTexts.clear();
     _report = DrawReport{};
+    _report.labelledMeshes = std::move(labelledMeshes);
+    _report.drawnTexts = std::move(drawnTexts);
     _items.meshes.clear();
     _items.lines.clear();
     _items.particles.clear();
@@ -235,7 +242,8 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
     std::size_t translucent = 0;
     std::size_t particles = 0;
 
-    for (SceneObject* object : scene.ActiveObjects()) {
+    scene.ActiveObjects(_activeObjects);
+    for (SceneObject* object : _activeObjects) {
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
             Component* component = object->GetComponentAt(i);
             if (!component->IsActive()) {
@@ -375,7 +383,8 @@ void GlRenderer::CollectInterface(const Scene& scene) {
     };
     for (const Canvas* canvas : canvases) {
         const SpriteSheet* sprites = canvas->GetSceneObject().GetComponent<SpriteSheet>();
-        for (RectTransform* rectTransform : canvas->DrawOrder()) {
+        canvas->DrawOrder(_drawOrder);
+        for (RectTransform* rectTransform : _drawOrder) {
             const SceneObject& object = rectTransform->GetSceneObject();
             const Image* image = object.GetComponent<Image>();
             const Text* text = object.GetComponent<Text>();

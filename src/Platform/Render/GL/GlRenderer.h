@@ -23,6 +23,8 @@ class GlScreenPass;
 class GlTextCache;
 class LineRenderer;
 class ParticleEffect;
+class RectTransform;
+class SceneObject;
 
 // What the last frame drew, for screenshots, tests and benchmarks.
 struct DrawReport {
@@ -166,6 +168,9 @@ private:
     std::unique_ptr<GlTextCache> _texts;
     std::vector<PendingLabel> _labels;
     FrameItems _items;
+    // Kept from frame to frame so that they keep their room.
+    std::vector<SceneObject*> _activeObjects;
+    std::vector<RectTransform*> _drawOrder;
     FrameDamage _damage;
     std::uint64_t _lastView = 0;  // a digest of the camera and size the kept picture has
     glm::mat4 _viewProjection{1.0f};
