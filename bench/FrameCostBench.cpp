@@ -82,7 +82,7 @@ void RunFrames(benchmark::State& state, App::GameSession& session, GlRenderer& r
     }
     const double frames = std::max(1.0, static_cast<double>(state.iterations()));
     // How much of the screen a frame painted again, 0 to 1, and the heap allocations of its
-    // drawing (the driver's included), both on average.
+    // drawing through operator new (a driver's own malloc is not counted), both on average.
     state.counters["painted"] = painted / frames;
     state.counters["draw_allocations"] = static_cast<double>(drawAllocations) / frames;
 }
