@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "Content/GameContent.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
 
@@ -33,7 +34,7 @@ public:
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path / "levels");
         std::filesystem::create_directories(_path / "fake");
-        std::filesystem::copy_file(std::filesystem::path(TOLLMERE_SOURCE_CONTENT_DIR) / "game.json",
+        std::filesystem::copy_file(std::filesystem::path(SourceContentDir()) / "game.json",
                                    _path / "game.json");
         for (std::size_t i = 0; i < levels.size(); ++i) {
             std::filesystem::copy_file(Fixture(levels[i]), _path / "levels" / FileName(i + 1));
@@ -45,7 +46,7 @@ public:
     ContentFolder& operator=(const ContentFolder&) = delete;
 
     static std::filesystem::path Fixture(const std::string& name) {
-        return std::filesystem::path(TOLLMERE_TEST_FIXTURES_DIR) / "levels" / name;
+        return std::filesystem::path(TestFixturesDir()) / "levels" / name;
     }
     static std::string FileName(std::size_t number) {
         std::string digits = std::to_string(number);

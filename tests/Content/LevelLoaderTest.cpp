@@ -7,6 +7,7 @@
 
 #include "Content/GameContent.h"
 #include "ContentFolder.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Content {
 namespace {
@@ -30,12 +31,12 @@ json ValidLevel() {
 
 TEST(LevelLoader, ShippedContentAndEveryFixtureLoadWithoutError) {
     GameContent shipped;
-    const ContentErrors errors = LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, shipped);
+    const ContentErrors errors = LoadGameContent(Testing::SourceContentDir(), shipped);
     EXPECT_TRUE(errors.empty()) << Describe(errors);
     EXPECT_GE(shipped.levels.size(), 3u);
 
     ContentFolder folder;
-    for (const auto& entry : fs::directory_iterator(fs::path(TOLLMERE_TEST_FIXTURES_DIR) / "levels")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(Testing::TestFixturesDir()) / "levels")) {
         fs::copy_file(entry.path(), folder.Path() / "levels" / entry.path().filename());
     }
     ASSERT_GE(std::distance(fs::directory_iterator(folder.Path() / "levels"), fs::directory_iterator()), 6);

@@ -8,6 +8,7 @@
 
 #include "Content/GameContent.h"
 #include "ContentFolder.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Content {
 namespace {
@@ -17,13 +18,13 @@ using Testing::ContentFolder;
 using Testing::Describe;
 
 json ShippedGame() {
-    std::ifstream file(std::filesystem::path(TOLLMERE_SOURCE_CONTENT_DIR) / "game.json");
+    std::ifstream file(std::filesystem::path(Testing::SourceContentDir()) / "game.json");
     return json::parse(file);
 }
 
 TEST(StationLoader, TheShippedStationOffersEveryStepItsBodiesWaitingPlacesAndPuffsAllow) {
     GameContent content;
-    const ContentErrors errors = LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, content);
+    const ContentErrors errors = LoadGameContent(Testing::SourceContentDir(), content);
     ASSERT_TRUE(errors.empty()) << Describe(errors);
     const StationDefinition& station = content.station;
     ASSERT_EQ(station.trains.size(), 2u);

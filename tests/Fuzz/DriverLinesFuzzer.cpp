@@ -11,6 +11,7 @@
 #include "FuzzHarnesses.h"
 #include "Platform/Json/JsonReader.h"
 #include "Platform/Services/DateText.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Fuzz {
 
@@ -26,7 +27,7 @@ constexpr int kMostLines = 64;
 const Content::GameContent& Content() {
     static const Content::GameContent content = [] {
         Content::GameContent loaded;
-        Content::LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, loaded);
+        Content::LoadGameContent(Testing::SourceContentDir(), loaded);
         return loaded;
     }();
     return content;

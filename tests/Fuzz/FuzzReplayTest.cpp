@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FuzzHarnesses.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Fuzz {
 namespace {
@@ -29,7 +30,7 @@ class FuzzReplay : public ::testing::TestWithParam<Corpus> {};
 
 TEST_P(FuzzReplay, EveryKeptInputRunsCleanly) {
     const fs::path folder =
-        fs::path(TOLLMERE_TEST_FIXTURES_DIR).parent_path() / "Fuzz" / "corpus" / GetParam().folder;
+        fs::path(Testing::TestFixturesDir()).parent_path() / "Fuzz" / "corpus" / GetParam().folder;
     std::vector<fs::path> inputs;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         inputs.push_back(entry.path());

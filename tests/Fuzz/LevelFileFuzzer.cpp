@@ -2,13 +2,14 @@
 
 #include "Content/GameContent.h"
 #include "FuzzHarnesses.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Fuzz {
 
 int LevelFile(const std::uint8_t* data, std::size_t size) {
     static const Content::GameValues values = [] {
         Content::GameContent content;
-        Content::LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, content);
+        Content::LoadGameContent(Testing::SourceContentDir(), content);
         return content.game;
     }();
     Content::LevelLayout layout;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Core/Signal.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
 
@@ -13,7 +14,7 @@ SessionFixture::SessionFixture() {
     options.recordHaptics = true;
     options.recordSdk = true;
     options.manualClockStart = 1'767'268'800.0;  // 2026-01-01 12:00:00 UTC
-    options.content.directory = TOLLMERE_SOURCE_CONTENT_DIR;
+    options.content.directory = SourceContentDir();
 }
 
 SessionFixture::~SessionFixture() {

@@ -29,6 +29,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/SnapScrollView.h"
 #include "Scripts/Controllers/VehicleController.h"
+#include "Support/SourcePaths.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
 #define TOLLMERE_SKIP_IN_PROCESS_GL 1
@@ -74,7 +75,7 @@ protected:
         ASSERT_TRUE(whole) << error;
         whole->SetPartialRedraw(false);
         ASSERT_TRUE(whole->SetTarget(kSize, true, 0));
-        ASSERT_TRUE(Content::LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, content).empty());
+        ASSERT_TRUE(Content::LoadGameContent(Testing::SourceContentDir(), content).empty());
     }
 
     void StartAtTheBusiestStation() {

@@ -26,6 +26,7 @@
 #include "App/Window/RenderTestScene.h"
 #include "Content/InterfaceWidgets.h"
 #include "Content/TrainColours.h"
+#include "Support/SourcePaths.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
 #define TOLLMERE_SKIP_CHILD_RENDERING 1
@@ -70,8 +71,8 @@ protected:
 
     ChildRun Launch(const std::string& environment, const std::string& arguments) {
         const std::filesystem::path errFile = folder / "stderr.txt";
-        const std::string command = "env " + environment + " '" + std::string(TOLLMERE_BINARY) + "' " +
-                                    arguments + " --content '" + TOLLMERE_SOURCE_CONTENT_DIR + "' 2>'" +
+        const std::string command = "env " + environment + " '" + Testing::GameBinary() + "' " + arguments +
+                                    " --content '" + Testing::SourceContentDir() + "' 2>'" +
                                     errFile.string() + "'";
         ChildRun run;
         FILE* pipe = popen(command.c_str(), "r");

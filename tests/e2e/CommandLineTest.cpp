@@ -12,6 +12,7 @@
 #include "DriverProcess.h"
 #include "Platform/Services/Log.h"
 #include "Platform/Store/SettingsStore.h"
+#include "Support/SourcePaths.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
 #define TOLLMERE_SKIP_CHILD_RENDERING 1
@@ -28,7 +29,7 @@ struct Outcome {
 };
 
 Outcome RunTollmere(const std::vector<std::string>& arguments, const fs::path& workingDirectory) {
-    std::string command = "cd '" + workingDirectory.string() + "' && '" + std::string(TOLLMERE_BINARY) + "'";
+    std::string command = "cd '" + workingDirectory.string() + "' && '" + GameBinary() + "'";
     for (const std::string& argument : arguments) {
         command += " '" + argument + "'";
     }
@@ -52,7 +53,7 @@ Outcome RunTollmere(const std::vector<std::string>& arguments, const fs::path& w
 // leaves nothing behind: not a frame is run, not a file is written.
 TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
     TemporaryDirectory folder;
-    const std::string content = TOLLMERE_SOURCE_CONTENT_DIR;
+    const std::string content = SourceContentDir();
     struct Case {
         std::vector<std::string> arguments;
         const char* sentence;  // a part of the output
@@ -109,7 +110,7 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
 TEST(CommandLine, LevelOpensThatLevelAndKeepsItCurrent) {
     TemporaryDirectory data;
     const Outcome run = RunTollmere({"--headless", "--level", "5", "--frames", "30", "--data-dir",
-                                     data.Path().string(), "--content", TOLLMERE_SOURCE_CONTENT_DIR},
+                                     data.Path().string(), "--content", SourceContentDir()},
                                     data.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Switched from scene 1 to scene 2"), std::string::npos) << run.output;
@@ -124,7 +125,7 @@ TEST(StopSignals, HeadlessWithoutFramesRunsUntilASignalThenQuitsProperly) {
     for (const int signal : {SIGTERM, SIGINT}) {
         TemporaryDirectory data;
         DriverProcess game(
-            {"--headless", "--data-dir", data.Path().string(), "--content", TOLLMERE_SOURCE_CONTENT_DIR},
+            {"--headless", "--data-dir", data.Path().string(), "--content", SourceContentDir()},
             DriverProcess::Reads::StandardError);
         // The log is echoed on stderr; the main screen is up once the switch to it is logged.
         std::optional<std::string> line;
@@ -149,10 +150,9 @@ TEST(StopSignals, AScreenshotThatIsStoppedQuitsProperlyAndWritesNothing) {
     const fs::path picture = folder.Path() / "shot.png";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    DriverProcess shot(
-        {"screenshot", "--scene", "1", "--frames", "100000000", "--out", picture.string(), "--data-dir",
-         (folder.Path() / "data").string(), "--content", TOLLMERE_SOURCE_CONTENT_DIR},
-        DriverProcess::Reads::StandardError);
+    DriverProcess shot({"screenshot", "--scene", "1", "--frames", "100000000", "--out", picture.string(),
+                        "--data-dir", (folder.Path() / "data").string(), "--content", SourceContentDir()},
+                       DriverProcess::Reads::StandardError);
     std::optional<std::string> line;
     while ((line = shot.ReadLine()) && line->find("Switched from scene 0 to scene 1") == std::string::npos) {
     }

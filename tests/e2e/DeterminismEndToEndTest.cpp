@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DriverProcess.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
 namespace {
@@ -19,7 +20,7 @@ using Json = nlohmann::json;
 // answer, the signal log and the saved store must match to the byte. Physics, routines and
 // tweens all take part, so any hidden wall-clock read or unordered iteration shows here.
 std::vector<std::string> PlayRushHour(const std::filesystem::path& dataDirectory) {
-    std::ifstream file(std::filesystem::path(TOLLMERE_SOURCE_CONTENT_DIR) / "solutions/levels/021.json");
+    std::ifstream file(std::filesystem::path(SourceContentDir()) / "solutions/levels/021.json");
     const Json solution = Json::parse(file, nullptr, false);
     EXPECT_FALSE(solution.is_discarded());
 
@@ -99,7 +100,7 @@ public:
     }
 
     static Json Solution(int number) {
-        std::ifstream file(std::filesystem::path(TOLLMERE_SOURCE_CONTENT_DIR) /
+        std::ifstream file(std::filesystem::path(SourceContentDir()) /
                            fmt::format("solutions/levels/{:03}.json", number));
         const Json solution = Json::parse(file, nullptr, false);
         EXPECT_FALSE(solution.is_discarded()) << number;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "Support/SourcePaths.h"
+
 namespace Tollmere::Testing {
 
 namespace fs = std::filesystem;
@@ -34,8 +36,8 @@ nlohmann::json SendExpecting(DriverProcess& driver, const std::string& line, boo
 void WriteOneLevelContent(const fs::path& content, const std::string& fixture) {
     fs::create_directories(content / "levels");
     fs::create_directories(content / "fake");
-    const fs::path fixtures = fs::path(TOLLMERE_TEST_FIXTURES_DIR) / "levels";
-    fs::copy_file(fs::path(TOLLMERE_SOURCE_CONTENT_DIR) / "game.json", content / "game.json");
+    const fs::path fixtures = fs::path(TestFixturesDir()) / "levels";
+    fs::copy_file(fs::path(SourceContentDir()) / "game.json", content / "game.json");
     fs::copy_file(fixtures / fixture, content / "levels" / "001.json");
     fs::copy_file(fixtures / "straight.json", content / "fake" / "001.json");
 }

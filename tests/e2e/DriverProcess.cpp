@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "Support/SourcePaths.h"
+
 namespace Tollmere::Testing {
 
 namespace {
@@ -22,7 +24,7 @@ DriverProcess::DriverProcess(const std::vector<std::string>& arguments, Reads re
     if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
         throw std::runtime_error("could not make pipes for the driver");
     }
-    std::vector<std::string> argv = {TOLLMERE_BINARY};
+    std::vector<std::string> argv = {GameBinary()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     _pid = fork();
     if (_pid == 0) {

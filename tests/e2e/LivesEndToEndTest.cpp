@@ -10,6 +10,7 @@
 #include "DriverCommands.h"
 #include "Platform/Services/DateText.h"
 #include "Platform/Services/ZonedDateText.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
 namespace {
@@ -144,8 +145,7 @@ TEST_F(LivesEndToEndTest, ALostLevelCostsALifeAndSeventySecondsAfterQuittingItIs
 TEST_F(LivesEndToEndTest, AGameKilledWithoutQuittingCreditsOnlyTheTimeSinceItsLastSave) {
     // A cool-down longer than the time away, so that the timer shows what was credited.
     TemporaryDirectory content;
-    std::filesystem::copy(TOLLMERE_SOURCE_CONTENT_DIR, content.Path(),
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(SourceContentDir(), content.Path(), std::filesystem::copy_options::recursive);
     Json game = Json::parse(std::ifstream(content.Path() / "game.json"));
     game["liveCoolDown"] = 600;
     std::ofstream(content.Path() / "game.json") << game.dump(2);

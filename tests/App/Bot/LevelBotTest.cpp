@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Content/ContentFolder.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
 namespace {
@@ -31,7 +32,7 @@ public:
         _path = fs::path(::testing::TempDir()) / ("content-without-solutions-" + name);
         fs::remove_all(_path);
         fs::create_directories(_path);
-        const fs::path shipped = TOLLMERE_SOURCE_CONTENT_DIR;
+        const fs::path shipped = SourceContentDir();
         fs::copy_file(shipped / "game.json", _path / "game.json");
         fs::copy(shipped / "levels", _path / "levels", fs::copy_options::recursive);
         fs::copy(shipped / "fake", _path / "fake", fs::copy_options::recursive);

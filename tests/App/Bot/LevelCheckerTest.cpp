@@ -9,6 +9,7 @@
 
 #include "Content/ContentFolder.h"
 #include "Content/LevelCamera.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
 namespace {
@@ -33,7 +34,7 @@ std::string StraightUp(int train, float from, float to) {
 }
 
 TEST(LevelChecker, EveryShippedLevelIsWonWithThreeStarsByItsSolution) {
-    const App::SessionOptions options = OptionsFor(TOLLMERE_SOURCE_CONTENT_DIR);
+    const App::SessionOptions options = OptionsFor(SourceContentDir());
     EXPECT_GE(options.content.levels.size(), 24u);
     EXPECT_GE(options.content.fakeLevels.size(), 3u);
     const std::vector<App::LevelCheck> checks = App::CheckAllLevels(options);
@@ -47,7 +48,7 @@ TEST(LevelChecker, EveryShippedLevelIsWonWithThreeStarsByItsSolution) {
 // The whole board, every train with its wagons, every stop and end stop in sight on a portrait
 // phone: a level that hides a corner cannot be played fairly.
 TEST(LevelChecker, EveryShippedCameraFramesTheWholeBoard) {
-    const App::SessionOptions options = OptionsFor(TOLLMERE_SOURCE_CONTENT_DIR);
+    const App::SessionOptions options = OptionsFor(SourceContentDir());
     const Content::LevelSceneValues& values = options.content.game.levelScene;
     std::vector<const Content::LevelLayout*> layouts;
     for (const Content::LevelLayout& layout : options.content.levels) {

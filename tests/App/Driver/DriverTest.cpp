@@ -17,6 +17,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::App {
 namespace {
@@ -26,7 +27,7 @@ class DriverTest : public ::testing::Test {
 protected:
     DriverTest() {
         SessionOptions options;
-        options.content.directory = TOLLMERE_SOURCE_CONTENT_DIR;
+        options.content.directory = Testing::SourceContentDir();
         options.persistentStore = false;
         options.recordHaptics = true;
         options.recordSdk = true;

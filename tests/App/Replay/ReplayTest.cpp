@@ -22,6 +22,7 @@
 #include "Platform/Core/Scene.h"
 #include "Scripts/Controllers/VehicleController.h"
 #include "Scripts/Signals/CoreGameSignals.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
 namespace {
@@ -36,7 +37,7 @@ protected:
                   ("replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(_folder);
         fs::create_directories(_folder);
-        _options.content.directory = TOLLMERE_SOURCE_CONTENT_DIR;
+        _options.content.directory = SourceContentDir();
         ASSERT_TRUE(Content::LoadGameContent(_options.content.directory, _options.content).empty());
         _options.dataDirectory = _folder / "data";
     }
