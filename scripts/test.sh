@@ -18,5 +18,5 @@ for flavour in plain sanitize; do
   echo "== $flavour tests"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
   echo "== $flavour tests in shuffled order"
-  bash "$root/scripts/run-shuffled.sh" "$dir"
+  JOBS="$jobs" bash "$root/scripts/run-shuffled.sh" "$dir"
 done
