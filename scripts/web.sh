@@ -55,7 +55,7 @@ case "${1:-build}" in
 esac
 
 install_packages
-prefix="$(JOBS="${JOBS:-4}" bash "$root/web/deps.sh")"
+prefix="$(JOBS="${JOBS:-$(nproc)}" bash "$root/web/deps.sh")"
 # shellcheck source=web/env.sh
 source "$root/web/env.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
@@ -64,7 +64,7 @@ cmake -S "$root" -B "$build" -G Ninja -Wno-dev \
   "-DCMAKE_TOOLCHAIN_FILE=$root/web/toolchain.cmake" "-DTOLLMERE_WEB_PREFIX=$prefix" \
   -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DTOLLMERE_TESTS=OFF -DTOLLMERE_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j "${JOBS:-4}" >&2
+cmake --build "$build" -j "${JOBS:-$(nproc)}" >&2
 
 cat <<MESSAGE
 The page is built: $build/page/index.html (with index.js, index.wasm and index.data beside it).

@@ -6,7 +6,7 @@
 #   bash web/deps.sh     prints the prefix folder last
 #
 # Environment: TOLLMERE_WEB_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/tollmere-web),
-# JOBS (default 4), EM_CONFIG (set by web/env.sh).
+# JOBS (default: every core, in each of the three lanes), EM_CONFIG (set by web/env.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=web/env.sh
@@ -14,8 +14,8 @@ source "$here/env.sh"
 
 source_packages=(libsdl2 libsdl2-ttf libsdl2-mixer freetype bullet sqlite3 fmtlib)
 # Raise this when the way the libraries are built changes: the cache is keyed by it too.
-recipe=1
-jobs="${JOBS:-4}"
+recipe=2
+jobs="${JOBS:-$(nproc)}"
 
 # apt is given a source list of its own, made from the machine's binary sources with deb-src in
 # their place, and lists and archives folders of its own: the machine's apt configuration is
@@ -125,7 +125,7 @@ build_sqlite() {
 build_rest() {
   cmake_library bullet "$(folder bullet)" -DINSTALL_LIBS=ON -DUSE_DOUBLE_PRECISION=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_EXTRAS=OFF \
-    -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF &&
+    -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF &&
     cmake_library fmt "$(folder fmtlib)" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON &&
     build_sqlite
 }

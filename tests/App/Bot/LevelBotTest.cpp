@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "Content/ContentFolder.h"
 #include "Support/SourcePaths.h"
 
@@ -29,7 +31,9 @@ public:
         for (char& c : name) {
             c = c == '/' ? '_' : c;
         }
-        _path = fs::path(::testing::TempDir()) / ("content-without-solutions-" + name);
+        // The process id keeps two runs at once (two checkouts, or the two builds) apart.
+        _path = fs::path(::testing::TempDir()) /
+                ("content-without-solutions-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(_path);
         fs::create_directories(_path);
         const fs::path shipped = SourceContentDir();

@@ -34,7 +34,8 @@ class Replay : public ::testing::Test {
 protected:
     void SetUp() override {
         _folder = fs::path(::testing::TempDir()) /
-                  ("replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("replay-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_folder);
         fs::create_directories(_folder);
         _options.content.directory = SourceContentDir();
