@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "App/JsonFileText.h"
 #include "Content/LevelDefinition.h"
 #include "Platform/Json/JsonReader.h"
 
@@ -52,12 +53,8 @@ std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file
         error = fmt::format("{}: there is no solution file.", file.string());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json document;
-    Platform::JsonProblem problem;
-    if (!Platform::ReadJson(text.str(), document, problem)) {
-        error = fmt::format("{}: is not valid JSON: {}.", file.string(), problem.ToString());
+    if (!ReadJsonFileText(in, file, document, error)) {
         return std::nullopt;
     }
     if (!document.is_object() || !document.contains("routes") || !document["routes"].is_array()) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "App/JsonFileText.h"
 #include "Platform/Json/JsonReader.h"
 
 namespace Tollmere::App {
@@ -245,12 +246,8 @@ std::optional<InputRecording> ReadRecording(const std::filesystem::path& file, s
                             kLargestRecording);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json document;
-    Platform::JsonProblem problem;
-    if (!Platform::ReadJson(text.str(), document, problem)) {
-        error = fmt::format("{}: is not valid JSON: {}.", file.string(), problem.ToString());
+    if (!ReadJsonFileText(in, file, document, error)) {
         return std::nullopt;
     }
     Reader reader(file.string());

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "App/JsonFileText.h"
 #include "App/Replay/InputRecording.h"
 #include "Platform/Json/JsonReader.h"
 #include "Platform/Services/Random.h"
@@ -47,12 +48,8 @@ std::optional<LevelSnapshot> ReadLevelSnapshot(const std::filesystem::path& file
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     Json document;
-    Platform::JsonProblem problem;
-    if (!Platform::ReadJson(text.str(), document, problem)) {
-        error = fmt::format("{}: is not valid JSON: {}.", file.string(), problem.ToString());
+    if (!ReadJsonFileText(in, file, document, error)) {
         return std::nullopt;
     }
     LevelSnapshot snapshot;
