@@ -88,7 +88,10 @@ int main(int argc, char** argv) {
                    "In the window: write every input with its frame, the seed and the start clock to "
                    "this file, for tollmere replay");
     bool exitAfterFirstFrame = false;
-    cli.add_option("--level", levelText, "Open this level (its index, 0 to 99) straight away");
+    cli.add_option("--level", levelText,
+                   "Open this level (1 to 100, as the level list counts) straight away");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "Print the game's log lines on stderr too (they go to the log file)");
     // Hidden: for start-up timing.
     cli.add_flag("--exit-after-first-frame", exitAfterFirstFrame, "Quit once the main screen is first drawn")
         ->group("");
@@ -104,7 +107,8 @@ int main(int argc, char** argv) {
         ->add_option("--scene", shot.scene,
                      "The scene: 0, 1 (main screen), 2 (a level) or menu-template (that demo)")
         ->required();
-    screenshot->add_option("--level", shotLevel, "With --scene 2: the level index, 0 to 99");
+    screenshot->add_option("--level", shotLevel, "With --scene 2: the level, 1 to 100");
+    screenshot->add_flag("--verbose", verbose, "Print the game's log lines on stderr");
     screenshot->add_option("--frames", shotFrames, "Frames to run in the scene before drawing");
     screenshot->add_option("--width", shotWidth, "Picture width in pixels");
     screenshot->add_option("--height", shotHeight, "Picture height in pixels");
@@ -216,9 +220,13 @@ int main(int argc, char** argv) {
         frames.emplace();
         ReadNumber(demoFrames, "--frames", 0, kMaxFrames, *frames, error);
     }
+    // Levels are counted as the screen shows them, from 1; the game keeps the index, from 0.
     if (levelText) {
         level.emplace();
-        ReadNumber(levelText, "--level", 0, Scripts::Objects::kTopLevelIndex, *level, error);
+        if (ReadNumber(levelText, "--level", 1, Scripts::Objects::kTopLevelIndex + 1, *level, error) &&
+            error.empty()) {
+            --*level;
+        }
     }
     App::SoakOptions soakRun;
     if (soak->parsed()) {
@@ -234,7 +242,10 @@ int main(int argc, char** argv) {
         soakRun.checkFreshAll = soakFreshAll;
         soakRun.seed = seed;
     }
-    ReadNumber(shotLevel, "--level", 0, Scripts::Objects::kTopLevelIndex, shot.level, error);
+    if (ReadNumber(shotLevel, "--level", 1, Scripts::Objects::kTopLevelIndex + 1, shot.level, error) &&
+        shotLevel && error.empty()) {
+        --shot.level;
+    }
     ReadNumber(shotFrames, "--frames", 0, kMaxFrames, shot.frames, error);
     ReadNumber(shotWidth, "--width", 1, kMaxPictureSide, shot.size.x, error);
     ReadNumber(shotHeight, "--height", 1, kMaxPictureSide, shot.size.y, error);
@@ -251,6 +262,7 @@ int main(int argc, char** argv) {
     App::SessionOptions options;
     options.dataDirectory = App::ResolveDataDirectory(dataDirectory);
     options.seed = seed;
+    options.echoLog = verbose;
     options.content.directory = Content::FindContentDirectory(
         contentDirectory ? std::optional<std::filesystem::path>(*contentDirectory) : std::nullopt);
     if (options.content.directory.empty()) {

@@ -83,6 +83,13 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         return 2;
     }
 
+    // Found out now, not after the scene has been played to the frame.
+    if (const std::optional<std::string> why = WhyFileCannotBeWritten(options.output)) {
+        std::fprintf(stderr, "The picture cannot be written to %s: %s.\n", options.output.c_str(),
+                     why->c_str());
+        return 5;
+    }
+
     PreferOffscreenVideoWithoutDisplay();
     std::string error;
     GlWindowSettings settings;
@@ -102,7 +109,7 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         return 3;
     }
 
-    session.echoLog = true;
+    session.warningsToStderr = true;
     if (options.scene == kMenuTemplateScene) {
         session.scenes = SceneSet::MenuTemplateDemo;
     }
@@ -155,7 +162,9 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     const nlohmann::json report = Report(renderer->LastReport(), options.size, *target);
     game.Quit();
     if (!WriteRgbPng(options.output, options.size.x, options.size.y, pixels)) {
-        std::fprintf(stderr, "The picture could not be written to %s.\n", options.output.c_str());
+        const std::optional<std::string> why = WhyFileCannotBeWritten(options.output);
+        std::fprintf(stderr, "The picture could not be written to %s%s%s.\n", options.output.c_str(),
+                     why ? ": " : " (the disk may be full)", why ? why->c_str() : "");
         return 5;
     }
     if (options.report) {
