@@ -351,7 +351,7 @@ void BuildCoinLayer(Scene& scene, SceneObject& canvas) {
     auto& spawner = scene.CreateObject("CoinSpawner").AddComponent<Scripts::Spawners::CoinSpawner>();
     spawner.winTarget = &layer;
 
-    Engine::Current().Templates().Register(Scripts::Spawners::CoinSpawner::kCoinTemplate,
+    scene.GetEngine().Templates().Register(Scripts::Spawners::CoinSpawner::kCoinTemplate,
                                            [](Scene& into, SceneObject* parent) -> SceneObject& {
                                                SceneObject& coin = into.CreateObject("Coin", parent);
                                                auto& rect = coin.AddComponent<RectTransform>();

@@ -96,12 +96,12 @@ public:
     // The drawing surface of this run (Screen reads it) and the device its sounds play on
     // (AudioService; null plays nothing). Each engine has its own, so a test, or a second engine
     // in one process, never sees another's.
+    static constexpr int kDefaultScreenWidth = 1080;
+    static constexpr int kDefaultScreenHeight = 1920;
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
-    void SetScreenSize(int width, int height) {
-        _screenWidth = width;
-        _screenHeight = height;
-    }
+    // A size that is not positive in both directions is refused with a log line.
+    void SetScreenSize(int width, int height);
     AudioDevice* InstalledAudioDevice() const { return _audioDevice; }
     void InstallAudioDevice(AudioDevice* device) { _audioDevice = device; }
 
@@ -146,8 +146,8 @@ private:
     int _buildDepth = 0;
     std::vector<Ref<SceneObject>> _touchedWhileBuilding;
     bool _hasQuit = false;
-    int _screenWidth = 1080;
-    int _screenHeight = 1920;
+    int _screenWidth = kDefaultScreenWidth;
+    int _screenHeight = kDefaultScreenHeight;
     AudioDevice* _audioDevice = nullptr;
     bool _quitRequested = false;
     bool _inFrame = false;

@@ -22,7 +22,7 @@ protected:
     static bool ClaimInstance(T& self) {
         T* current = Instance();
         if (current && current != &self) {
-            Engine::Current().Destroy(self);
+            self.Engine().Destroy(self);
             return false;
         }
         _instance = Ref<T>(&self);

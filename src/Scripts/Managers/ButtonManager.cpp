@@ -126,7 +126,7 @@ void ButtonManager::SetLevelButtonStats() {
             }
         }
     }
-    Platform::SettingsStore& store = Platform::Engine::Current().Store();
+    Platform::SettingsStore& store = Store();
     for (int i = 0; i <= highest && static_cast<std::size_t>(i) < _levelButtons.size(); ++i) {
         const Platform::Transform* entry = _levelButtons[static_cast<std::size_t>(i)].Get();
         SceneObject* levelButton = entry ? &entry->GetSceneObject() : nullptr;
@@ -306,7 +306,7 @@ void ButtonManager::InGameRestartButton() {
     if (!referee || referee->GetCurrentLives() < 2 || _isRestarting || referee->IsLevelWin()) {
         return;
     }
-    Platform::Engine::Current().GetLog().Write(
+    Log().Write(
         "Restarting the level with " + std::to_string(referee->GetCurrentLives()) + " attempts left.");
     if (LevelSignals* level = LevelSignals::Instance()) {
         level->OnLevelRestart.Raise();

@@ -21,12 +21,6 @@ using Signals::LevelSignals;
 using Signals::UISignals;
 
 namespace {
-Platform::SettingsStore& Store() {
-    return Engine::Current().Store();
-}
-Platform::PublisherSdk& Sdk() {
-    return Engine::Current().Sdk();
-}
 
 int ClampedSum(int money, long long change) {
     const long long sum = static_cast<long long>(money) + change;
@@ -39,7 +33,7 @@ int ClampedSum(int money, long long change) {
 
 void GameManager::OnCreate() {
     // Every copy reports to the publisher, even one that is about to remove itself.
-    Sdk().Initialise();
+    Engine().Sdk().Initialise();
     if (!ClaimInstance(*this)) {
         return;
     }
@@ -83,11 +77,11 @@ void GameManager::UnSubscribe() {
 }
 
 void GameManager::OnFirstFrame() {
-    Platform::Time::SetTargetFrameRate(60);
+    Engine().Clock().targetFrameRate = 60;
     if (onMainUI) {
         return;
     }
-    Sdk().LevelStarted(_currentLevel);
+    Engine().Sdk().LevelStarted(_currentLevel);
     if (UISignals* ui = UISignals::Instance()) {
         ui->OnShowLevels.Raise(_currentLevel);
     }
@@ -142,7 +136,7 @@ void GameManager::SaveLevelStars(int earnedStars) {
 }
 
 void GameManager::Win() {
-    Sdk().LevelCompleted(_currentLevel);
+    Engine().Sdk().LevelCompleted(_currentLevel);
     if (UISignals* ui = UISignals::Instance()) {
         ui->OnShowLevels.Raise(_currentLevel);
         ui->OnShowIncome.Raise(_earnedValue);
@@ -154,7 +148,7 @@ void GameManager::Win() {
 }
 
 void GameManager::LostLiveCount() {
-    Sdk().LevelFailed(_currentLevel);
+    Engine().Sdk().LevelFailed(_currentLevel);
     _lostLiveCount = std::min(_lostLiveCount + 1, Objects::kMaxLives);
     if (_lostLiveCount >= _maxLostLiveCount) {
         if (CoreGameSignals* core = CoreGameSignals::Instance()) {

@@ -20,9 +20,6 @@ using Signals::UISignals;
 
 namespace {
 constexpr const char* kCurrentLivesKey = "currentLives";
-Platform::SettingsStore& Store() {
-    return Engine::Current().Store();
-}
 
 void ShakeStrongly() {
     if (ShakeManager* shake = ShakeManager::Instance()) {
@@ -82,7 +79,7 @@ void LevelManager::TutorialCountDown() {
     if (!_onCountdown) {
         return;
     }
-    _timer -= Platform::Time::DeltaTime();
+    _timer -= Engine().Clock().deltaTime;
     if (_timer <= 0.0f) {
         if (LevelSignals* level = LevelSignals::Instance()) {
             level->OnGrabTutorial.Raise(true);

@@ -90,7 +90,7 @@ glm::vec3 NearestDoor(const std::vector<StationManager::TransformRef>& groups, i
 }  // namespace
 
 Transform& StationManager::AddPassenger(std::vector<TransformRef>& pool, const TransformRef& appearingPoint) {
-    Platform::Engine& engine = Platform::Engine::Current();
+    Platform::Engine& engine = Engine();
     const Platform::Template* figure = engine.Templates().Load(kPassengerTemplate);
     // Without the figure template the passenger is an empty object: the walks, boarding and
     // income still run, only nothing is drawn.

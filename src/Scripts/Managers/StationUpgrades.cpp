@@ -71,7 +71,7 @@ void StationManager::UpgradeWagonCount() {
     // The content's wagon prices end before the trains run out of bodies; a step past the last
     // body (only the automation console can ask for one) would have nothing to show.
     if (_isReady && !HasLevel(_trainLevel + 1)) {
-        Platform::Engine::Current().GetLog().Write("The station has no train body for level " +
+        Log().Write("The station has no train body for level " +
                                                    std::to_string(_trainLevel + 1) +
                                                    "; the wagon step changes nothing.");
         return;
@@ -103,7 +103,7 @@ void StationManager::ShowWagonUpgrade() {
     if (!first || !second || !firstNew || !secondNew || !firstOld || !secondOld) {
         return;
     }
-    Platform::Time::SetTimeScale(0.0f);
+    Engine().Clock().SetTimeScale(0.0f);
     _isShowing = true;
 
     const glm::vec3 firstNewScale = firstNew->LocalScale();
@@ -116,7 +116,7 @@ void StationManager::ShowWagonUpgrade() {
     secondNew->GetSceneObject().SetActive(true);
 
     const Ref<StationManager> self(this);
-    Tweens::Sequence()
+    Tweens::Sequence(Engine())
         .Append(Tweens::LocalMove(*first, _firstTrainBasePoint, kSettleSeconds))
         .Join(Tweens::LocalMove(*second, _secondTrainBasePoint, kSettleSeconds))
         .SetEase(Ease::OutBack)
@@ -178,7 +178,7 @@ void StationManager::ApplyEffects() {
 }
 
 void StationManager::ResetTimeScale() {
-    Platform::Time::SetTimeScale(1.0f);
+    Engine().Clock().SetTimeScale(1.0f);
     _isShowing = false;
     _hasWagonUpgrade = false;
 }

@@ -16,14 +16,11 @@ using Signals::IdleSignals;
 using Signals::UISignals;
 
 namespace {
-Platform::SettingsStore& Store() {
-    return Platform::Engine::Current().Store();
-}
 
 // Levels and income kept in the store only ever count up from 0; a negative one (a hand-edited
 // store) would index a price list from before its start, or take money when collected.
-int StoredCount(const char* key) {
-    return std::max(0, Store().GetInt(key, 0));
+int StoredCount(const Platform::SettingsStore& store, const char* key) {
+    return std::max(0, store.GetInt(key, 0));
 }
 }  // namespace
 
@@ -35,10 +32,10 @@ void StatsManager::OnCreate() {
 }
 
 void StatsManager::GetValues() {
-    _trainLevel = StoredCount("trainLevel");
-    _customerLevel = StoredCount("customerLevel");
-    _tripLevel = StoredCount("tripLevel");
-    _stationIncome = StoredCount("stationIncome");
+    _trainLevel = StoredCount(Store(), "trainLevel");
+    _customerLevel = StoredCount(Store(), "customerLevel");
+    _tripLevel = StoredCount(Store(), "tripLevel");
+    _stationIncome = StoredCount(Store(), "stationIncome");
 }
 
 void StatsManager::SaveValues() {

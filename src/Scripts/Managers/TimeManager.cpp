@@ -31,14 +31,8 @@ constexpr const char* kTimerOnKey = "isTimerOn";
 constexpr const char* kLiveTimerKey = "liveTimer";
 constexpr const char* kLogOutTimeKey = "logOutTime";
 
-Platform::SettingsStore& Store() {
-    return Engine::Current().Store();
-}
-Platform::Log& GameLog() {
-    return Engine::Current().GetLog();
-}
-std::string NowText() {
-    return Platform::FormatZonedDateTime(Engine::Current().WallClock().Now());
+std::string NowText(const Platform::Clock& clock) {
+    return Platform::FormatZonedDateTime(clock.Now());
 }
 
 // A hand-edited store or a clock decades off can ask for more lives than an int holds.
@@ -67,7 +61,7 @@ void TimeManager::GetValues() {
     _currentLiveCount = store.GetInt(kLiveCountKey, _maxLiveCount);
     _isTimerOn = store.GetInt(kTimerOnKey, 0);
     _liveTimer = store.GetFloat(kLiveTimerKey, 0.0f);
-    _logOutTimeStr = store.GetString(kLogOutTimeKey, NowText());
+    _logOutTimeStr = store.GetString(kLogOutTimeKey, NowText(Engine().WallClock()));
     _logOutTime = Platform::ParseZonedDateTime(_logOutTimeStr);
 }
 
@@ -117,12 +111,12 @@ void TimeManager::OnFirstFrame() {
 void TimeManager::CalculateOfflineTime() {
     if (!_logOutTime) {
         // Cut short: the store is outside input and the text could be anything.
-        GameLog().Write("The saved log-out time \"" + _logOutTimeStr.substr(0, 64) +
+        Log().Write("The saved log-out time \"" + _logOutTimeStr.substr(0, 64) +
                         "\" is not a date and time; no time away is counted.");
         _offlineSeconds = 0.0f;
         return;
     }
-    const auto seconds = static_cast<float>(Engine::Current().WallClock().Now() - *_logOutTime);
+    const auto seconds = static_cast<float>(Engine().WallClock().Now() - *_logOutTime);
     // Halves go to the even neighbour, the default rounding mode.
     _offlineSeconds = std::nearbyint(seconds);
 }
@@ -133,7 +127,7 @@ void TimeManager::CheckLiveEarning() {
     }
     RaiseTimerIsOn(false);
     _isTimerOn = 0;
-    GameLog().Write(fmt::format("Offline Seconds: {:.0f}", _offlineSeconds));
+    Log().Write(fmt::format("Offline Seconds: {:.0f}", _offlineSeconds));
     // A countdown left running by a refill is not stopped here; the life it adds is capped away.
     if (_currentLiveCount < _maxLiveCount) {
         BeginLiveCountDown();
@@ -160,7 +154,7 @@ void TimeManager::CountDown() {
         return;
     }
     if (_liveTimer > 0.0f) {
-        _liveTimer -= Platform::Time::DeltaTime();
+        _liveTimer -= Engine().Clock().deltaTime;
         _timerText = TimerText(_liveTimer);
         if (UISignals* ui = UISignals::Instance()) {
             ui->OnShowTimer.Raise(_timerText);
@@ -178,7 +172,7 @@ void TimeManager::CatchUp() {
     const auto earned = static_cast<long long>(
         std::clamp(std::trunc(quotient), static_cast<float>(INT_MIN), static_cast<float>(INT_MAX)));
     const float remainder = std::fmod(_offlineSeconds, liveCoolDown);
-    GameLog().Write("earned Lives " + std::to_string(earned));
+    Log().Write("earned Lives " + std::to_string(earned));
     _currentLiveCount = SaturatingSum(_currentLiveCount, earned);
     _liveTimer -= _offlineSeconds;
     if (_liveTimer <= 0.0f) {
@@ -208,7 +202,7 @@ void TimeManager::CalculateStationIncome() {
     // The standing time at the platform is not counted: a cycle here is the two trips alone.
     const auto cycles = static_cast<long long>(std::clamp(
         std::trunc(_offlineSeconds / period), static_cast<float>(INT_MIN), static_cast<float>(INT_MAX)));
-    GameLog().Write("earned Income " + std::to_string(cycles));
+    Log().Write("earned Income " + std::to_string(cycles));
     if (_offlineSeconds < period) {
         return;
     }
@@ -224,7 +218,7 @@ void TimeManager::FinishCrediting() {
 }
 
 void TimeManager::WriteLogOutTime() {
-    _logOutTimeStr = NowText();
+    _logOutTimeStr = NowText(Engine().WallClock());
     _logOutTime = Platform::ParseZonedDateTime(_logOutTimeStr);
     Platform::SettingsStore& store = Store();
     store.SetString(kLogOutTimeKey, _logOutTimeStr);

@@ -15,7 +15,7 @@ void CoinSpawner::OnCreate() {
     if (!ClaimInstance(*this)) {
         return;
     }
-    _cam = Camera::Main();
+    _cam = Camera::Main(GetSceneObject().GetScene());
 }
 
 void CoinSpawner::OnFirstFrame() {
@@ -40,7 +40,7 @@ void CoinSpawner::Begin(int coin) {
     if (coin <= 0) {
         return;
     }
-    const Template* original = Engine::Current().Templates().Load(kCoinTemplate);
+    const Template* original = Engine().Templates().Load(kCoinTemplate);
     SceneObject* parent = winTarget.Get();
     if (!original || !parent) {
         return;

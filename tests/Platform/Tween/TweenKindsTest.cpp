@@ -180,7 +180,7 @@ TEST_F(TweenKindsTest, AnIntCountRoundsTowardZeroAndStartsFromTheValueAtItsStart
     const Case cases[] = {
         {0, 10, 33, 5}, {0, -10, 33, -5}, {-4, 6, 33, 1}, {100, 10, 33, 50}, {0, 10, 60, 10}, {7, -3, 60, -3},
     };
-    const Object& owner = MakeObject("counter");
+    const SceneObject& owner = MakeObject("counter");
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.from << " to " << test.to << " frame " << test.frames);
         int value = 999;

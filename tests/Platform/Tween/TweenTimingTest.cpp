@@ -119,7 +119,7 @@ TEST_F(TweenTimingTest, EndlessYoyoKeepsGoingBackAndForth) {
     EXPECT_TRUE(pulse.IsActive());
     EXPECT_NEAR(lowestLate, 1.0f, 1e-3f);
     EXPECT_NEAR(highestLate, 1.3f, 1e-3f);
-    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 1u);
 }
 
 }  // namespace

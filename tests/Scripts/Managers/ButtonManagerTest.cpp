@@ -44,8 +44,8 @@ protected:
     // Notes how many selection haptics had played when each raise began, to tell whether a
     // button plays its haptic before or after its signals.
     void WatchHaptics() {
-        const Platform::RaiseTap previous = Platform::GetRaiseTap();
-        Platform::SetRaiseTap(
+        const Platform::RaiseTap previous = GetEngine().GetRaiseTap();
+        GetEngine().SetRaiseTap(
             [this, previous](std::string_view name, const Platform::SignalArgument& argument) {
                 selectionsAtRaise.push_back(Selections());
                 previous(name, argument);

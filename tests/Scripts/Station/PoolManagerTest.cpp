@@ -18,7 +18,7 @@ using Scripts::Managers::PoolManager;
 class PoolManagerTest : public EngineFixture {
 protected:
     PoolManager& BuildPool(int puffs, int upgrades) {
-        Content::RegisterStationTemplates();
+        Content::RegisterStationTemplates(GetEngine().Templates());
         PoolManager* pool = nullptr;
         Build([&](Scene& scene) {
             pool = &scene.CreateObject("PoolManager").AddComponent<PoolManager>();
