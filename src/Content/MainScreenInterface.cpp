@@ -231,9 +231,10 @@ void BuildLevelButton(Scene& scene, SceneObject& content, int index, ButtonManag
     auto& opener = unlocked.AddComponent<MenuKit::PlayPopupOpener>();
     opener.popup = popup;
     const Ref<ButtonManager> manager(&buttons);
-    opener.onPlay = [manager](int level) {
+    // The engine outlives every scene it builds, so the popup may keep it.
+    opener.onPlay = [manager, engine = &scene.GetEngine()](int level) {
         // Play in the popup plays that level, whatever was selected before.
-        if (auto* core = Scripts::Signals::CoreGameSignals::Instance()) {
+        if (auto* core = Scripts::Signals::CoreGameSignals::Instance(*engine)) {
             core->OnSelectLevel.Raise(level);
         }
         if (manager) {

@@ -3,7 +3,7 @@
 namespace Tollmere::Platform {
 class Scene;
 class TemplateRegistry;
-}
+}  // namespace Tollmere::Platform
 
 namespace Tollmere::Content {
 

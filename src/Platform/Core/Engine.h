@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Core/FrameClock.h"
+#include "Platform/Core/Lifecycle.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Signal.h"
@@ -116,6 +117,15 @@ public:
     bool IsBuilding() const { return _buildDepth > 0; }
     void NoteTouchedWhileBuilding(SceneObject& object);
 
+    // The instance slot of one kind of single-instance component (Singleton) in this engine.
+    Ref<Component>& SingletonSlot(std::size_t index);
+    const Ref<Component>& SingletonSlot(std::size_t index) const;
+    // A number for a new kind of single-instance component, the same in every engine.
+    static std::size_t NewSingletonSlotIndex();
+
+    // The activation walks' reused snapshots (Lifecycle).
+    WalkBuffers& LifecycleWalkBuffers() { return _walkBuffers; }
+
     // Test hook: runs between steps 3 and 4 of each frame. Lets a test act "during" a frame.
     std::function<void()> duringFrame;
 
@@ -145,6 +155,8 @@ private:
     std::vector<PendingDestroy> _pendingDestroys;
     int _buildDepth = 0;
     std::vector<Ref<SceneObject>> _touchedWhileBuilding;
+    WalkBuffers _walkBuffers;
+    std::vector<Ref<Component>> _singletonSlots;
     bool _hasQuit = false;
     int _screenWidth = kDefaultScreenWidth;
     int _screenHeight = kDefaultScreenHeight;

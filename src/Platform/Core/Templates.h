@@ -37,7 +37,8 @@ private:
     std::map<std::string, Template, std::less<>> _templates;
 };
 
-// Builds a copy of a template under the parent, else in its engine's active scene; hooks run once the whole copy exists.
+// Builds a copy of a template under the parent, else in its engine's active scene; hooks run once the whole
+// copy exists.
 SceneObject& Instantiate(const Template& original, SceneObject* parent = nullptr);
 SceneObject& Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
                          SceneObject* parent = nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Render/Camera.h"
@@ -12,7 +13,6 @@
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ParticleEffect.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectMask.h"

@@ -22,7 +22,7 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::RegisterClip(int triggerId, AnimatorClip clip) {
     if (!clip.scaleAt) {
         Engine().GetLog().Write("The animator clip \"" + clip.name +
-                                         "\" has no scale function, so it was not registered.");
+                                "\" has no scale function, so it was not registered.");
         return;
     }
     _clips.insert_or_assign(triggerId, std::move(clip));
@@ -68,7 +68,7 @@ void Animator::OnDeactivate() {
 void Animator::Start(int triggerId) {
     if (!_clips.contains(triggerId)) {
         Engine().GetLog().Write("The animator on \"" + GetSceneObject().Name() + "\" got trigger " +
-                                         std::to_string(triggerId) + ", which has no clip; it was ignored.");
+                                std::to_string(triggerId) + ", which has no clip; it was ignored.");
         return;
     }
     // A clip cut short leaves the object mid-pose; the resting scale is the one before it.

@@ -23,7 +23,8 @@ PointerEventHandler* LiveHandler(const Ref<Component>& ref, PointerEventKind kin
 
 float ScreenPixelsPerCanvasUnit(const Component& receiver) {
     const Canvas* canvas = receiver.GetSceneObject().GetComponentInParent<Canvas>();
-    return canvas ? canvas->ScaleFactor() : Canvas::ScaleFactorFor(receiver.Engine(), Canvas::defaultReferenceResolution);
+    return canvas ? canvas->ScaleFactor()
+                  : Canvas::ScaleFactorFor(receiver.Engine(), Canvas::defaultReferenceResolution);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Platform/Core/Engine.h"
-#include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneObject.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/Physics/Collider.h"
 #include "Platform/Physics/PhysicsWorld.h"
@@ -37,20 +37,20 @@ constexpr float kLeastSpacing = 0.001f;
 // The rectangle's far z bound lies this far inside clampData.z.
 constexpr float kFarEdgeInset = 2.0f;
 
-void RaiseGrabTutorial(bool isOn) {
-    if (LevelSignals* level = LevelSignals::Instance()) {
+void RaiseGrabTutorial(const Platform::Engine& engine, bool isOn) {
+    if (LevelSignals* level = LevelSignals::Instance(engine)) {
         level->OnGrabTutorial.Raise(isOn);
     }
 }
 
-void PlaySoftHaptic() {
-    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) {
+void PlaySoftHaptic(const Platform::Engine& engine) {
+    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance(engine)) {
         haptics->PlaySoftHaptic();
     }
 }
 
-void PlayLightHaptic() {
-    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) {
+void PlayLightHaptic(const Platform::Engine& engine) {
+    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance(engine)) {
         haptics->PlayLightHaptic();
     }
 }
@@ -81,8 +81,8 @@ void PathController::OnCreate() {
         _vehicleID = vehicle->trainID;
     }
     if (!emptyObject || !wayPoint) {
-        Log().Write(
-            "The train \"" + self.Name() + "\" has no route templates; its route is made of plain objects.");
+        Log().Write("The train \"" + self.Name() +
+                    "\" has no route templates; its route is made of plain objects.");
     }
     // The parents stand at the top level of the scene, so route objects never move with the train.
     SceneObject& wayPointParent = CreateEmpty(nullptr);
@@ -101,7 +101,7 @@ SceneObject& PathController::CreateEmpty(SceneObject* parent) {
 }
 
 void PathController::OnActivate() {
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         SubscribeTo(level->OnGrabTutorial, &PathController::OnGrabTutorial);
     }
 }
@@ -154,8 +154,8 @@ void PathController::OnPress() {
     if (_hasPath || (vehicle && vehicle->hasStaticPath)) {
         return;
     }
-    RaiseGrabTutorial(false);
-    PlaySoftHaptic();
+    RaiseGrabTutorial(Engine(), false);
+    PlaySoftHaptic(Engine());
     if (Platform::LineRenderer* line = _lineRenderer.Get()) {
         line->enabled = true;
         line->SetPositionCount(1);
@@ -285,8 +285,8 @@ void PathController::Spawn(glm::vec3 spawningPos) {
     look.GetTransform().SetPosition(lookPosition);
     look.GetTransform().SetRotation(kIdentity);
 
-    RaiseGrabTutorial(false);
-    PlayLightHaptic();
+    RaiseGrabTutorial(Engine(), false);
+    PlayLightHaptic(Engine());
 
     lookReferences->emplace_back(&look);
     wayPointList->emplace_back(&placed);
@@ -306,7 +306,7 @@ void PathController::EndDrawing() {
     if (_hasPath) {
         return;
     }
-    PlaySoftHaptic();
+    PlaySoftHaptic(Engine());
     _touchStarted = false;
     _hasPath = true;
     _wayIndex = 1;

@@ -58,7 +58,7 @@ void GameManager::OnDeactivate() {
 }
 
 void GameManager::Subscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnSave, &GameManager::Save);
         SubscribeTo(core->OnSelectLevel, &GameManager::SelectLevel);
         SubscribeTo(core->OnLevelWin, &GameManager::Win);
@@ -66,7 +66,7 @@ void GameManager::Subscribe() {
         SubscribeTo(core->OnLevelFail, &GameManager::LostLiveCount);
         SubscribeTo(core->OnGameStart, &GameManager::ResetLostLives);
     }
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         SubscribeTo(level->OnEarnedMoney, &GameManager::ArrangeMoney);
         SubscribeTo(level->OnCollectedStars, &GameManager::SaveLevelStars);
     }
@@ -82,7 +82,7 @@ void GameManager::OnFirstFrame() {
         return;
     }
     Engine().Sdk().LevelStarted(_currentLevel);
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowLevels.Raise(_currentLevel);
     }
     if (Platform::SceneObject* layout = ChooseLayout(_currentLevel)) {
@@ -137,7 +137,7 @@ void GameManager::SaveLevelStars(int earnedStars) {
 
 void GameManager::Win() {
     Engine().Sdk().LevelCompleted(_currentLevel);
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowLevels.Raise(_currentLevel);
         ui->OnShowIncome.Raise(_earnedValue);
     }
@@ -151,7 +151,7 @@ void GameManager::LostLiveCount() {
     Engine().Sdk().LevelFailed(_currentLevel);
     _lostLiveCount = std::min(_lostLiveCount + 1, Objects::kMaxLives);
     if (_lostLiveCount >= _maxLostLiveCount) {
-        if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
             core->OnOutOfLives.Raise();
         }
     }
@@ -161,7 +161,7 @@ void GameManager::LostLiveCount() {
 void GameManager::ResetLostLives() {
     _lostLiveCount = 0;
     // The lives live on the main screen; in a scene without them the saved allowance stands.
-    if (const TimeManager* lives = TimeManager::Instance()) {
+    if (const TimeManager* lives = TimeManager::Instance(Engine())) {
         _maxLostLiveCount = lives->GetLiveCount();
     }
     Save();

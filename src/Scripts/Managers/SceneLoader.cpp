@@ -16,7 +16,7 @@ void SceneLoader::OnDeactivate() {
 }
 
 void SceneLoader::Subscribe() {
-    if (CoreGameSignals* signals = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* signals = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(signals->OnLevelLoad, &SceneLoader::LoadScene);
         SubscribeTo(signals->OnOutOfLives, &SceneLoader::OnOutOfLives);
     }

@@ -28,7 +28,6 @@ constexpr float kStandingPerPassenger = 0.3f;
 constexpr float kShortestStanding = 1.5f;
 constexpr float kLongestStanding = 6.0f;
 
-
 bool AllPresent(const std::vector<StationManager::TransformRef>& transforms) {
     return std::all_of(transforms.begin(), transforms.end(), [](const auto& entry) { return bool(entry); });
 }
@@ -120,7 +119,7 @@ void StationManager::GetValues() {
     const float trip = std::clamp(_tripPeriod, kShortestTrip, kLongestTrip);
     if (trip != _tripPeriod) {
         Log().Write("The saved trip period " + std::to_string(_tripPeriod) +
-             " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
+                    " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
         _tripPeriod = trip;
     }
 }
@@ -133,14 +132,15 @@ void StationManager::FitValuesToScene() {
     const int level = std::clamp(_trainLevel, 0, topLevel);
     if (level != _trainLevel) {
         Log().Write("The saved train level " + std::to_string(_trainLevel) +
-             " has no train body; the station shows level " + std::to_string(level) + ".");
+                    " has no train body; the station shows level " + std::to_string(level) + ".");
         _trainLevel = level;
     }
     const int places = static_cast<int>(firstTrainWaitingPos.size());
     const int count = std::clamp(_passengerCount, 0, places);
     if (count != _passengerCount) {
         Log().Write("The saved passenger count " + std::to_string(_passengerCount) + " does not fit the " +
-             std::to_string(places) + " waiting places; the station uses " + std::to_string(count) + ".");
+                    std::to_string(places) + " waiting places; the station uses " + std::to_string(count) +
+                    ".");
         _passengerCount = count;
     }
 }
@@ -168,13 +168,13 @@ void StationManager::OnDeactivate() {
 }
 
 void StationManager::Subscribe() {
-    if (IdleSignals* idle = IdleSignals::Instance()) {
+    if (IdleSignals* idle = IdleSignals::Instance(Engine())) {
         SubscribeTo(idle->OnAddCustomer, &StationManager::UpgradeCustomerCount);
         SubscribeTo(idle->OnAddTrip, &StationManager::UpgradeTripPeriod);
         SubscribeTo(idle->OnAddWagon, &StationManager::UpgradeWagonCount);
         SubscribeTo(idle->OnAddWagon, &StationManager::CheckUpgrades);
     }
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnSave, &StationManager::SaveValues);
     }
 }

@@ -163,7 +163,7 @@ void StationManager::ResetPassenger(SceneObject& passenger) {
 }
 
 void StationManager::DeployParticle(Transform& passenger) {
-    if (PoolManager* pool = PoolManager::Instance()) {
+    if (PoolManager* pool = PoolManager::Instance(Engine())) {
         pool->GetPassengerPuffParticle(passenger.Position() + kPuffOffset);
     }
 }
@@ -184,7 +184,7 @@ Platform::Routine StationManager::LeavePassengers() {
         }
         co_await WaitSeconds{kGetOffGap};
     }
-    if (Signals::IdleSignals* idle = Signals::IdleSignals::Instance()) {
+    if (Signals::IdleSignals* idle = Signals::IdleSignals::Instance(Engine())) {
         idle->OnPassengerIncome.Raise(_passengerCount / 2);
     }
     StartRoutine(MovePassengerFromStop());

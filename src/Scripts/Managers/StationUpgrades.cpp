@@ -71,9 +71,8 @@ void StationManager::UpgradeWagonCount() {
     // The content's wagon prices end before the trains run out of bodies; a step past the last
     // body (only the automation console can ask for one) would have nothing to show.
     if (_isReady && !HasLevel(_trainLevel + 1)) {
-        Log().Write("The station has no train body for level " +
-                                                   std::to_string(_trainLevel + 1) +
-                                                   "; the wagon step changes nothing.");
+        Log().Write("The station has no train body for level " + std::to_string(_trainLevel + 1) +
+                    "; the wagon step changes nothing.");
         return;
     }
     _hasWagonUpgrade = true;
@@ -165,7 +164,7 @@ void StationManager::ShowWagonUpgrade() {
 }
 
 void StationManager::ApplyEffects() {
-    PoolManager* pool = PoolManager::Instance();
+    PoolManager* pool = PoolManager::Instance(Engine());
     for (const TransformRef& train : {_firstTrain, _secondTrain}) {
         if (Transform* old = Body(train, _trainLevel - 1)) {
             old->GetSceneObject().SetActive(false);

@@ -55,14 +55,14 @@ void StatsManager::OnDeactivate() {
 }
 
 void StatsManager::Subscribe() {
-    if (IdleSignals* idle = IdleSignals::Instance()) {
+    if (IdleSignals* idle = IdleSignals::Instance(Engine())) {
         SubscribeTo(idle->OnAddTrip, &StatsManager::IncreaseTripLevel);
         SubscribeTo(idle->OnAddCustomer, &StatsManager::IncreaseCustomerLevel);
         SubscribeTo(idle->OnAddWagon, &StatsManager::IncreaseTrainLevel);
         SubscribeTo(idle->OnPassengerIncome, &StatsManager::GatherStationIncome);
         SubscribeTo(idle->OnCollectIncome, &StatsManager::OnCollectStationIncome);
     }
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnSave, &StatsManager::SaveValues);
         SubscribeTo(core->OnGameStart, &StatsManager::StartLevel);
     }
@@ -93,27 +93,27 @@ void StatsManager::IncreaseTrainLevel() {
 
 void StatsManager::GatherStationIncome(int income) {
     // Without a station there is no rate, so nothing can be kept.
-    StationManager* station = StationManager::Instance();
+    StationManager* station = StationManager::Instance(Engine());
     const long long perMinute = station ? station->CalculateIncomePerMin() : 0;
     const long long cap = std::max(0LL, kIncomeCapMinutes * perMinute);
     const long long sum = static_cast<long long>(_stationIncome) + income;
     _stationIncome = static_cast<int>(std::clamp(sum, 0LL, std::min<long long>(cap, INT32_MAX)));
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         core->OnSave.Raise();
     }
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnUpdateInterface.Raise();
     }
 }
 
 void StatsManager::OnCollectStationIncome() {
-    CoreGameSignals* core = CoreGameSignals::Instance();
+    CoreGameSignals* core = CoreGameSignals::Instance(Engine());
     if (core) {
         core->OnSpawnCoins.Raise(_stationIncome / 2);
         core->OnTrade.Raise(_stationIncome);
     }
     _stationIncome = 0;
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnUpdateInterface.Raise();
     }
     if (core) {

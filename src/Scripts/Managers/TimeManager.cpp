@@ -41,8 +41,8 @@ int SaturatingSum(int count, long long change) {
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
-void RaiseTimerIsOn(bool isOn) {
-    if (UISignals* ui = UISignals::Instance()) {
+void RaiseTimerIsOn(const Platform::Engine& engine, bool isOn) {
+    if (UISignals* ui = UISignals::Instance(engine)) {
         ui->OnTimerIsOn.Raise(isOn);
     }
 }
@@ -73,7 +73,7 @@ void TimeManager::OnDeactivate() {
 }
 
 void TimeManager::Subscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnSave, &TimeManager::SaveValues);
         SubscribeTo(core->OnGameStart, &TimeManager::StartLevel);
         SubscribeTo(core->OnLevelFail, &TimeManager::LoseALive);
@@ -86,13 +86,13 @@ void TimeManager::UnSubscribe() {
 }
 
 void TimeManager::OnFirstFrame() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameManager::Instance(Engine());
     const int lost = game ? game->GetLostLiveCount() : 0;
     _currentLiveCount = std::max(0, SaturatingSum(_currentLiveCount, -static_cast<long long>(lost)));
     CalculateOfflineTime();
     CheckLiveEarning();
     if (_currentLiveCount <= 0) {
-        if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
             core->OnOutOfLives.Raise();
         }
     }
@@ -112,7 +112,7 @@ void TimeManager::CalculateOfflineTime() {
     if (!_logOutTime) {
         // Cut short: the store is outside input and the text could be anything.
         Log().Write("The saved log-out time \"" + _logOutTimeStr.substr(0, 64) +
-                        "\" is not a date and time; no time away is counted.");
+                    "\" is not a date and time; no time away is counted.");
         _offlineSeconds = 0.0f;
         return;
     }
@@ -122,10 +122,10 @@ void TimeManager::CalculateOfflineTime() {
 }
 
 void TimeManager::CheckLiveEarning() {
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowLiveIcons.Raise(_currentLiveCount);
     }
-    RaiseTimerIsOn(false);
+    RaiseTimerIsOn(Engine(), false);
     _isTimerOn = 0;
     Log().Write(fmt::format("Offline Seconds: {:.0f}", _offlineSeconds));
     // A countdown left running by a refill is not stopped here; the life it adds is capped away.
@@ -142,7 +142,7 @@ void TimeManager::BeginLiveCountDown() {
     if (_liveTimer <= 0.0f) {
         _liveTimer = liveCoolDown;
     }
-    RaiseTimerIsOn(true);
+    RaiseTimerIsOn(Engine(), true);
 }
 
 void TimeManager::CountDown() {
@@ -156,7 +156,7 @@ void TimeManager::CountDown() {
     if (_liveTimer > 0.0f) {
         _liveTimer -= Engine().Clock().deltaTime;
         _timerText = TimerText(_liveTimer);
-        if (UISignals* ui = UISignals::Instance()) {
+        if (UISignals* ui = UISignals::Instance(Engine())) {
             ui->OnShowTimer.Raise(_timerText);
         }
         return;
@@ -194,7 +194,7 @@ void TimeManager::CatchUp() {
 }
 
 void TimeManager::CalculateStationIncome() {
-    const StationManager* station = StationManager::Instance();
+    const StationManager* station = StationManager::Instance(Engine());
     const float period = station ? station->GetTripPeriod() : 0.0f;
     if (!(period > 0.0f)) {
         return;  // no station on this screen, or none that ever completes a cycle
@@ -207,7 +207,7 @@ void TimeManager::CalculateStationIncome() {
         return;
     }
     const long long income = cycles * (station->GetPassengerCount() / 2);
-    if (IdleSignals* idle = IdleSignals::Instance()) {
+    if (IdleSignals* idle = IdleSignals::Instance(Engine())) {
         idle->OnPassengerIncome.Raise(static_cast<int>(std::clamp<long long>(income, 0, INT_MAX)));
     }
 }
@@ -260,7 +260,7 @@ void TimeManager::OnQuit() {
     if (_isAwayTimeCredited) {
         SaveLogOutTime();
     }
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         core->OnSave.Raise();
     }
 }

@@ -59,7 +59,7 @@ void CoinScript::MoveToTarget(float time) {
 }
 
 void CoinScript::SetMoney() {
-    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) {
+    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance(Engine())) {
         haptics->PlaySelectionHaptic();
     }
     if (AudioSource* source = _source.Get()) {

@@ -20,7 +20,7 @@ void CoinSpawner::OnCreate() {
 
 void CoinSpawner::OnFirstFrame() {
     // Unlike the other listeners it starts hearing on its first frame, not on activation.
-    if (CoreGameSignals* core = CoreGameSignals::Instance(); core && !_subscribed) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine()); core && !_subscribed) {
         SubscribeTo(core->OnSpawnCoins, &CoinSpawner::SpawnCoins);
         _subscribed = true;
     }

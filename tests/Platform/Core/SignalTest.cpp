@@ -148,8 +148,9 @@ TEST_F(SignalTest, TheRaiseTapSeesNameAndArgumentBeforeTheHandlers) {
     Listener& listener = MakeListener("listener");
     Listener& hub = MakeListener("hub");
     GetEngine().SetRaiseTap([&](std::string_view name, const SignalArgument& argument) {
-        g_calls.push_back("tap " + std::string(name) + "=" +
-                          (std::holds_alternative<int>(argument) ? std::to_string(std::get<int>(argument)) : "none"));
+        g_calls.push_back(
+            "tap " + std::string(name) + "=" +
+            (std::holds_alternative<int>(argument) ? std::to_string(std::get<int>(argument)) : "none"));
     });
     Signal<int> number(hub, "Test.OnNumber");
     Signal<> plain(hub, "Test.OnPlain");
@@ -244,7 +245,8 @@ TEST_F(SignalTest, SubscriptionsThroughTheHelperEndWithDeactivationAndComeBackOn
     subscriber->GetSceneObject().SetActive(true);
     signal.Raise(1);
     second.Raise(2);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"s:1", "s:2"})) << "one entry per signal, however often activated";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s:1", "s:2"}))
+        << "one entry per signal, however often activated";
 
     subscriber->Release();
     signal.Raise(3);

@@ -67,8 +67,8 @@ TEST_F(TweenKillTest, KillByTargetTakesEveryTweenOfItAndOnlyThose) {
     Tweens::LocalMoveY(other, 1.0f, 1.0f);
     TweenHandle anchored = Tweens::AnchorPosY(rect, 10.0f, 1.0f);
     int count = 0;
-    TweenHandle counted =
-        Tweens::To(rect, [&] { return count; }, [&](int value) { count = value; }, 10, 1.0f);
+    TweenHandle counted = Tweens::To(
+        rect, [&] { return count; }, [&](int value) { count = value; }, 10, 1.0f);
     // A part of a sequence is killed inside it; the rest of the sequence plays on.
     Transform& partner = MakeTransform("partner");
     TweenSequence sequence = Tweens::Sequence(GetEngine())
@@ -106,8 +106,9 @@ TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
     };
     count(Tweens::LocalJump(mover.GetTransform(), glm::vec3(1.0f), 1.0f, 1, 1.0f), mover);
     count(Tweens::AnchorPos(rect, glm::vec2(5.0f), 1.0f), rect);
-    count(Tweens::To(*counter, [counter] { return counter->value; }, [counter](int value) { counter->value = value; },
-                     50, 1.0f),
+    count(Tweens::To(
+              *counter, [counter] { return counter->value; },
+              [counter](int value) { counter->value = value; }, 50, 1.0f),
           *counter);
     TweenSequence sequence = Tweens::Sequence(GetEngine())
                                  .Append(Tweens::ShakeRotation(mover.GetTransform(), 1.0f, 10.0f))

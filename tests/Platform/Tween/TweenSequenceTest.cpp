@@ -72,9 +72,9 @@ TEST_F(TweenSequenceTest, ASequenceLoopsAsAWhole) {
     Transform& second = MakeTransform("second");
     int firstCompletions = 0;
     Tweens::Sequence(GetEngine())
-        .Append(Tweens::LocalMoveY(first, 1.0f, 0.25f).SetEase(Ease::Linear).OnComplete(first, [&] {
-            ++firstCompletions;
-        }))
+        .Append(Tweens::LocalMoveY(first, 1.0f, 0.25f)
+                    .SetEase(Ease::Linear)
+                    .OnComplete(first, [&] { ++firstCompletions; }))
         .Append(Tweens::LocalMoveY(second, 1.0f, 0.25f).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Yoyo);
     RunFrames(30);

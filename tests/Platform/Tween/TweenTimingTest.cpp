@@ -32,7 +32,9 @@ TEST_F(TweenTimingTest, ATweenFirstAdvancesInTheFrameAfterItWasCreated) {
 TEST_F(TweenTimingTest, ADelayPostponesTheStartAndTheStartValueIsReadThen) {
     Transform& transform = MakeTransform("mover");
     int starts = 0;
-    Tweens::LocalMoveY(transform, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(transform, [&] { ++starts; });
+    Tweens::LocalMoveY(transform, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(transform, [&] {
+        ++starts;
+    });
     RunFrames(10);
     transform.SetLocalPosition({0.0f, 2.0f, 0.0f});  // moved by someone else while the tween waits
     RunFrames(19);

@@ -33,7 +33,7 @@ protected:
     }
     ~TrackFixture() override { GetEngine().SetRaiseTap(nullptr); }
 
-    Scripts::Signals::LevelSignals& Level() { return *Scripts::Signals::LevelSignals::Instance(); }
+    Scripts::Signals::LevelSignals& Level() { return *Scripts::Signals::LevelSignals::Instance(GetEngine()); }
 
     int Raised(const std::string& entry) const {
         return static_cast<int>(std::count(raises.begin(), raises.end(), entry));
