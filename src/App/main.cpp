@@ -53,6 +53,22 @@ bool ReadNumber(const std::optional<std::string>& text, const char* option, std:
     return true;
 }
 
+// The command-line library's own words for a parse error ("The following arguments were not
+// expected: --bogus"), as one sentence.
+std::string ParseErrorSentence(const CLI::ParseError& error) {
+    std::string sentence = error.what();
+    while (!sentence.empty() && (sentence.back() == '\n' || sentence.back() == ' ')) {
+        sentence.pop_back();
+    }
+    if (sentence.empty()) {
+        sentence = "The command line cannot be read";
+    }
+    if (sentence.back() != '.') {
+        sentence += '.';
+    }
+    return sentence;
+}
+
 bool Given(const CLI::App& app, const char* option) {
     const CLI::Option* found = app.get_option_no_throw(option);
     return found != nullptr && found->count() > 0;
@@ -173,7 +189,18 @@ int main(int argc, char** argv) {
                      "With --headless: the number of frames to run, then quit (without it: run in real "
                      "time until SIGINT or SIGTERM)");
 
-    CLI11_PARSE(cli, argc, argv);
+    demo->add_option("--data-dir", dataDirectory,
+                     "Use and keep this saved progress (default: the demo keeps nothing)");
+    demo->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& asked) {
+        return cli.exit(asked);  // --help or --version
+    } catch (const CLI::ParseError& error) {
+        // Every refusal of the command line is one sentence and exit code 2, whoever found it.
+        return CommandLineError(ParseErrorSentence(error));
+    }
 
     // The game's own options mean nothing to a subcommand, which has its own.
     for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo, replay, soak}) {
@@ -295,9 +322,9 @@ int main(int argc, char** argv) {
         return App::RunScreenshot(std::move(options), shot);
     }
     if (demo->parsed()) {
-        // The demo keeps nothing: its widgets have no saved state.
+        // The demo keeps nothing unless asked to: its widgets have no saved state of their own.
         options.scenes = App::SceneSet::MenuTemplateDemo;
-        options.persistentStore = false;
+        options.persistentStore = dataDirectory.has_value();
         options.recordSdk = true;
     }
     if (headless) {

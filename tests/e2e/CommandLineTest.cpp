@@ -86,6 +86,14 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
         {{"soak", "--levels", "10", "--check-fresh", "11"},
          "--check-fresh takes a whole number from 0 to 10"},
         {{"soak", "--fresh-level", "no-such-snapshot.json"}, "no-such-snapshot.json: cannot be read"},
+        // Found by the command-line library itself: the same one sentence and code 2.
+        {{"--bogus"}, "not expected: --bogus."},
+        {{"-v"}, "not expected: -v."},
+        {{"check-levels", "extra"}, "not expected: extra."},
+        {{"--headless", "--frames"}, "--frames"},
+        {{"screenshot", "--out", "x.png"}, "--scene is required."},
+        {{"replay"}, "file is required."},
+        {{"demo", "nonsense"}, "nonsense"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -103,6 +111,16 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
         EXPECT_LT(outcome.output.size(), 300u) << shown << ": " << outcome.output;
         EXPECT_TRUE(fs::is_empty(folder.Path())) << shown << ": wrote into the working folder";
     }
+}
+
+// The demo takes the options every mode takes, and keeps its store where --data-dir says.
+TEST(CommandLine, TheDemoTakesADataAndAContentFolder) {
+    TemporaryDirectory data;
+    const Outcome run = RunTollmere({"demo", "menu-template", "--headless", "--frames", "3", "--data-dir",
+                                     data.Path().string(), "--content", SourceContentDir()},
+                                    data.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(data.Path() / Platform::SettingsStore::kFileName)) << run.output;
 }
 
 // A level designer's --level opens that level, and it stays the current level: the main
