@@ -10,6 +10,7 @@
 #include "App/Driver/SignalRecorder.h"
 #include "App/Replay/InputRecording.h"
 #include "App/StopSignals.h"
+#include "Platform/Json/JsonReader.h"
 #include "Platform/Services/DateText.h"
 
 namespace Tollmere::App {
@@ -78,6 +79,10 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
         if (result == LineReader::Result::TooLong) {
             answer = Driver::Refusal("The line is longer than 4 MiB and was skipped; send shorter commands.")
                          .dump();
+        } else if (!Platform::IsUtf8(line)) {
+            // Refused where it comes in: a recording keeps only texts it can write as JSON.
+            answer =
+                Driver::Refusal("The line is not UTF-8 text, so it was not run; send JSON as UTF-8.").dump();
         } else {
             if (session.Options().recorder) {
                 session.Options().recorder->DriverLine(line);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "App/JsonFileText.h"
+#include "Platform/Files/RegularFile.h"
 #include "Platform/Json/JsonReader.h"
 
 namespace Tollmere::App {
@@ -22,10 +23,49 @@ constexpr std::uintmax_t kLargestRecording = 256ull * 1024 * 1024;
 constexpr std::int64_t kMostFrames = 1'000'000'000;
 constexpr std::int64_t kLargestScreenSide = 16384;
 
+// A saved text need not be UTF-8 (the store keeps whatever bytes it was given, and a file edited
+// by hand may hold any); JSON strings must be. Such a text is written as its bytes in hex, so
+// that it reads back byte for byte.
+Json TextJson(const std::string& text) {
+    if (Platform::IsUtf8(text)) {
+        return text;
+    }
+    std::string hex;
+    hex.reserve(text.size() * 2);
+    for (const char c : text) {
+        hex += fmt::format("{:02x}", static_cast<unsigned char>(c));
+    }
+    return Json{{"bytes", hex}};
+}
+
+std::optional<std::string> TextFromJson(const Json& value) {
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (!value.is_object() || value.size() != 1 || !value.contains("bytes") || !value["bytes"].is_string()) {
+        return std::nullopt;
+    }
+    const std::string& hex = value["bytes"].get_ref<const std::string&>();
+    if (hex.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    std::string text(hex.size() / 2, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned int byte = 0;
+        const char* from = hex.data() + 2 * i;
+        const auto [end, status] = std::from_chars(from, from + 2, byte, 16);
+        if (status != std::errc() || end != from + 2) {
+            return std::nullopt;
+        }
+        text[i] = static_cast<char>(byte);
+    }
+    return text;
+}
+
 Json StoreToJson(const Platform::SettingsStore::Values& values) {
     Json store = Json::array();
     for (const auto& [key, value] : values) {
-        Json entry{{"key", key}, {"type", Platform::StoreValueTypeName(value.type)}};
+        Json entry{{"key", TextJson(key)}, {"type", Platform::StoreValueTypeName(value.type)}};
         switch (value.type) {
             case Platform::StoreValueType::Int:
                 entry["value"] = value.intValue;
@@ -34,7 +74,7 @@ Json StoreToJson(const Platform::SettingsStore::Values& values) {
                 entry["value"] = value.floatValue;
                 break;
             case Platform::StoreValueType::Text:
-                entry["value"] = value.textValue;
+                entry["value"] = TextJson(value.textValue);
                 break;
         }
         store.push_back(std::move(entry));
@@ -102,7 +142,8 @@ void ReadStore(Reader& reader, const Json& store, Platform::SettingsStore::Value
         if (reader.Failed()) {
             return;
         }
-        if (!key->is_string() || key->get<std::string>().empty()) {
+        const std::optional<std::string> keyText = TextFromJson(*key);
+        if (!keyText || keyText->empty()) {
             reader.Fail(at + "/key", "must be a key name");
             return;
         }
@@ -128,14 +169,15 @@ void ReadStore(Reader& reader, const Json& store, Platform::SettingsStore::Value
                 stored.floatValue = value->get<float>();
                 break;
             case Platform::StoreValueType::Text:
-                if (!value->is_string()) {
-                    reader.Fail(at + "/value", "must be a text");
+                if (std::optional<std::string> text = TextFromJson(*value)) {
+                    stored.textValue = std::move(*text);
+                } else {
+                    reader.Fail(at + "/value", "must be a text, or {\"bytes\": its bytes in hex}");
                     return;
                 }
-                stored.textValue = value->get<std::string>();
                 break;
         }
-        values[key->get<std::string>()] = stored;
+        values[*keyText] = stored;
     }
 }
 
@@ -360,13 +402,10 @@ void InputRecorder::FrameStarting(glm::ivec2 screen) {
 
 bool InputRecorder::Finish(std::uint64_t hash, std::string& error) {
     _recording.hash = hash;
-    std::ofstream out(_file, std::ios::binary | std::ios::trunc);
-    out << RecordingToJson(_recording) << '\n';
-    out.flush();
-    if (!out) {
-        error = fmt::format(
-            "The recording could not be written to {}; check that its folder exists and is writable.",
-            _file.string());
+    std::string problem;
+    if (!Platform::WriteFileWhole(
+            _file, [&](std::ostream& out) { out << RecordingToJson(_recording) << '\n'; }, problem)) {
+        error = fmt::format("The recording {} {}.", _file.string(), problem);
         return false;
     }
     return true;

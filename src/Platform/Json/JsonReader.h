@@ -38,6 +38,10 @@ std::string JsonExcerpt(const nlohmann::ordered_json& value, std::size_t limit =
 // The same for a text that came from outside.
 std::string TextExcerpt(std::string_view text, std::size_t limit = 60);
 
+// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past
+// U+10FFFF): what a JSON writer can put in a string as it stands.
+bool IsUtf8(std::string_view text);
+
 enum class JsonIntegerStatus {
     Ok,
     NotANumber,
