@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "App/Window/ScreenshotCommand.h"
 #include "App/Window/WindowRun.h"
 #include "Content/GameContent.h"
+#include "Platform/Files/RegularFile.h"
 #include "Scripts/Objects/GameLimits.h"
 
 using namespace Tollmere;
@@ -302,11 +302,10 @@ int main(int argc, char** argv) {
         return freshLevelFile ? App::RunFreshLevel(options, *freshLevelFile) : App::RunSoak(options, soakRun);
     }
     if (recordFile) {
-        // Found out now, not after a whole session whose recording would then be lost.
-        if (!std::ofstream(*recordFile, std::ios::binary | std::ios::app)) {
-            return CommandLineError(fmt::format(
-                "--record: {} cannot be written; give a file in a folder that exists and is writable.",
-                *recordFile));
+        // Found out now, not after a whole session whose recording would then be lost; nothing
+        // is opened yet, so a pipe or a device there is refused rather than waited on.
+        if (const std::optional<std::string> problem = Platform::CheckOutputFile(*recordFile)) {
+            return CommandLineError(fmt::format("--record: {} {}.", *recordFile, *problem));
         }
         options.recorder = std::make_shared<App::InputRecorder>(
             *recordFile, driver->parsed() ? "driver" : "window", driver->parsed() ? std::nullopt : level);
@@ -318,6 +317,9 @@ int main(int argc, char** argv) {
         return App::RunDriver(std::move(options), driverClock);
     }
     if (screenshot->parsed()) {
+        if (const std::optional<std::string> problem = Platform::CheckOutputFile(shot.output)) {
+            return CommandLineError(fmt::format("--out: {} {}.", shot.output.string(), *problem));
+        }
         shot.keepData = dataDirectory.has_value();
         return App::RunScreenshot(std::move(options), shot);
     }

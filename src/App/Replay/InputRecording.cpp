@@ -18,8 +18,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A recording is read whole; a file far beyond what an evening of play writes is refused.
-constexpr std::uintmax_t kLargestRecording = 256ull * 1024 * 1024;
 constexpr std::int64_t kMostFrames = 1'000'000'000;
 constexpr std::int64_t kLargestScreenSide = 16384;
 
@@ -276,20 +274,8 @@ std::string RecordingToJson(const InputRecording& recording) {
 }
 
 std::optional<InputRecording> ReadRecording(const std::filesystem::path& file, std::string& error) {
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(file, code);
-    std::ifstream in(file, std::ios::binary);
-    if (code || !in) {
-        error = fmt::format("{}: cannot be read; give the file that --record wrote.", file.string());
-        return std::nullopt;
-    }
-    if (size > kLargestRecording) {
-        error = fmt::format("{}: is {} bytes, more than a recording can be ({} bytes).", file.string(), size,
-                            kLargestRecording);
-        return std::nullopt;
-    }
     Json document;
-    if (!ReadJsonFileText(in, file, document, error)) {
+    if (!ReadJsonFile(file, kLargestRecording, document, error)) {
         return std::nullopt;
     }
     Reader reader(file.string());

@@ -12,6 +12,10 @@
 
 namespace Tollmere::App {
 
+// A recording is read whole; a file far beyond what an evening of play writes is refused, and
+// the recorder stops at the same size.
+constexpr std::uintmax_t kLargestRecording = 256ull * 1024 * 1024;
+
 // One input as the game received it, before frame `frame` (the number of frames run by then).
 struct RecordedInput {
     enum class Kind { Pointer, Screen, DriverLine };

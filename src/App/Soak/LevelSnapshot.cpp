@@ -47,9 +47,8 @@ std::optional<LevelSnapshot> ReadLevelSnapshot(const std::filesystem::path& file
     if (!recording) {
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
     Json document;
-    if (!ReadJsonFileText(in, file, document, error)) {
+    if (!ReadJsonFile(file, kLargestRecording, document, error)) {
         return std::nullopt;
     }
     LevelSnapshot snapshot;

@@ -45,7 +45,8 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, st
         if (cause != ENOENT) {
             problem = fmt::format("cannot be read ({})", std::strerror(cause));
         } else {
-            problem = std::filesystem::is_symlink(file, ignored) ? kNotRegular : "does not exist";
+            problem = std::filesystem::is_symlink(file, ignored) ? kNotRegular
+                                                                 : "cannot be read (it does not exist)";
         }
         return std::nullopt;
     }
