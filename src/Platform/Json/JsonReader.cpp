@@ -82,11 +82,14 @@ std::string Reason(const std::string& message) {
     return TextExcerpt(reason, kMaxMessageBytes);
 }
 
-// The DOM builder, but a failure is kept (with where it happened) instead of thrown.
-template <class Json>
-class CheckedSax : public nlohmann::detail::json_sax_dom_parser<Json> {
+// The DOM builder (or the one that asks a callback), but a failure is kept (with where it
+// happened) instead of thrown.
+template <class Json, class Builder = nlohmann::detail::json_sax_dom_parser<Json>>
+class CheckedSax : public Builder {
 public:
-    explicit CheckedSax(Json& document) : nlohmann::detail::json_sax_dom_parser<Json>(document, false) {}
+    template <class... Extra>
+    explicit CheckedSax(Json& document, Extra&&... extra)
+        : Builder(document, std::forward<Extra>(extra)..., false) {}
 
     template <class Exception>
     bool parse_error(std::size_t position, const std::string& lastToken, const Exception& error) {
@@ -105,15 +108,15 @@ public:
     std::string message;
 };
 
-template <class Json>
-bool Read(std::string_view text, Json& document, JsonProblem& problem) {
+template <class Json, class Sax = CheckedSax<Json>, class... Extra>
+bool Read(std::string_view text, Json& document, JsonProblem& problem, Extra&&... extra) {
     document = Json();
     if (std::optional<JsonProblem> found = ScanText(text)) {
         problem = std::move(*found);
         return false;
     }
     Json parsed;
-    CheckedSax<Json> sax(parsed);
+    Sax sax(parsed, std::forward<Extra>(extra)...);
     const bool ok = Json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, true);
     if (!ok || sax.failed) {
         if (sax.overflow) {
@@ -151,6 +154,12 @@ bool ReadJson(std::string_view text, nlohmann::json& document, JsonProblem& prob
 
 bool ReadJson(std::string_view text, nlohmann::ordered_json& document, JsonProblem& problem) {
     return Read(text, document, problem);
+}
+
+bool ReadJson(std::string_view text, nlohmann::json& document, JsonProblem& problem,
+              const nlohmann::json::parser_callback_t& callback) {
+    using Sax = CheckedSax<nlohmann::json, nlohmann::detail::json_sax_dom_callback_parser<nlohmann::json>>;
+    return Read<nlohmann::json, Sax>(text, document, problem, callback);
 }
 
 std::string JsonExcerpt(const nlohmann::json& value, std::size_t limit) {

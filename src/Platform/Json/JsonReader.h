@@ -30,6 +30,10 @@ struct JsonProblem {
 // Parses the whole text into `document`; false, with the problem, when it cannot be read.
 bool ReadJson(std::string_view text, nlohmann::json& document, JsonProblem& problem);
 bool ReadJson(std::string_view text, nlohmann::ordered_json& document, JsonProblem& problem);
+// The same, with nlohmann's parser callback deciding what is kept of each value as it is parsed
+// (false drops it): a large document can be taken apart while it is read.
+bool ReadJson(std::string_view text, nlohmann::json& document, JsonProblem& problem,
+              const nlohmann::json::parser_callback_t& callback);
 
 // A value printed for a message, never longer than `limit` bytes: a refused value is named, not
 // copied whole into the sentence.

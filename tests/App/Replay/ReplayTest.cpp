@@ -58,16 +58,16 @@ protected:
     }
 
     // The same with the driver's input as raw bytes.
-    std::string RecordDriverText(const std::string& lines, const fs::path& recording,
-                                 std::uint64_t seed = 1) {
+    std::string RecordDriverText(const std::string& lines, const fs::path& recording, std::uint64_t seed = 1,
+                                 std::uintmax_t mostBytes = App::kLargestRecording, int exitCode = 0) {
         const fs::path input = File("input.txt");
         std::ofstream(input, std::ios::binary) << lines;
         App::SessionOptions options = _options;
         options.seed = seed;
-        options.recorder = std::make_shared<App::InputRecorder>(recording, "driver", std::nullopt);
+        options.recorder = std::make_shared<App::InputRecorder>(recording, "driver", std::nullopt, mostBytes);
         const int fd = ::open(input.c_str(), O_RDONLY);
         std::FILE* answers = std::tmpfile();
-        EXPECT_EQ(App::RunDriver(std::move(options), App::kDriverDefaultClock, fd, answers), 0);
+        EXPECT_EQ(App::RunDriver(std::move(options), App::kDriverDefaultClock, fd, answers), exitCode);
         ::close(fd);
         std::rewind(answers);
         std::string text;
@@ -175,6 +175,25 @@ TEST_F(Replay, TextsThatAreNotUtf8AreRefusedOnADriverLineAndKeptByteForByteFromT
     EXPECT_EQ(recording.store.at("name").textValue, latin1);
     ASSERT_TRUE(recording.store.contains(oddKey));
     EXPECT_EQ(recording.store.at(oddKey).intValue, 7);
+    EXPECT_EQ(App::RunReplay(_options, file), 0);
+}
+
+// The recorder once wrote files larger than a replay reads: it stops the driver before the line
+// that would pass the limit, and what it wrote is a whole recording that replays.
+TEST_F(Replay, TheRecorderStopsTheDriverAtTheLimitAReplayReadsAndTheRecordingStillPlays) {
+    std::string lines;
+    for (int i = 0; i < 400; ++i) {
+        lines += "{\"cmd\":\"step\",\"frames\":1}\n";
+    }
+    constexpr std::uintmax_t kLimit = 4000;
+    const fs::path file = File("limited.json");
+    const std::string answers = RecordDriverText(lines, file, 1, kLimit, 1);
+    EXPECT_NE(answers.find("reached 4000 bytes"), std::string::npos) << answers;
+    EXPECT_LE(fs::file_size(file), kLimit);
+    const App::InputRecording recording = Read(file);
+    EXPECT_GT(recording.inputs.size(), 20u);
+    EXPECT_LT(recording.inputs.size(), 400u);
+    EXPECT_EQ(recording.frames, recording.inputs.size());
     EXPECT_EQ(App::RunReplay(_options, file), 0);
 }
 
