@@ -76,6 +76,9 @@ public:
     Platform::Transform* FirstTrain() const { return _firstTrain.Get(); }
     Platform::Transform* SecondTrain() const { return _secondTrain.Get(); }
 
+    // Sets the station's keys; the store's next flush writes them. Run on every save and after
+    // every step bought, since the money paid for a step is kept by the very next save (Play
+    // makes one) and the step must be kept with it.
     void SaveValues();
 
     // Upgrades, heard from the hub.

@@ -60,11 +60,13 @@ void StationManager::AddNewCustomers() {
     _hasPassengerUpgrade = false;
     _addedPassengers = 0;
     CalculateIncomePerMin();
+    SaveValues();
 }
 
 void StationManager::UpgradeTripPeriod() {
     _tripPeriod = std::clamp(_tripPeriod - kTripStep, kShortestTrip, kLongestTrip);
     CalculateIncomePerMin();
+    SaveValues();
 }
 
 void StationManager::UpgradeWagonCount() {
@@ -80,6 +82,7 @@ void StationManager::UpgradeWagonCount() {
     _trainLevel += 1;
     _passengerCapacity += kCapacityStep;
     CalculateIncomePerMin();
+    SaveValues();
 }
 
 void StationManager::CheckUpgrades() {
