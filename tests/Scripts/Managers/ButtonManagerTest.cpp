@@ -110,12 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonManagerPlayTest,
                                            PlayCase{"NoLives", 0, {"CoreGameSignals.OnOutOfLives"}}),
                          Testing::kNameOfCase);
 
-TEST_F(ButtonManagerTest, PlayWithANegativeCountIsOutOfLivesToo) {
+TEST_F(ButtonManagerTest, LostLevelsHeardAtNoLivesKeepTheCountAtNoneAndPlayOutOfLives) {
     OpenMainScreen(0);
-    // The count has no floor below zero: a lost level heard on the main screen still lowers it.
     Core().OnLevelFail.Raise();
     Core().OnLevelFail.Raise();
-    ASSERT_EQ(TimeManager::Instance()->GetLiveCount(), -2);
+    ASSERT_EQ(TimeManager::Instance()->GetLiveCount(), 0);
     EXPECT_EQ(Press("PlayButton"), std::vector<std::string>{"CoreGameSignals.OnOutOfLives"});
 }
 
