@@ -168,6 +168,35 @@ TEST_F(ButtonManagerTest, NextOpensTheFollowingLevel) {
     EXPECT_EQ(UIManager::Instance()->levelTexts[0]->text, "LEVEL 2");
 }
 
+// Past the last level button the game goes on: index 100 and on play the last fake layout, and
+// the highest level reached stays at 99.
+TEST_F(ButtonManagerTest, NextPastTheLastButtonPlaysLevel101AndKeepsLevel100sStars) {
+    Start();
+    Session().Store().SetInt("currentLevel", 99);
+    Session().Store().SetInt("highestLevel", 99);
+    Session().Store().SetInt("level99", 3);
+    ASSERT_TRUE(RunUntilScene(1));
+    Core().OnLevelLoad.Raise(2);
+    ASSERT_TRUE(RunUntilScene(2));
+    RunFrames(1);
+    UIManager::Instance()->winPanel->SetActive(true);
+    Session().SdkRecorder()->Clear();
+    Press("NextButton");
+    ASSERT_TRUE(WaitForReload());
+    RunFrames(1);
+    EXPECT_EQ(Game().GetCurrentLevel(), 100);
+    EXPECT_EQ(UIManager::Instance()->levelTexts[0]->text, "LEVEL 101");
+    const auto& calls = Session().SdkRecorder()->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().call, "levelStarted");
+    EXPECT_EQ(calls.back().level, 100);
+    Level().OnCollectedStars.Raise(1);
+    Game().Win();
+    EXPECT_EQ(Session().Store().GetInt("level99", 0), 3) << "level 100's stars stay its own";
+    EXPECT_EQ(Session().Store().GetInt("level100", 0), 1);
+    EXPECT_EQ(Game().GetHighestLevel(), 99);
+}
+
 TEST_F(ButtonManagerTest, TheInLevelRestartNeedsTwoAttemptsLeftAndRunsOnlyOnce) {
     OpenLevelScene();
     ASSERT_EQ(Referee().GetCurrentLives(), 3);
