@@ -140,6 +140,10 @@ private:
     bool _isReady = false;
     // The show has stopped the game's time and its tweens have not yet started it again.
     bool _isShowing = false;
+    // The train level whose body is shown, and the one the running show brings in; they lag
+    // `_trainLevel` while steps wait for their show.
+    int _shownLevel = 0;
+    int _showingLevel = 0;
 };
 
 }  // namespace Tollmere::Scripts::Managers
