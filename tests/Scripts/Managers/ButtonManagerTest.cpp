@@ -110,12 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonManagerPlayTest,
                                            PlayCase{"NoLives", 0, {"CoreGameSignals.OnOutOfLives"}}),
                          Testing::kNameOfCase);
 
-TEST_F(ButtonManagerTest, PlayWithANegativeCountIsOutOfLivesToo) {
+TEST_F(ButtonManagerTest, LostLevelsHeardAtNoLivesKeepTheCountAtNoneAndPlayOutOfLives) {
     OpenMainScreen(0);
-    // The count has no floor below zero: a lost level heard on the main screen still lowers it.
     Core().OnLevelFail.Raise();
     Core().OnLevelFail.Raise();
-    ASSERT_EQ(TimeManager::Instance(GetEngine())->GetLiveCount(), -2);
+    ASSERT_EQ(TimeManager::Instance(GetEngine())->GetLiveCount(), 0);
     EXPECT_EQ(Press("PlayButton"), std::vector<std::string>{"CoreGameSignals.OnOutOfLives"});
 }
 
@@ -167,6 +166,35 @@ TEST_F(ButtonManagerTest, NextOpensTheFollowingLevel) {
     ASSERT_TRUE(WaitForReload());
     EXPECT_EQ(Game().GetCurrentLevel(), 1);
     EXPECT_EQ(UIManager::Instance(GetEngine())->levelTexts[0]->text, "LEVEL 2");
+}
+
+// Past the last level button the game goes on: index 100 and on play the last fake layout, and
+// the highest level reached stays at 99.
+TEST_F(ButtonManagerTest, NextPastTheLastButtonPlaysLevel101AndKeepsLevel100sStars) {
+    Start();
+    Session().Store().SetInt("currentLevel", 99);
+    Session().Store().SetInt("highestLevel", 99);
+    Session().Store().SetInt("level99", 3);
+    ASSERT_TRUE(RunUntilScene(1));
+    Core().OnLevelLoad.Raise(2);
+    ASSERT_TRUE(RunUntilScene(2));
+    RunFrames(1);
+    UIManager::Instance(GetEngine())->winPanel->SetActive(true);
+    Session().SdkRecorder()->Clear();
+    Press("NextButton");
+    ASSERT_TRUE(WaitForReload());
+    RunFrames(1);
+    EXPECT_EQ(Game().GetCurrentLevel(), 100);
+    EXPECT_EQ(UIManager::Instance(GetEngine())->levelTexts[0]->text, "LEVEL 101");
+    const auto& calls = Session().SdkRecorder()->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().call, "levelStarted");
+    EXPECT_EQ(calls.back().level, 100);
+    Level().OnCollectedStars.Raise(1);
+    Game().Win();
+    EXPECT_EQ(Session().Store().GetInt("level99", 0), 3) << "level 100's stars stay its own";
+    EXPECT_EQ(Session().Store().GetInt("level100", 0), 1);
+    EXPECT_EQ(Game().GetHighestLevel(), 99);
 }
 
 TEST_F(ButtonManagerTest, TheInLevelRestartNeedsTwoAttemptsLeftAndRunsOnlyOnce) {
