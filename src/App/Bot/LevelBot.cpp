@@ -9,6 +9,8 @@
 #include <set>
 
 #include "App/Bot/RoutePlanner.h"
+#include "App/Bot/RouteShape.h"
+#include "App/StopSignals.h"
 
 namespace Tollmere::App {
 
@@ -202,6 +204,15 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
     return result;
 }
 
+std::optional<LevelSolution> FindThreeStarRoutes(const SessionOptions& options, int index,
+                                                 const LevelBotOptions& bot) {
+    LevelBotResult result = SolveLevel(options, index, bot);
+    if (!result.check.WonWithThreeStars()) {
+        return std::nullopt;
+    }
+    return std::move(result.solution);
+}
+
 std::string DescribeBotResult(const LevelBotResult& result, double seconds) {
     const std::string level = fmt::format("level {} ({})", result.check.index, result.check.file);
     const std::string search =
@@ -213,10 +224,15 @@ std::string DescribeBotResult(const LevelBotResult& result, double seconds) {
                        result.check.stars == 1 ? "" : "s", result.check.frames, search);
 }
 
-int RunBotCheckLevels(const SessionOptions& options, const LevelBotOptions& bot) {
+int RunBotCheckLevels(const SessionOptions& options, const LevelBotOptions& bot,
+                      const std::filesystem::path& routesOut) {
     const std::size_t count = options.content.levels.size() + options.content.fakeLevels.size();
     std::size_t shortOfThreeStars = 0;
     for (std::size_t index = 0; index < count; ++index) {
+        if (StopSignals::Requested()) {
+            std::printf("Stopped by %s after %zu of %zu levels.\n", StopSignals::Name(), index, count);
+            return 3;
+        }
         // Wall time is what a level designer waits for; it plays no part in the search.
         const auto began = std::chrono::steady_clock::now();
         const LevelBotResult result = SolveLevel(options, static_cast<int>(index), bot);
@@ -225,6 +241,12 @@ int RunBotCheckLevels(const SessionOptions& options, const LevelBotOptions& bot)
         std::printf("%s\n", DescribeBotResult(result, seconds).c_str());
         std::fflush(stdout);
         shortOfThreeStars += result.check.WonWithThreeStars() ? 0 : 1;
+        std::string error;
+        if (!routesOut.empty() && result.check.WonWithThreeStars() &&
+            !WriteLevelSolution(routesOut / result.check.file, result.solution, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
     }
     std::printf("%zu levels: %zu won with 3 stars by the bot, %zu not\n", count, count - shortOfThreeStars,
                 shortOfThreeStars);
