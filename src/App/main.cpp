@@ -29,6 +29,8 @@ namespace {
 constexpr std::uint64_t kMaxFrames = 1'000'000'000;
 // Far beyond what a soak is run for, a few days of levels.
 constexpr std::uint64_t kMostSoakLevels = 1'000'000;
+// A level the bot has not won in this many plays takes minutes; it is badly designed, not unlucky.
+constexpr std::uint64_t kMostBotPlays = 1'000'000;
 // Beyond what a GL driver renders offscreen.
 constexpr std::uint64_t kMaxPictureSide = 16384;
 
@@ -157,6 +159,16 @@ int main(int argc, char** argv) {
     bool checkWithBot = false;
     checkLevels->add_flag("--bot", checkWithBot,
                           "Let the bot find the routes itself instead of drawing the shipped solutions");
+    std::optional<std::string> botMostPlays;
+    checkLevels->add_option(
+        "--most-plays", botMostPlays,
+        fmt::format("With --bot: the plays the bot may spend on one level, 1 to {} (default {})",
+                    kMostBotPlays, App::LevelBotOptions::kDefaultMostPlays));
+    std::string botRoutesOut;
+    checkLevels->add_option(
+        "--routes-out", botRoutesOut,
+        "With --bot: write the routes of each win to DIR/levels/NNN.json and DIR/fake/NNN.json, "
+        "in the format of the shipped solutions");
 
     std::optional<std::string> soakLevels;
     std::optional<std::string> soakFresh;
@@ -261,6 +273,14 @@ int main(int argc, char** argv) {
         soakRun.checkFreshAll = soakFreshAll;
         soakRun.seed = seed;
     }
+    App::LevelBotOptions bot;
+    if (checkLevels->parsed() && !checkWithBot && (botMostPlays || Given(*checkLevels, "--routes-out"))) {
+        return CommandLineError("--most-plays and --routes-out are options of the bot; give --bot too.");
+    }
+    if (checkLevels->parsed() && Given(*checkLevels, "--routes-out") && botRoutesOut.empty()) {
+        return CommandLineError("--routes-out needs a folder to write the routes to.");
+    }
+    ReadNumber(botMostPlays, "--most-plays", 1, kMostBotPlays, bot.mostPlays, error);
     ReadNumber(shotLevel, "--level", 0, Scripts::Objects::kTopLevelIndex, shot.level, error);
     ReadNumber(shotFrames, "--frames", 0, kMaxFrames, shot.frames, error);
     ReadNumber(shotWidth, "--width", 1, kMaxPictureSide, shot.size.x, error);
@@ -311,7 +331,8 @@ int main(int argc, char** argv) {
             *recordFile, driver->parsed() ? "driver" : "window", driver->parsed() ? std::nullopt : level);
     }
     if (checkLevels->parsed()) {
-        return checkWithBot ? App::RunBotCheckLevels(options) : App::RunCheckLevels(options);
+        return checkWithBot ? App::RunBotCheckLevels(options, bot, botRoutesOut)
+                            : App::RunCheckLevels(options);
     }
     if (driver->parsed()) {
         return App::RunDriver(std::move(options), driverClock);

@@ -117,4 +117,38 @@ std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file
     return solution;
 }
 
+std::string LevelSolutionText(const LevelSolution& solution) {
+    std::string text = "{\"routes\": [\n";
+    for (std::size_t i = 0; i < solution.routes.size(); ++i) {
+        const LevelSolution::Route& route = solution.routes[i];
+        text += fmt::format("  {{\"train\": {}, \"path\": [", route.train);
+        for (std::size_t k = 0; k < route.path.size(); ++k) {
+            text += fmt::format("{}[{}, {}]", k == 0 ? "" : ",", route.path[k].x, route.path[k].y);
+        }
+        text += i + 1 < solution.routes.size() ? "]},\n" : "]}\n";
+    }
+    text += "]}\n";
+    return text;
+}
+
+bool WriteLevelSolution(const std::filesystem::path& file, const LevelSolution& solution,
+                        std::string& error) {
+    std::error_code made;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), made);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (made || !out) {
+        error = fmt::format("{}: the solution cannot be written there.", file.string());
+        return false;
+    }
+    out << LevelSolutionText(solution);
+    out.flush();
+    if (!out) {
+        error = fmt::format("{}: the solution could not be written whole.", file.string());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace Tollmere::App
