@@ -3,6 +3,7 @@
 #include "Content/LevelBoardBuilder.h"
 #include "Content/LevelGeometry.h"
 #include "Content/LevelMeshes.h"
+#include "Content/LevelPieceLooks.h"
 #include "Content/TrainColours.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
@@ -40,9 +41,11 @@ SceneObject& BuildLocomotive(SceneObject& holder, const LevelSceneValues& values
     locomotive.SetTag("Player");
     locomotive.SetLayer(values.trainLayer);
     AddTrainBox(locomotive, values.locomotiveSize, values.rideHeight);
-    AddBoardMesh(locomotive, values, MeshShape::Box, values.locomotiveSize, values.rideHeight,
-                 TrainColour(train.number))
-        .label = std::to_string(train.number);
+    MeshRenderer& mesh = locomotive.AddComponent<MeshRenderer>();
+    DressLocomotive(mesh, values, values.locomotiveSize, values.rideHeight, TrainColour(train.number));
+    mesh.label = std::to_string(train.number);
+    // Parked in its end stop, the train's number steps up clear of the stop's.
+    mesh.labelGivesWay = true;
     return locomotive;
 }
 
@@ -58,9 +61,9 @@ void BuildWagon(SceneObject& holder, const LevelSceneValues& values, const Train
     wagon.AddComponent<WagonController>();
     wagon.AddComponent<Physics::WagonCollisionController>();
     AddTrainBox(wagon, values.wagonSize, values.rideHeight);
-    AddBoardMesh(wagon, values, MeshShape::Box, values.wagonSize, values.rideHeight,
-                 Lighter(TrainColour(train.number)));
     const std::vector<glm::vec3>& seats = train.wagons[index].seats;
+    DressWagon(wagon.AddComponent<MeshRenderer>(), values, values.wagonSize, values.rideHeight,
+               TrainColour(train.number), seats);
     for (std::size_t s = 0; s < seats.size(); ++s) {
         scene.CreateObject("Seat " + std::to_string(s), &wagon).GetTransform().SetLocalPosition(seats[s]);
     }
