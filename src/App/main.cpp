@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
                            "Use and keep this saved progress (default: none is kept)");
     screenshot->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
     screenshot->add_flag("--report", shot.report, "Print what was drawn as JSON")->group("");
+    screenshot->add_option("--commands", shot.commands,
+                           "Driver command lines (one JSON object a line) to run once the scene is reached");
 
     std::string driverClock{App::kDriverDefaultClock};
     CLI::App* driver = cli.add_subcommand(
