@@ -48,8 +48,9 @@ struct EngineServices {
     RaiseTap raiseTap;
 };
 
-// Owns everything one run of the game needs and runs its frames. One engine is current at a
-// time; game code reaches it through Engine::Current().
+// Owns everything one run of the game needs and runs its frames. Engine and game code are
+// handed their engine (a component through its scene); only the front end and tests, which run
+// one engine at a time, ask for the current one: the newest engine still alive.
 class Engine {
 public:
     explicit Engine(EngineServices services);
@@ -164,7 +165,6 @@ private:
     bool _quitRequested = false;
     bool _inFrame = false;
     bool _frameInterrupted = false;
-    Engine* _previousCurrent = nullptr;
 };
 
 // RAII build scope.
