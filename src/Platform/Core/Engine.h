@@ -76,6 +76,10 @@ public:
     // An exception left RunFrame part-way; the engine runs no further frame.
     bool FrameWasInterrupted() const { return _frameInterrupted; }
 
+    // Every scene object, transform and component of this engine.
+    ObjectRegistry& Objects() { return _objects; }
+    const ObjectRegistry& Objects() const { return _objects; }
+
     SceneManager& Scenes() { return _scenes; }
     Scene* ActiveScene() { return _scenes.ActiveScene(); }
     FrameClock& Clock() { return _clock; }
@@ -146,6 +150,8 @@ private:
     void QuitNow();
 
     EngineServices _services;
+    // Made first and ended last: everything below may hold objects or Refs to them.
+    ObjectRegistry _objects;
     FrameClock _clock;
     SceneManager _scenes;
     TemplateRegistry _templates;
