@@ -7,6 +7,7 @@
 
 #include "Content/GameContent.h"
 #include "ContentFolder.h"
+#include "Support/CaseNames.h"
 #include "Support/SourcePaths.h"
 
 namespace Tollmere::Content {
@@ -210,14 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/camera", "off the portrait screen"},
         BrokenLevel{"empty static route", [](json& l) { l["trains"][0]["route"] = json::array(); },
                     "/trains/0/route", "at least one point"}),
-    [](const ::testing::TestParamInfo<BrokenLevel>& entry) {
-        std::string name = entry.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    });
+    [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.what); });
 
 // Texts that cannot be written as a json value in a test: each is refused as a whole file, with
 // the place where reading stopped, and never crashes the loader.

@@ -214,7 +214,7 @@ LevelCheck PlayLevel(const SessionOptions& base, int index, const LevelSolution&
         session.RunFrames(1);
     }
     if (Scripts::Signals::CoreGameSignals* core =
-            Scripts::Signals::CoreGameSignals::Instance(Platform::Engine::Current())) {
+            Scripts::Signals::CoreGameSignals::Instance(session.GetEngine())) {
         core->OnSelectLevel.Raise(index);
         core->OnLevelLoad.Raise(kLevelScene);
     }

@@ -15,8 +15,13 @@
 namespace Tollmere::Platform {
 
 namespace {
-Engine* g_current = nullptr;
+// The engines alive, oldest first. The current one is the newest still alive, so an engine that
+// ends, in whatever order, is never current afterwards.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
+}  // namespace
 
 Engine::Engine(EngineServices services)
     : _services(std::move(services)),
@@ -29,8 +34,7 @@ Engine::Engine(EngineServices services)
     TOLLMERE_ASSERT(_services.log && _services.store && _services.clock && _services.random &&
                         _services.haptics && _services.sdk,
                     "every engine service needs a backend (a null one will do)");
-    _previousCurrent = g_current;
-    g_current = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -42,16 +46,18 @@ Engine::~Engine() {
     _routines.reset();
     _input.reset();
     _physics.reset();
-    g_current = _previousCurrent;
+    std::erase(LiveEngines(), this);
 }
 
 Engine& Engine::Current() {
-    TOLLMERE_ASSERT(g_current != nullptr, "no engine is running");
-    return *g_current;
+    Engine* current = CurrentOrNull();
+    TOLLMERE_ASSERT(current != nullptr, "no engine is running");
+    return *current;
 }
 
 Engine* Engine::CurrentOrNull() {
-    return g_current;
+    const std::vector<Engine*>& engines = LiveEngines();
+    return engines.empty() ? nullptr : engines.back();
 }
 
 // Marks the frame as running for its whole length, and notes a frame that an exception cut short.

@@ -48,8 +48,9 @@ struct EngineServices {
     RaiseTap raiseTap;
 };
 
-// Owns everything one run of the game needs and runs its frames. One engine is current at a
-// time; game code reaches it through Engine::Current().
+// Owns everything one run of the game needs and runs its frames. Engine and game code are
+// handed their engine (a component through its scene); only the front end and tests, which run
+// one engine at a time, ask for the current one: the newest engine still alive.
 class Engine {
 public:
     explicit Engine(EngineServices services);
@@ -74,6 +75,10 @@ public:
     bool IsInFrame() const { return _inFrame; }
     // An exception left RunFrame part-way; the engine runs no further frame.
     bool FrameWasInterrupted() const { return _frameInterrupted; }
+
+    // Every scene object, transform and component of this engine.
+    ObjectRegistry& Objects() { return _objects; }
+    const ObjectRegistry& Objects() const { return _objects; }
 
     SceneManager& Scenes() { return _scenes; }
     Scene* ActiveScene() { return _scenes.ActiveScene(); }
@@ -145,6 +150,8 @@ private:
     void QuitNow();
 
     EngineServices _services;
+    // Made first and ended last: everything below may hold objects or Refs to them.
+    ObjectRegistry _objects;
     FrameClock _clock;
     SceneManager _scenes;
     TemplateRegistry _templates;
@@ -164,7 +171,6 @@ private:
     bool _quitRequested = false;
     bool _inFrame = false;
     bool _frameInterrupted = false;
-    Engine* _previousCurrent = nullptr;
 };
 
 // RAII build scope.

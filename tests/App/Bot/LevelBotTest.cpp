@@ -53,7 +53,11 @@ public:
         fs::copy(shipped / "levels", _path / "levels", fs::copy_options::recursive);
         fs::copy(shipped / "fake", _path / "fake", fs::copy_options::recursive);
     }
-    ~ContentWithoutSolutions() { fs::remove_all(_path); }
+    // The error_code form: a destructor must not throw (a folder that cannot be removed stays).
+    ~ContentWithoutSolutions() {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
     ContentWithoutSolutions(const ContentWithoutSolutions&) = delete;
     ContentWithoutSolutions& operator=(const ContentWithoutSolutions&) = delete;
     const fs::path& Path() const { return _path; }

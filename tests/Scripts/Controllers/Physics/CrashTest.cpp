@@ -57,13 +57,13 @@ class CrashTest : public TrackFixture {
 protected:
     // Builds the board, hands the static routes over and releases the trains.
     template <class Extra>
-    std::vector<TrainParts> Run(const std::vector<TrainSpec>& specs, Extra&& extra) {
+    std::vector<TrainParts> Run(const std::vector<TrainShape>& shapes, Extra&& extra) {
         std::vector<TrainParts> trains;
         Build([&](Platform::Scene& scene) {
             TrainBuilder builder(scene);
             builder.Services();
             builder.Level();
-            for (const TrainSpec& shape : specs) {
+            for (const TrainShape& shape : shapes) {
                 trains.push_back(builder.Train(shape));
             }
             extra(builder);
@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(CrashTest, ALocomotiveRunningThroughItsOwnWagonIsNoCrash) {
-    TrainSpec shape;
+    TrainShape shape;
     shape.wagons = 1;
     // Backwards, straight through the wagon standing 1.5 behind.
     shape.staticPath = {{0.0f, -0.5f, -0.5f}, {0.0f, -0.5f, -1.0f}, {0.0f, -0.5f, -1.5f},
@@ -116,11 +116,11 @@ TEST_F(CrashTest, ALocomotiveRunningThroughItsOwnWagonIsNoCrash) {
 }
 
 TEST_F(CrashTest, TwoLocomotivesHeadOnBothCrashAndShakeTheCameraOnce) {
-    TrainSpec west;
+    TrainShape west;
     west.position = {-3.0f, 0.5f, 0.0f};
     west.wagons = 1;
     west.staticPath = RouteAlongX(-3.0f, 3.0f);
-    TrainSpec east = west;
+    TrainShape east = west;
     east.trainID = 2;
     east.position = {3.0f, 0.5f, 0.0f};
     east.staticPath = RouteAlongX(3.0f, -3.0f);
@@ -161,7 +161,7 @@ void PrintTo(const ObstacleCase& c, std::ostream* out) {
 class ObstacleCrashTest : public CrashTest, public ::testing::WithParamInterface<ObstacleCase> {
 protected:
     TrainParts RunIntoTheObstacle() {
-        TrainSpec shape;
+        TrainShape shape;
         shape.wagons = 2;
         shape.staticPath = RouteAlongX(0.0f, 6.0f);
         return Run({shape}, [&](TrainBuilder& builder) {
@@ -218,11 +218,11 @@ INSTANTIATE_TEST_SUITE_P(SolidOrTrigger, ObstacleCrashTest,
                          });
 
 TEST_F(CrashTest, ALocomotiveHittingAnotherTrainsWagonBlowsBothApartTheStruckOneFirst) {
-    TrainSpec striker;
+    TrainShape striker;
     striker.position = {-2.0f, 0.5f, 0.0f};
     striker.wagons = 1;
     striker.staticPath = RouteAlongX(-2.0f, 4.0f);
-    TrainSpec struck;
+    TrainShape struck;
     struck.trainID = 2;
     struck.position = {2.0f, 0.5f, 1.5f};  // its wagons stand at z 0 and -1.5, across the striker's way
     struck.wagons = 2;
@@ -283,7 +283,7 @@ TEST_P(PastTheEndStopTest, ATrainThatWonOnItsWayThroughItsEndStopStopsAtTheRockW
         TrainBuilder builder(scene);
         builder.Services(true);
         builder.Level();
-        TrainSpec shape;
+        TrainShape shape;
         shape.wagons = 1;
         shape.staticPath = RouteAlongX(0.0f, rockX + 2.0f);
         train = builder.Train(shape);
