@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,8 @@ struct LevelBotOptions {
     // Whole-level plays the search may spend on one level before it calls the level unwinnable.
     std::size_t mostPlays = 500;
     LevelCheckOptions check;
+    // Set: the search ends before its next play once it holds true (a stop signal).
+    const std::atomic<bool>* stopRequested = nullptr;
 };
 
 // What the bot found for one level: the best play it saw (a 3-star win when there is one) and
