@@ -271,6 +271,17 @@ bool SettingsStore::Flush() {
     if (_pending.empty()) {
         return true;
     }
+    if (const std::optional<std::string> gone = StoreDatabase::CheckStillInPlace(_database, _filePath)) {
+        // Whatever is written now would be answered as saved and be lost: the store keeps its
+        // values in memory from here on, and says so once.
+        _log.Write(
+            fmt::format("The settings file {} {}, so the changes made now will not persist this session.",
+                        _filePath.string(), *gone));
+        StoreDatabase::Close(_database);
+        _database = nullptr;
+        _backing = Backing::FallbackMemory;
+        return false;
+    }
     if (const std::optional<std::string> failure = StoreDatabase::WriteChanges(_database, _pending)) {
         _log.Write(fmt::format("The settings could not be saved to {} ({}); the next save tries again.",
                                _filePath.string(), *failure));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -450,6 +451,22 @@ std::optional<std::string> WriteChanges(sqlite3* database, const Changes& change
         }
     }
     return reason;
+}
+
+std::optional<std::string> CheckStillInPlace(sqlite3* database, const std::filesystem::path& file) {
+    int moved = 0;
+    if (sqlite3_file_control(database, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0) {
+        return "was deleted or moved (or its folder renamed) while the game ran";
+    }
+    // The first sixteen bytes of every database file.
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    std::array<char, kMagic.size()> header{};
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.read(header.data(), header.size()) ||
+        std::string_view(header.data(), header.size()) != kMagic) {
+        return "was overwritten while the game ran (it no longer starts as a settings file)";
+    }
+    return std::nullopt;
 }
 
 void Close(sqlite3* database) {

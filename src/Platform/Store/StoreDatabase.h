@@ -51,6 +51,11 @@ using Changes = std::map<std::string, std::optional<StoreValue>, std::less<>>;
 // success, else the reason.
 std::optional<std::string> WriteChanges(sqlite3* database, const Changes& changes);
 
+// Empty while the open file is still the one at `file`'s path and still starts as a database;
+// else what happened to it (deleted, moved, its folder renamed, its header overwritten). Writes
+// into such a file would be answered as saved and never be seen again.
+std::optional<std::string> CheckStillInPlace(sqlite3* database, const std::filesystem::path& file);
+
 void Close(sqlite3* database);
 
 }  // namespace Tollmere::Platform::StoreDatabase

@@ -430,6 +430,41 @@ TEST_F(SettingsStoreTest, AStaleLogMovesAsideWithItsFile) {
     EXPECT_EQ(ReadBytes(movedLog), "stale log");
 }
 
+// With its file gone from under the running game, a flush once answered "saved" and a restart
+// had none of it: each way of losing the file refuses the flush, with one log line.
+TEST_F(SettingsStoreTest, AFlushIntoAFileThatIsGoneFailsAndSaysChangesWillNotPersist) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> losses = {
+        {"deleted", [](const fs::path& file) { fs::remove(file); }},
+        {"folder renamed",
+         [](const fs::path& file) {
+             fs::rename(file.parent_path(), file.parent_path().string() + "-moved");
+         }},
+        {"header overwritten",
+         [](const fs::path& file) {
+             std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+             stream.write("not a store any more", 20);
+         }},
+    };
+    for (const auto& [what, lose] : losses) {
+        fs::remove_all(DataDirectory());
+        fs::remove_all(DataDirectory().string() + "-moved");
+        auto store = Open();
+        store->SetInt("money", 1);
+        ASSERT_TRUE(store->Flush()) << what;
+        lose(StoreFile());
+        const std::uint64_t before = log.NextIndex();
+        store->SetInt("money", 2);
+        EXPECT_FALSE(store->Flush()) << what;
+        store->SetInt("money", 3);
+        EXPECT_FALSE(store->Flush()) << what;
+        EXPECT_TRUE(store->KeepsChangesInMemoryOnly()) << what;
+        const auto lines = log.LinesSince(before);
+        ASSERT_EQ(lines.size(), 1u) << what;
+        EXPECT_NE(lines[0].text.find("will not persist"), std::string::npos) << what << ": " << lines[0].text;
+        EXPECT_EQ(store->GetInt("money"), 3) << what << ": the game goes on with its values";
+    }
+}
+
 TEST_F(SettingsStoreTest, AnUnusableDataDirectoryKeepsTheGameRunningInMemory) {
     const fs::path regularFile = DataDirectory().parent_path() / "a file";
     WriteBytes(regularFile, "in the way");
