@@ -717,6 +717,59 @@ TEST_F(SettingsStoreBusyTest, OpeningWaitsWhileAnotherCopyHoldsTheFileExclusivel
     EXPECT_EQ(store->GetInt("other copy"), 7);
 }
 
+// After a kill, acknowledged flushes live only in the log. One flipped bit in its first frame
+// once dropped all of them at the next start without a word, and the log was deleted: the
+// damage is now named, and the log is kept beside the store as it was found.
+TEST_F(SettingsStoreTest, ALogWithADamagedFrameIsNamedAndKeptAsideWithTheChangesItHolds) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "whole");
+        fs::remove_all(DataDirectory());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log childLog;
+            auto store = SettingsStore::Open(DataDirectory(), childLog);
+            for (int flush = 1; flush <= 40; ++flush) {
+                store->SetInt("flushes", flush);
+                if (!store->Flush()) {
+                    _exit(2);
+                }
+            }
+            _exit(0);  // as a kill would: no close, no checkpoint
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const fs::path writeAheadLog = StoreFile().string() + "-wal";
+        std::string bytes = ReadBytes(writeAheadLog);
+        ASSERT_GT(bytes.size(), 32u + 24u + 512u) << "the flushes are not in the log";
+        if (damaged) {
+            bytes[32 + 24 + 100] = static_cast<char>(bytes[32 + 24 + 100] ^ 0x10);
+            WriteBytes(writeAheadLog, bytes);
+        }
+        const std::uint64_t before = log.NextIndex();
+        const auto store = Open();
+        bool named = false;
+        for (const Log::Line& line : log.LinesSince(before)) {
+            named = named || line.text.find("is damaged: frame 1 is damaged") != std::string::npos;
+        }
+        EXPECT_EQ(named, damaged);
+        std::vector<fs::path> copies;
+        for (const fs::directory_entry& entry : fs::directory_iterator(DataDirectory())) {
+            if (entry.path().filename().string().starts_with("settings.db-wal.corrupt-")) {
+                copies.push_back(entry.path());
+            }
+        }
+        if (!damaged) {
+            EXPECT_EQ(store->GetInt("flushes"), 40);
+            EXPECT_TRUE(copies.empty());
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadBytes(copies[0]), bytes) << "the kept log is not the one found";
+    }
+}
+
 // A child process flushes in a loop and is killed at an arbitrary moment, several times over.
 // Every flush sets all keys to one number, so a store holding a mix would be a torn write. The
 // kill comes a different while after the child's first flush each round, so that it lands at
