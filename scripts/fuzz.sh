@@ -46,6 +46,6 @@ done
 status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 for name in "${names[@]}"; do
-  echo "== $name"; grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::average_exec_per_sec|==[0-9]+==ERROR|SUMMARY)' "$dir/$name.log" || tail -3 "$dir/$name.log"
+  echo "== $name"; grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::average_exec_per_sec|==[0-9]+==ERROR|SUMMARY)' "$dir/$name.log" || tail -3 "$dir/$name.log"
 done
 exit $status
