@@ -823,6 +823,8 @@ TEST_F(SettingsStoreTest, AWriterKilledDuringFlushesLeavesOneCompleteFlushedStat
         EXPECT_TRUE(value == lastReported || value == lastReported + 1) << value << " after " << lastReported;
     }
     EXPECT_TRUE(MovedAsideFiles().empty());
+    // A flush cut short by the kill was never answered: its torn frames are no damaged log.
+    EXPECT_FALSE(log.Contains("is damaged")) << "a kill was taken for a damaged log";
 }
 
 }  // namespace
