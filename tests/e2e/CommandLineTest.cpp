@@ -227,6 +227,71 @@ TEST(StopSignals, HeadlessWithoutFramesRunsUntilASignalThenQuitsProperly) {
     }
 }
 
+// Every mode with work to finish once ran on through SIGTERM (a replay of a billion frames, the
+// bot's level check, the soak's search and fresh check) and said it had passed: each stops at
+// its next frame or play, says so, and exits with the stop code.
+TEST(StopSignals, EveryModeWithWorkToFinishStopsAtTheNextFrameOrPlayAndSaysSo) {
+    TemporaryDirectory folder;
+    const std::string content = SourceContentDir();
+    const fs::path endless = folder.Path() / "endless.json";
+    std::ofstream(endless) << R"({"recording":1,"mode":"window","seed":"1","clock":0,"store":[],"inputs":[],)"
+                           << R"("frames":1000000000,"hash":"0x0000000000000000"})";
+    const fs::path longStep = folder.Path() / "long-step.json";
+    std::ofstream(longStep) << R"({"recording":1,"mode":"driver","seed":"1","clock":0,"store":[],"inputs":[)"
+                            << R"({"frame":0,"driver":"{\"cmd\":\"step\",\"frames\":1000000}"}],)"
+                            << R"("frames":1000000,"hash":"0x0000000000000000"})";
+    struct Case {
+        std::vector<std::string> arguments;
+        DriverProcess::Reads reads;
+        const char* busy;  // a line it prints once it is at the work to stop; empty: none
+        const char* stopped;
+    };
+    const Case cases[] = {
+        {{"replay", endless.string()}, DriverProcess::Reads::StandardError, "", "stopped by SIGTERM after"},
+        {{"replay", longStep.string()}, DriverProcess::Reads::StandardError, "", "stopped by SIGTERM after"},
+        {{"--headless", "--frames", "1000000000", "--data-dir", (folder.Path() / "data").string()},
+         DriverProcess::Reads::StandardError,
+         "Switched from scene 0 to scene 1",
+         "Stopped by SIGTERM after"},
+        {{"check-levels", "--bot"},
+         DriverProcess::Reads::StandardOutput,
+         "level 0 ",
+         "Stopped by SIGTERM after"},
+        {{"soak", "--levels", "3"},
+         DriverProcess::Reads::StandardOutput,
+         "soak: 3 levels",
+         "soak: stopped by SIGTERM during the bot's search"},
+        {{"soak", "--levels", "6", "--check-fresh-all"},
+         DriverProcess::Reads::StandardOutput,
+         "soak: resident memory",
+         "soak: stopped by SIGTERM during the fresh check"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--content", content});
+        const std::string shown = arguments.front() + " " + arguments[1];
+        DriverProcess game(arguments, c.reads);
+        ASSERT_TRUE(game.WaitForHandlerOf(SIGTERM)) << shown;
+        std::string seen;
+        std::optional<std::string> line;
+        if (*c.busy != '\0') {
+            while ((line = game.ReadLine()) && line->find(c.busy) == std::string::npos) {
+                seen += *line + "\n";
+            }
+            ASSERT_TRUE(line) << shown << ": never came to its work:\n" << seen;
+        }
+        game.Terminate();
+        while ((line = game.ReadLine()) && line->find(c.stopped) == std::string::npos) {
+            seen += *line + "\n";
+        }
+        EXPECT_TRUE(line) << shown << ": no word of the stop:\n" << seen;
+        while ((line = game.ReadLine())) {
+            EXPECT_EQ(line->find("passed"), std::string::npos) << shown << ": " << *line;
+        }
+        EXPECT_EQ(game.Wait(), 6) << shown;
+    }
+}
+
 TEST(StopSignals, AScreenshotThatIsStoppedQuitsProperlyAndWritesNothing) {
 #ifdef TOLLMERE_SKIP_CHILD_RENDERING
     GTEST_SKIP() << "the sanitizer build does not run the GL driver in a child";

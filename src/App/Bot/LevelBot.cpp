@@ -132,7 +132,8 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
     open.push(first);
     seen.insert(first);
     bool haveBest = false;
-    while (!open.empty() && result.plays < bot.mostPlays) {
+    while (!open.empty() && result.plays < bot.mostPlays &&
+           !(bot.stopRequested && bot.stopRequested->load())) {
         const Choice choice = open.top();
         open.pop();
         const auto offer = [&](Choice next, std::uint64_t progress) {
@@ -266,14 +267,21 @@ int RunBotCheckLevels(const SessionOptions& options, const LevelBotOptions& bot,
                       const std::filesystem::path& routesOut) {
     const std::size_t count = options.content.levels.size() + options.content.fakeLevels.size();
     std::size_t shortOfThreeStars = 0;
+    LevelBotOptions stoppable = bot;
+    stoppable.stopRequested = &StopSignals::Flag();
     for (std::size_t index = 0; index < count; ++index) {
         if (StopSignals::Requested()) {
             std::printf("Stopped by %s after %zu of %zu levels.\n", StopSignals::Name(), index, count);
-            return 3;
+            return StopSignals::kStoppedExitCode;
         }
         // Wall time is what a level designer waits for; it plays no part in the search.
         const auto began = std::chrono::steady_clock::now();
-        const LevelBotResult result = SolveLevel(options, static_cast<int>(index), bot);
+        const LevelBotResult result = SolveLevel(options, static_cast<int>(index), stoppable);
+        if (StopSignals::Requested()) {
+            // The level's search was cut short: its best play so far says nothing.
+            std::printf("Stopped by %s after %zu of %zu levels.\n", StopSignals::Name(), index, count);
+            return StopSignals::kStoppedExitCode;
+        }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         std::printf("%s\n", DescribeBotResult(result, seconds).c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,8 @@ struct LevelBotOptions {
     static constexpr std::size_t kDefaultMostPlays = 500;
     std::size_t mostPlays = kDefaultMostPlays;
     LevelCheckOptions check;
+    // Set: the search ends before its next play once it holds true (a stop signal).
+    const std::atomic<bool>* stopRequested = nullptr;
 };
 
 // What the bot found for one level: the best play it saw (a 3-star win when there is one) and

@@ -297,7 +297,7 @@ int RunCheckLevels(const SessionOptions& options) {
     for (std::size_t index = 0; index < count; ++index) {
         if (StopSignals::Requested()) {
             std::printf("Stopped by %s after %zu of %zu levels.\n", StopSignals::Name(), index, count);
-            return 3;
+            return StopSignals::kStoppedExitCode;
         }
         const LevelCheck check = CheckLevel(options, static_cast<int>(index));
         std::printf("%s\n", DescribeLevelCheck(check).c_str());

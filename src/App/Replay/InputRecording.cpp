@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -166,7 +167,9 @@ void ReadStore(Reader& reader, const Json& store, Platform::SettingsStore::Value
                     static_cast<int>(reader.Integer(*value, at + "/value", INT32_MIN, INT32_MAX));
                 break;
             case Platform::StoreValueType::Float:
-                if (!value->is_number() || !std::isfinite(value->get<double>())) {
+                // Beyond a float's range the conversion itself would be undefined.
+                if (!value->is_number() || !std::isfinite(value->get<double>()) ||
+                    std::fabs(value->get<double>()) > std::numeric_limits<float>::max()) {
                     reader.Fail(at + "/value", "must be a finite number");
                     return;
                 }

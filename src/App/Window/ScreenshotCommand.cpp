@@ -189,7 +189,7 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         std::fprintf(stderr, "Stopped by %s before the picture was drawn; nothing was written.\n",
                      StopSignals::Name());
         game.Quit();
-        return 6;
+        return StopSignals::kStoppedExitCode;
     };
     if (StopSignals::Requested()) {
         return stopped();
