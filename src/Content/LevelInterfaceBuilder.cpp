@@ -27,10 +27,12 @@ void BuildGamePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref
     hud.gamePanel = &panel;
     // Row one: Menu and the in-level restart at the left, the money at the right, with room for
     // "$2147483647"; row two: the level title alone, so "LEVEL 100" never meets the money.
-    MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {220.0f, 110.0f}}, "MENU",
-               Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
-    MakeButton(scene, "InGameRestartButton", panel, {kTopLeft, kTopLeft, {280.0f, -40.0f}, {220.0f, 110.0f}},
-               "RETRY", Palette::kWarn, CallOn(buttons, &ButtonManager::InGameRestartButton));
+    buttons->outOfLivesLockedButtons.emplace_back(
+        &MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {220.0f, 110.0f}},
+                    "MENU", Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton)));
+    buttons->inGameRestartButton = &MakeButton(
+        scene, "InGameRestartButton", panel, {kTopLeft, kTopLeft, {280.0f, -40.0f}, {220.0f, 110.0f}},
+        "RETRY", Palette::kWarn, CallOn(buttons, &ButtonManager::InGameRestartButton));
     Image& moneyPill =
         MakeBox(scene, "MoneyBox", panel, {kTopRight, kTopRight, {-40.0f, -40.0f}, {480.0f, 110.0f}},
                 Palette::kSolidPanel, 55.0f);
@@ -100,8 +102,9 @@ void BuildWinPanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref<
 
     MakeButton(scene, "NextButton", card, {kBottom, kBottom, {0.0f, 230.0f}, {620.0f, 170.0f}}, "NEXT",
                Palette::kGo, CallOn(buttons, &ButtonManager::NextButton));
-    MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
-               Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
+    buttons->outOfLivesLockedButtons.emplace_back(
+        &MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
+                    Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton)));
     panel.SetActive(false);
 }
 
@@ -111,10 +114,12 @@ void BuildLosePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref
     SceneObject& card = BuildCard(scene, panel, {900.0f, 820.0f}, "LEVEL FAILED");
     MakeLabel(scene, "LoseMessage", card, {kTop, kTop, {0.0f, -220.0f}, {820.0f, 70.0f}},
               "The trains did not all get home.", 44.0f);
-    MakeButton(scene, "RestartButton", card, {kBottom, kBottom, {0.0f, 220.0f}, {620.0f, 170.0f}}, "RETRY",
-               Palette::kWarn, CallOn(buttons, &ButtonManager::RestartButton));
-    MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
-               Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
+    buttons->outOfLivesLockedButtons.emplace_back(
+        &MakeButton(scene, "RestartButton", card, {kBottom, kBottom, {0.0f, 220.0f}, {620.0f, 170.0f}},
+                    "RETRY", Palette::kWarn, CallOn(buttons, &ButtonManager::RestartButton)));
+    buttons->outOfLivesLockedButtons.emplace_back(
+        &MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
+                    Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton)));
     panel.SetActive(false);
 }
 

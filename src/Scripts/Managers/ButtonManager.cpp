@@ -156,6 +156,7 @@ void ButtonManager::SetLevelButtonStats() {
 void ButtonManager::UpdateButtonInterfaces() {
     const int money = CurrentMoney();
     if (!customerButton) {
+        UpdateLevelButtons();
         return;
     }
     UpdateCustomerButton(money);
@@ -231,6 +232,15 @@ void ButtonManager::UpdateLiveButton(int money) {
                     lives && lives->GetLiveCount() < lives->GetMaxLiveCount() && money >= kExtraLivePrice);
 }
 
+void ButtonManager::UpdateLevelButtons() {
+    const LevelManager* referee = LevelManager::Instance();
+    SetInteractable(inGameRestartButton,
+                    referee && referee->GetCurrentLives() >= 2 && !_isRestarting && !referee->IsLevelWin());
+    for (const Ref<Platform::Button>& button : outOfLivesLockedButtons) {
+        SetInteractable(button, !_outOfLives);
+    }
+}
+
 void ButtonManager::OnActivate() {
     Subscribe();
 }
@@ -263,10 +273,12 @@ void ButtonManager::PlaySelectionHaptic() {
 
 void ButtonManager::OnOutOfLives() {
     _outOfLives = true;
+    UpdateLevelButtons();
 }
 
 void ButtonManager::OnRestart() {
     _isRestarting = true;
+    UpdateLevelButtons();
 }
 
 void ButtonManager::SelectLevel(int /*levelID*/) {

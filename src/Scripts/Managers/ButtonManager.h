@@ -34,6 +34,11 @@ public:
     Platform::Ref<Platform::Text> tripLevelText;
     Platform::Ref<Platform::Text> tripPriceText;
     Platform::Ref<Platform::Text> incomeText;
+    // The level's buttons whose presses can be refused, kept interactable only while they would
+    // act, so that the drawer shows them dimmed otherwise: the in-level restart, and the
+    // Restart and Menu buttons that running out of lives locks. Empty on the main screen.
+    Platform::Ref<Platform::Button> inGameRestartButton;
+    std::vector<Platform::Ref<Platform::Button>> outOfLivesLockedButtons;
 
     // The fixed price of refilling the lives.
     static constexpr int kExtraLivePrice = 500;
@@ -87,6 +92,7 @@ private:
     void UpdateTripButton(int money);
     void UpdateIncomeButton();
     void UpdateLiveButton(int money);
+    void UpdateLevelButtons();
     static void UpdateUpgradeButton(const UpgradeTrack& track, int money);
     // Reads the price before raising the step (which raises the price), then pays it.
     template <class RaiseStep>

@@ -73,6 +73,20 @@ protected:
 
     ButtonManager& Buttons() { return *GetScene().FindComponent<ButtonManager>(); }
 
+    // A press that changes nothing: the button takes no press (and is drawn dimmed), and its
+    // operation, run all the same, refuses too.
+    bool Refuses(const std::string& name, void (ButtonManager::*operation)()) {
+        const std::size_t mark = raises.size();
+        Platform::SceneObject* object = GetScene().Find(name);
+        Platform::Button* button = object ? object->GetComponent<Platform::Button>() : nullptr;
+        if (!button || button->interactable || button->Click()) {
+            ADD_FAILURE() << name << " still takes a press";
+            return false;
+        }
+        (Buttons().*operation)();
+        return raises.size() == mark;
+    }
+
     std::vector<std::size_t> selectionsAtRaise;
 };
 
@@ -201,7 +215,8 @@ TEST_F(ButtonManagerTest, TheInLevelRestartNeedsTwoAttemptsLeftAndRunsOnlyOnce) 
     OpenLevelScene();
     ASSERT_EQ(Referee().GetCurrentLives(), 3);
     EXPECT_EQ(Press("InGameRestartButton").size(), 2u);
-    EXPECT_TRUE(Press("InGameRestartButton").empty()) << "a restart is already under way";
+    EXPECT_TRUE(Refuses("InGameRestartButton", &ButtonManager::InGameRestartButton))
+        << "a restart is already under way";
     EXPECT_EQ(Selections(), 1u);
 
     ASSERT_TRUE(WaitForReload());
@@ -210,7 +225,8 @@ TEST_F(ButtonManagerTest, TheInLevelRestartNeedsTwoAttemptsLeftAndRunsOnlyOnce) 
 
     ASSERT_TRUE(WaitForReload());
     ASSERT_EQ(Referee().GetCurrentLives(), 1);
-    EXPECT_TRUE(Press("InGameRestartButton").empty()) << "the last attempt is not thrown away";
+    EXPECT_TRUE(Refuses("InGameRestartButton", &ButtonManager::InGameRestartButton))
+        << "the last attempt is not thrown away";
     EXPECT_EQ(Selections(), 2u);
     RunFrames(30);
     EXPECT_EQ(Referee().GetCurrentLives(), 1);
@@ -222,8 +238,8 @@ TEST_F(ButtonManagerTest, OutOfLivesLocksRestartAndMenuButNotNext) {
     hud.losePanel->SetActive(true);
     Core().OnOutOfLives.Raise();
     EXPECT_TRUE(Buttons().IsOutOfLives());
-    EXPECT_TRUE(Press("RestartButton").empty());
-    EXPECT_TRUE(Press("MenuButton").empty());
+    EXPECT_TRUE(Refuses("RestartButton", &ButtonManager::RestartButton));
+    EXPECT_TRUE(Refuses("MenuButton", &ButtonManager::MenuButton));
     EXPECT_EQ(Selections(), 0u);
     hud.losePanel->SetActive(false);
     hud.winPanel->SetActive(true);

@@ -18,6 +18,7 @@
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ParticleEffect.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectMask.h"
@@ -397,12 +398,16 @@ void GlRenderer::CollectInterface(const Scene& scene) {
                 continue;  // scrolled out of its viewport
             }
             const float scale = rectTransform->ScreenScaleFactor() * rectTransform->CanvasScale().y;
+            // A button tints everything on it, so one that cannot be pressed looks it: its face,
+            // its caption and its price alike.
+            const Button* button = object.GetComponentInParent<Button>();
+            const glm::vec4 tint = button && button->IsActive() ? button->DisplayColour() : glm::vec4(1.0f);
             if (image && image->enabled && image->IsActive()) {
                 const glm::vec4* look =
                     sprites && !image->sprite.empty() ? sprites->Find(image->sprite) : nullptr;
                 Digest signature;
                 add(InterfaceItem{0, rect, image->cornerRadius * scale,
-                                  look ? image->colour * *look : image->colour, clip,
+                                  (look ? image->colour * *look : image->colour) * tint, clip,
                                   Grown(clip ? rect.Intersect(*clip) : rect)},
                     signature);
                 ++_report.images;
@@ -432,7 +437,7 @@ void GlRenderer::CollectInterface(const Scene& scene) {
                     signature.Add(text->bold);
                     signature.Add(pixelSize);
                     signature.Add(text->alignment);
-                    add(InterfaceItem{rendered->texture, placed, 0.0f, text->colour, clip,
+                    add(InterfaceItem{rendered->texture, placed, 0.0f, text->colour * tint, clip,
                                       Grown(clip ? placed.Intersect(*clip) : placed)},
                         signature);
                     ++_report.texts;

@@ -1,0 +1,226 @@
+// What the player sees of the interface, checked in the pictures the game draws: the whole game
+// runs in this process with its real scenes and content, and an offscreen renderer draws each
+// frame asked for, recording where every text went. State alone let these faults through: a
+// button that could not be pressed looked like one that could, a panel stayed under another.
+// Skipped in the sanitizer build: LeakSanitizer reports the GL driver's own leaks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/GameSession.h"
+#include "App/Window/GlSurface.h"
+#include "App/Window/WindowCoordinates.h"
+#include "Content/GameContent.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Input/PointerInput.h"
+#include "Platform/Render/GL/GlRenderer.h"
+#include "Platform/Store/SettingsStore.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/RectTransform.h"
+#include "Scripts/Signals/CoreGameSignals.h"
+#include "Scripts/Signals/IdleSignals.h"
+#include "Support/SourcePaths.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
+#define TOLLMERE_SKIP_IN_PROCESS_GL 1
+#endif
+
+namespace Tollmere::App {
+namespace {
+
+using Platform::Rect;
+using Scripts::Signals::CoreGameSignals;
+using Scripts::Signals::IdleSignals;
+
+constexpr glm::ivec2 kSize{540, 960};
+
+class DrawnInterfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef TOLLMERE_SKIP_IN_PROCESS_GL
+        GTEST_SKIP() << "the sanitizer build does not run the GL driver";
+#endif
+        PreferOffscreenVideoWithoutDisplay();
+        GlWindowSettings settings;
+        settings.size = kSize;
+        settings.hidden = true;
+        settings.vsync = false;
+        std::string error;
+        surface = OpenGlSurface(settings, error);
+        ASSERT_TRUE(surface) << error;
+        renderer = surface->renderer.get();
+        renderer->SetPartialRedraw(false);
+        ASSERT_TRUE(renderer->SetTarget(kSize, true, 0));
+        renderer->SetRecordTexts(true);
+        ASSERT_TRUE(Content::LoadGameContent(Testing::SourceContentDir(), content).empty());
+    }
+
+    // Starts the game on a store that `seed` fills, and runs it to the main screen, settled.
+    void Start(const std::function<void(Platform::SettingsStore&)>& seed = {}) {
+        SessionOptions options;
+        options.persistentStore = false;
+        options.recordHaptics = true;
+        options.recordSdk = true;
+        options.manualClockStart = 1'767'268'800.0;
+        options.content = content;
+        session = std::make_unique<GameSession>(options);
+        ApplyDrawableSize(kSize);
+        if (seed) {
+            seed(session->Store());
+        }
+        ASSERT_TRUE(RunUntilScene(1));
+        RunSeconds(2.0);
+    }
+
+    void RunSeconds(double seconds) {
+        session->RunFrames(static_cast<std::uint64_t>(seconds * 60.0 + 0.5));
+    }
+    bool RunUntilScene(int scene, int limit = 600) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (session->GetEngine().Scenes().ActiveSceneIndex() == scene) {
+                return true;
+            }
+            session->RunFrames(1);
+        }
+        return session->GetEngine().Scenes().ActiveSceneIndex() == scene;
+    }
+    Platform::Scene& Scene() {
+        return *session->GetEngine().ActiveScene();
+    }
+    CoreGameSignals& Core() {
+        return *CoreGameSignals::Instance();
+    }
+
+    const Platform::DrawReport& Draw() {
+        renderer->Draw(&Scene());
+        pixels = renderer->ReadPixelsRgb();
+        return renderer->LastReport();
+    }
+    // Whether the last frame drew `text` (anywhere, or as the object `name`).
+    bool Drew(const std::string& text, const std::string& name = "") const {
+        const auto& texts = renderer->LastReport().drawnTexts;
+        return std::any_of(texts.begin(), texts.end(), [&](const Platform::DrawReport::DrawnText& drawn) {
+            return drawn.text == text && (name.empty() || drawn.objectName == name);
+        });
+    }
+    const Platform::DrawReport::DrawnText* DrawnText(const std::string& name) const {
+        for (const auto& drawn : renderer->LastReport().drawnTexts) {
+            if (drawn.objectName == name) {
+                return &drawn;
+            }
+        }
+        return nullptr;
+    }
+
+    // The first active object of that name, where it is on the screen.
+    Rect ScreenRectOf(const std::string& name) {
+        Platform::SceneObject* object = Scene().Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        const auto* rect = object ? object->GetComponent<Platform::RectTransform>() : nullptr;
+        return rect ? rect->ScreenRect() : Rect{};
+    }
+    Platform::Button* ButtonNamed(const std::string& name) {
+        Platform::SceneObject* object = Scene().Find(name);
+        return object ? object->GetComponent<Platform::Button>() : nullptr;
+    }
+
+    // The mean colour of the last picture over a screen rectangle (y from the bottom), 0 to 1.
+    glm::vec3 MeanColour(const Rect& rect) const {
+        const int left = std::clamp(static_cast<int>(rect.min.x), 0, kSize.x - 1);
+        const int right = std::clamp(static_cast<int>(rect.max.x), left + 1, kSize.x);
+        const int bottom = std::clamp(static_cast<int>(rect.min.y), 0, kSize.y - 1);
+        const int top = std::clamp(static_cast<int>(rect.max.y), bottom + 1, kSize.y);
+        glm::dvec3 sum(0.0);
+        for (int y = bottom; y < top; ++y) {
+            for (int x = left; x < right; ++x) {
+                const std::size_t index = (static_cast<std::size_t>(kSize.y - 1 - y) * kSize.x + x) * 3;
+                sum += glm::dvec3(pixels[index], pixels[index + 1], pixels[index + 2]);
+            }
+        }
+        return glm::vec3(sum / (255.0 * (right - left) * (top - bottom)));
+    }
+    static float Brightness(glm::vec3 colour) {
+        return colour.x + colour.y + colour.z;
+    }
+
+    // A press and release on a screen point, as a finger gives it.
+    void TapAt(glm::vec2 point) {
+        Platform::PointerInput& pointer = session->GetEngine().Input();
+        pointer.SetPointer(point, true);
+        session->RunFrames(2);
+        pointer.SetPointer(point, false);
+        session->RunFrames(1);
+    }
+    void Tap(const std::string& name) {
+        TapAt(ScreenRectOf(name).Center());
+    }
+
+    std::optional<GlSurface> surface;
+    Platform::GlRenderer* renderer = nullptr;
+    Content::GameContent content;
+    std::unique_ptr<GameSession> session;
+    std::vector<std::uint8_t> pixels;
+};
+
+// A button that cannot be pressed is drawn dimmed, caption and all: the money buttons of the
+// main screen without the money (or the income, or a life to refill), the in-level retry at the
+// last attempt, and the lose panel's buttons once the lives have run out.
+TEST_F(DrawnInterfaceTest, AButtonThatCannotBePressedIsDrawnDimmed) {
+    const std::vector<std::string> moneyButtons{"customerButton", "wagonButton", "tripButton", "incomeButton",
+                                                "extraLiveButton"};
+    Start([](Platform::SettingsStore& store) { store.SetInt("currentLiveCount", 3); });
+    Draw();
+    std::vector<glm::vec3> disabled;
+    for (const std::string& name : moneyButtons) {
+        ASSERT_FALSE(ButtonNamed(name)->interactable) << name;
+        disabled.push_back(MeanColour(ScreenRectOf(name)));
+    }
+    Core().OnTrade.Raise(100000);
+    IdleSignals::Instance()->OnPassengerIncome.Raise(20);
+    RunSeconds(2.0);
+    Draw();
+    for (std::size_t i = 0; i < moneyButtons.size(); ++i) {
+        ASSERT_TRUE(ButtonNamed(moneyButtons[i])->interactable) << moneyButtons[i];
+        EXPECT_LT(Brightness(disabled[i]), 0.8f * Brightness(MeanColour(ScreenRectOf(moneyButtons[i]))))
+            << moneyButtons[i] << " looks the same whether it can be pressed or not";
+    }
+
+    // The level: RETRY with three attempts and with the last one.
+    const auto retryLooks = [this](int attempts) {
+        session->Store().SetInt("currentLives", attempts);
+        Core().OnLevelLoad.Raise(2);
+        session->RunFrames(3);
+        EXPECT_TRUE(RunUntilScene(2));
+        RunSeconds(0.5);
+        Draw();
+        EXPECT_EQ(ButtonNamed("InGameRestartButton")->interactable, attempts >= 2);
+        return MeanColour(ScreenRectOf("InGameRestartButton"));
+    };
+    const glm::vec3 retryEnabled = retryLooks(3);
+    EXPECT_LT(Brightness(retryLooks(1)), 0.8f * Brightness(retryEnabled)) << "RETRY at the last attempt";
+
+    // The lose panel, before and after the lives ran out.
+    Core().OnLevelFail.Raise();
+    RunSeconds(0.1);
+    Draw();
+    const std::vector<std::string> loseButtons{"RestartButton", "MenuButton"};
+    std::vector<glm::vec3> loseEnabled;
+    for (const std::string& name : loseButtons) {
+        loseEnabled.push_back(MeanColour(ScreenRectOf(name)));
+    }
+    Core().OnOutOfLives.Raise();
+    Draw();
+    for (std::size_t i = 0; i < loseButtons.size(); ++i) {
+        EXPECT_FALSE(ButtonNamed(loseButtons[i])->interactable) << loseButtons[i];
+        EXPECT_LT(Brightness(MeanColour(ScreenRectOf(loseButtons[i]))), 0.8f * Brightness(loseEnabled[i]))
+            << "the locked " << loseButtons[i];
+    }
+}
+
+}  // namespace
+}  // namespace Tollmere::App
