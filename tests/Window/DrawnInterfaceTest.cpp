@@ -222,5 +222,29 @@ TEST_F(DrawnInterfaceTest, AButtonThatCannotBePressedIsDrawnDimmed) {
     }
 }
 
+// The last life lost in a level: the lose panel tells the player so for the two seconds before
+// the main screen, and the loading panel comes only with the switch.
+TEST_F(DrawnInterfaceTest, TheLastLifeLostInALevelShowsTheLosePanelUntilTheSwitch) {
+    Start([](Platform::SettingsStore& store) { store.SetInt("currentLiveCount", 1); });
+    Tap("PlayButton");
+    ASSERT_TRUE(RunUntilScene(2));
+    RunSeconds(0.5);
+    Core().OnLevelFail.Raise();
+    int framesDrawn = 0;
+    while (session->GetEngine().Scenes().ActiveSceneIndex() == 2 && framesDrawn < 200) {
+        Draw();
+        ++framesDrawn;
+        ASSERT_TRUE(Drew("LEVEL FAILED")) << "frame " << framesDrawn;
+        const Rect card = ScreenRectOf("losePanelCard");
+        ASSERT_FALSE(Drew("LOADING")) << "the loading panel covers the lose panel at frame " << framesDrawn;
+        // The card's title, not the loading panel's colour, where the player looks.
+        EXPECT_GT(Brightness(MeanColour(ScreenRectOf("losePanelTitle"))),
+                  Brightness(MeanColour(Rect{card.min, {card.max.x, card.min.y + 20.0f}})) + 0.05f);
+        session->RunFrames(1);
+    }
+    EXPECT_GE(framesDrawn, 119) << "the lose panel showed for two seconds";
+    EXPECT_EQ(session->GetEngine().Scenes().ActiveSceneIndex(), 1);
+}
+
 }  // namespace
 }  // namespace Tollmere::App
