@@ -246,5 +246,31 @@ TEST_F(DrawnInterfaceTest, TheLastLifeLostInALevelShowsTheLosePanelUntilTheSwitc
     EXPECT_EQ(session->GetEngine().Scenes().ActiveSceneIndex(), 1);
 }
 
+// A level tapped in the list is selected at once; its popup closed, the label names it, and Play
+// opens it.
+TEST_F(DrawnInterfaceTest, TheMainScreensLevelLabelNamesTheLevelPlayOpens) {
+    Start([](Platform::SettingsStore& store) {
+        store.SetInt("highestLevel", 1);
+        store.SetInt("currentLevel", 1);
+    });
+    Draw();
+    ASSERT_TRUE(Drew("LEVEL 2", "levelTexts[0]"));
+    Tap("LevelButton0");
+    RunSeconds(0.5);
+    Draw();
+    ASSERT_TRUE(Drew("Level 1", "PlayPopupTitle")) << "the popup of the level tapped";
+    Tap("PlayPopupCloseButton");
+    RunSeconds(0.5);
+    Draw();
+    EXPECT_FALSE(Drew("Level 1", "PlayPopupTitle"));
+    EXPECT_TRUE(Drew("LEVEL 1", "levelTexts[0]"));
+    EXPECT_FALSE(Drew("LEVEL 2", "levelTexts[0]"));
+    Tap("PlayButton");
+    ASSERT_TRUE(RunUntilScene(2));
+    RunSeconds(0.2);
+    Draw();
+    EXPECT_TRUE(Drew("LEVEL 1", "levelTexts[0]")) << "Play opened the level the label named";
+}
+
 }  // namespace
 }  // namespace Tollmere::App
