@@ -68,6 +68,7 @@ protected:
         options.recordSdk = true;
         options.manualClockStart = 1'767'268'800.0;
         options.content = content;
+        session.reset();  // one engine at a time
         session = std::make_unique<GameSession>(options);
         ApplyDrawableSize(kSize);
         if (seed) {
@@ -270,6 +271,39 @@ TEST_F(DrawnInterfaceTest, TheMainScreensLevelLabelNamesTheLevelPlayOpens) {
     RunSeconds(0.2);
     Draw();
     EXPECT_TRUE(Drew("LEVEL 1", "levelTexts[0]")) << "Play opened the level the label named";
+}
+
+// With no life the main screen says so in a popup that takes every press while it shows, and
+// that goes once a life is there: refilled by the countdown, or bought.
+TEST_F(DrawnInterfaceTest, TheOutOfLivesPopupIsModalAndGoesOnceALifeIsThere) {
+    for (const bool bought : {false, true}) {
+        SCOPED_TRACE(bought ? "lives bought" : "a life refilled by the countdown");
+        Start([](Platform::SettingsStore& store) { store.SetInt("currentLiveCount", 0); });
+        Draw();
+        ASSERT_TRUE(Drew("OUT OF LIVES"));
+        // A level in the list and Play, behind the popup, take nothing.
+        Tap("LevelButton0");
+        Tap("PlayButton");
+        RunSeconds(0.5);
+        Draw();
+        EXPECT_FALSE(Drew("Level 1", "PlayPopupTitle")) << "a level behind the popup opened its play popup";
+        EXPECT_EQ(session->GetEngine().Scenes().ActiveSceneIndex(), 1);
+        ASSERT_TRUE(Drew("OUT OF LIVES"));
+
+        if (bought) {
+            Core().OnRefillLives.Raise();
+        } else {
+            RunSeconds(70.5);
+        }
+        RunSeconds(0.5);
+        Draw();
+        EXPECT_FALSE(Drew("OUT OF LIVES"));
+        EXPECT_FALSE(Drew("A new life is on its way."));
+        Tap("LevelButton0");
+        RunSeconds(0.5);
+        Draw();
+        EXPECT_TRUE(Drew("Level 1", "PlayPopupTitle")) << "the list takes presses again";
+    }
 }
 
 }  // namespace

@@ -274,6 +274,15 @@ void UIManager::SetTimer(bool isOn) {
 
 void UIManager::ShowMainLiveIcons(int liveCount) {
     StartRoutine(OpenMainLiveIcons(liveCount));
+    // "Out of lives" is no longer true once a life is there, refilled or bought.
+    SceneObject* panel = outOfLivesPanel.Get();
+    if (liveCount > 0 && panel && panel->ActiveSelf()) {
+        if (auto* popup = panel->GetComponent<Platform::MenuKit::Popup>()) {
+            popup->Close();
+        } else {
+            panel->SetActive(false);
+        }
+    }
 }
 
 Platform::Routine UIManager::OpenMainLiveIcons(int liveCount) {
