@@ -4,6 +4,7 @@
 #include "Content/InterfaceBuilders.h"
 #include "Content/InterfaceWidgets.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Services/MenuKit/Popup.h"
 #include "Platform/UI/Animator.h"
 #include "Scripts/Managers/ButtonManager.h"
 #include "Scripts/Managers/UIManager.h"
@@ -29,7 +30,7 @@ void BuildGamePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref
     // "$2147483647"; row two: the level title alone, so "LEVEL 100" never meets the money.
     buttons->outOfLivesLockedButtons.emplace_back(
         &MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {220.0f, 110.0f}},
-                    "MENU", Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton)));
+                    "MENU", Palette::kCalm, CallOn(buttons, &ButtonManager::InGameMenuButton)));
     buttons->inGameRestartButton = &MakeButton(
         scene, "InGameRestartButton", panel, {kTopLeft, kTopLeft, {280.0f, -40.0f}, {220.0f, 110.0f}},
         "RETRY", Palette::kWarn, CallOn(buttons, &ButtonManager::InGameRestartButton));
@@ -123,6 +124,36 @@ void BuildLosePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref
     panel.SetActive(false);
 }
 
+// Asked by the in-level Menu: leaving a level that is neither won nor lost costs a life.
+void BuildLeaveLevelPopup(Scene& scene, SceneObject& canvas, const Ref<ButtonManager>& buttons) {
+    SceneObject& backdrop = MakeModalPanel(scene, "LeaveLevelBackdrop", canvas);
+    backdrop.SetActive(false);
+    Image& card = MakeBox(scene, "leaveLevelPopup", canvas,
+                          {kCentre, kCentre, {0.0f, 0.0f}, {880.0f, 480.0f}}, Palette::kSolidPanel, 60.0f);
+    card.raycastTarget = true;
+    SceneObject& panel = card.GetSceneObject();
+    auto& popup = panel.AddComponent<MenuKit::Popup>();
+    popup.backdrop = &backdrop;
+    Text& question =
+        MakeLabel(scene, "LeaveLevelQuestion", panel, {kTop, kTop, {0.0f, -70.0f}, {800.0f, 110.0f}},
+                  "Leave the level? It costs a life.", 52.0f);
+    question.bestFit = true;
+    question.minFontSize = 30.0f;
+    const Ref<MenuKit::Popup> popupRef(&popup);
+    MakeButton(scene, "StayButton", panel, {kBottom, kBottom, {-205.0f, 60.0f}, {370.0f, 140.0f}}, "STAY",
+               Palette::kGo, [popupRef] {
+                   if (popupRef) {
+                       popupRef->Close();
+                   }
+               });
+    MakeButton(scene, "LeaveButton", panel, {kBottom, kBottom, {205.0f, 60.0f}, {370.0f, 140.0f}}, "LEAVE",
+               Palette::kWarn, CallOn(buttons, &ButtonManager::MenuButton));
+    panel.SetActive(false);
+    if (ButtonManager* manager = buttons.Get()) {
+        manager->leaveLevelPopup = popupRef;
+    }
+}
+
 }  // namespace
 
 void BuildLevelInterface(Scene& scene) {
@@ -139,6 +170,7 @@ void BuildLevelInterface(Scene& scene) {
     BuildGamePanel(scene, canvas, hud, buttons);
     BuildWinPanel(scene, canvas, hud, buttons);
     BuildLosePanel(scene, canvas, hud, buttons);
+    BuildLeaveLevelPopup(scene, canvas, buttons);
 }
 
 }  // namespace Tollmere::Content

@@ -306,5 +306,25 @@ TEST_F(DrawnInterfaceTest, TheOutOfLivesPopupIsModalAndGoesOnceALifeIsThere) {
     }
 }
 
+// The in-level Menu asks first, over the board, with the whole question readable in its card.
+TEST_F(DrawnInterfaceTest, TheInLevelMenuAsksBeforeTheLevelIsLeft) {
+    Start();
+    Tap("PlayButton");
+    ASSERT_TRUE(RunUntilScene(2));
+    RunSeconds(0.5);
+    Tap("MenuButton");
+    RunSeconds(0.5);
+    Draw();
+    ASSERT_EQ(session->GetEngine().Scenes().ActiveSceneIndex(), 2);
+    const auto* question = DrawnText("LeaveLevelQuestion");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text, "Leave the level? It costs a life.");
+    const Rect card = ScreenRectOf("leaveLevelPopup");
+    EXPECT_TRUE(card.Contains(question->textRect.min) && card.Contains(question->textRect.max));
+    EXPECT_TRUE(Drew("STAY") && Drew("LEAVE"));
+    Tap("LeaveButton");
+    EXPECT_TRUE(RunUntilScene(1, 60));
+}
+
 }  // namespace
 }  // namespace Tollmere::App

@@ -347,6 +347,20 @@ void ButtonManager::MenuButton() {
     PlaySelectionHaptic();
 }
 
+void ButtonManager::InGameMenuButton() {
+    if (_outOfLives) {
+        return;
+    }
+    const LevelManager* referee = LevelManager::Instance();
+    Platform::MenuKit::Popup* question = leaveLevelPopup.Get();
+    if (!question || !referee || !referee->LeavingCostsALife()) {
+        MenuButton();
+        return;
+    }
+    question->Open();
+    PlaySelectionHaptic();
+}
+
 void ButtonManager::CloseButton(Platform::Transform& panel) {
     const Platform::Ref<Platform::SceneObject> object(&panel.GetSceneObject());
     Platform::Tweens::Scale(panel, glm::vec3(0.0f), 0.5f)

@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Services/MenuKit/Popup.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 
@@ -39,6 +40,9 @@ public:
     // Restart and Menu buttons that running out of lives locks. Empty on the main screen.
     Platform::Ref<Platform::Button> inGameRestartButton;
     std::vector<Platform::Ref<Platform::Button>> outOfLivesLockedButtons;
+    // The level's "leave?" question, asked by the in-level Menu before leaving would cost a
+    // life; its leave button runs MenuButton. Empty on the main screen.
+    Platform::Ref<Platform::MenuKit::Popup> leaveLevelPopup;
 
     // The fixed price of refilling the lives.
     static constexpr int kExtraLivePrice = 500;
@@ -55,6 +59,8 @@ public:
     void InGameRestartButton();
     void RestartButton();
     void MenuButton();
+    // The in-level Menu: asks first when leaving would cost a life, else leaves at once.
+    void InGameMenuButton();
     void CloseButton(Platform::Transform& panel);
     void CollectButton();
     void AddCustomerButton();
