@@ -19,11 +19,15 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/Render/GL/GlRenderer.h"
+#include "Platform/Render/MeshRenderer.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/Managers/StationManager.h"
+#include "Scripts/Managers/UIManager.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
+#include "Scripts/Signals/UISignals.h"
 #include "Support/SourcePaths.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
@@ -147,6 +151,47 @@ protected:
     }
     static float Brightness(glm::vec3 colour) {
         return colour.x + colour.y + colour.z;
+    }
+    // Pixels of the last picture in a bright, strong hue (no grey, nothing dimmed), outside `hole`.
+    std::size_t VividPixelsOutside(const Rect& hole) const {
+        std::size_t vivid = 0;
+        for (int y = 0; y < kSize.y; ++y) {
+            for (int x = 0; x < kSize.x; ++x) {
+                if (hole.Contains({static_cast<float>(x), static_cast<float>(y)})) {
+                    continue;
+                }
+                const std::size_t index = (static_cast<std::size_t>(kSize.y - 1 - y) * kSize.x + x) * 3;
+                const int high = std::max({pixels[index], pixels[index + 1], pixels[index + 2]});
+                const int low = std::min({pixels[index], pixels[index + 1], pixels[index + 2]});
+                vivid += high > 150 && high - low > 110;
+            }
+        }
+        return vivid;
+    }
+    // The mean difference, 0 to 1, between the last picture's pixels in two rectangles of one size.
+    float Difference(const Rect& a, const Rect& b) const {
+        double sum = 0.0;
+        int count = 0;
+        for (int dy = 0; dy < static_cast<int>(a.Height()); ++dy) {
+            for (int dx = 0; dx < static_cast<int>(a.Width()); ++dx) {
+                const int ax = static_cast<int>(a.min.x) + dx;
+                const int ay = static_cast<int>(a.min.y) + dy;
+                const int bx = static_cast<int>(b.min.x) + dx;
+                const int by = static_cast<int>(b.min.y) + dy;
+                if (std::min({ax, ay, bx, by}) < 0 || std::max(ax, bx) >= kSize.x ||
+                    std::max(ay, by) >= kSize.y) {
+                    continue;
+                }
+                const std::size_t ia = (static_cast<std::size_t>(kSize.y - 1 - ay) * kSize.x + ax) * 3;
+                const std::size_t ib = (static_cast<std::size_t>(kSize.y - 1 - by) * kSize.x + bx) * 3;
+                for (int c = 0; c < 3; ++c) {
+                    sum +=
+                        std::abs(static_cast<int>(pixels[ia + c]) - static_cast<int>(pixels[ib + c])) / 255.0;
+                }
+                ++count;
+            }
+        }
+        return count > 0 ? static_cast<float>(sum / (3.0 * count)) : 0.0f;
     }
 
     // A press and release on a screen point, as a finger gives it.
@@ -324,6 +369,91 @@ TEST_F(DrawnInterfaceTest, TheInLevelMenuAsksBeforeTheLevelIsLeft) {
     EXPECT_TRUE(Drew("STAY") && Drew("LEAVE"));
     Tap("LeaveButton");
     EXPECT_TRUE(RunUntilScene(1, 60));
+}
+
+// The win's confetti bursts over the win panel's dim backdrop, in its own bright colours.
+TEST_F(DrawnInterfaceTest, TheWinConfettiIsDrawnOverThePanelsBackdrop) {
+    Start();
+    Tap("PlayButton");
+    ASSERT_TRUE(RunUntilScene(2));
+    RunSeconds(0.5);
+    Scripts::Managers::UIManager::Instance()->LevelWin();
+    RunSeconds(0.5);
+    Draw();
+    const Rect card = ScreenRectOf("winPanelCard");
+    const std::size_t before = VividPixelsOutside(card);
+    Scripts::Signals::UISignals::Instance()->OnPlayConfetti.Raise();
+    RunSeconds(0.6);
+    Draw();
+    ASSERT_GT(renderer->LastReport().particles, 100u);
+    EXPECT_GT(VividPixelsOutside(card), before + 1000) << "the confetti is muddied by the backdrop";
+}
+
+// The play popup: its stars stand clear of its Play button.
+TEST_F(DrawnInterfaceTest, ThePlayPopupsStarsStandClearOfItsPlayButton) {
+    Start([](Platform::SettingsStore& store) { store.SetInt("level0", 3); });
+    Tap("LevelButton0");
+    RunSeconds(0.6);
+    Draw();
+    const Rect play = ScreenRectOf("PlayLevelButton");
+    for (int i = 0; i < 3; ++i) {
+        const auto* star = DrawnText("PlayPopupStar" + std::to_string(i));
+        ASSERT_NE(star, nullptr) << "star " << i;
+        EXPECT_GT(star->textRect.min.y, play.max.y + 8.0f) << "star " << i << " touches Play";
+    }
+}
+
+// The music and the sound switch tell themselves apart: a note, and a speaker.
+TEST_F(DrawnInterfaceTest, TheMusicAndSoundSwitchesShowANoteAndASpeaker) {
+    Start();
+    Draw();
+    const Rect music = ScreenRectOf("MusicSwitch");
+    const Rect sound = ScreenRectOf("SoundSwitch");
+    const auto& texts = renderer->LastReport().drawnTexts;
+    for (const auto& drawn : texts) {
+        if (sound.Contains(drawn.textRect.Center())) {
+            EXPECT_TRUE(drawn.text != "\u266A" && drawn.text != "\u266B") << "a note on the sound switch";
+        }
+    }
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const auto& drawn) {
+        return music.Contains(drawn.textRect.Center()) && drawn.text == "\u266B";
+    }));
+    EXPECT_GT(Difference(music, sound), 0.04f) << "the two switches look nearly alike";
+}
+
+// The station's train numbers go with their trains: while a train is hidden in a tunnel, so is
+// its number, which would otherwise float over the tunnel's roof and the level list.
+TEST_F(DrawnInterfaceTest, AStationTrainsNumberIsHiddenWithItsTrain) {
+    Start([](Platform::SettingsStore& store) { store.SetInt("trainLevel", 2); });
+    const auto* station = Scripts::Managers::StationManager::Instance();
+    ASSERT_NE(station, nullptr);
+    const auto wagonsShown = [&](const Platform::Transform& train) {
+        const Platform::Transform& body = *train.GetChild(static_cast<std::size_t>(station->GetTrainLevel()));
+        int shown = 0;
+        for (std::size_t i = 0; i < body.ChildCount(); ++i) {
+            const Platform::SceneObject& part = body.GetChild(i)->GetSceneObject();
+            const auto* mesh = part.GetComponent<Platform::MeshRenderer>();
+            shown += part.Name().rfind("Wagon", 0) == 0 && mesh && mesh->enabled;
+        }
+        return shown;
+    };
+    int framesHidden = 0;
+    for (int frame = 0; frame < 60 * 16; frame += 2) {
+        session->RunFrames(2);
+        Draw();
+        const Platform::Transform* trains[] = {station->FirstTrain(), station->SecondTrain()};
+        for (int number = 1; number <= 2; ++number) {
+            if (wagonsShown(*trains[number - 1]) > 0) {
+                continue;
+            }
+            ++framesHidden;
+            for (const auto& label : renderer->LastReport().labelledMeshes) {
+                EXPECT_NE(label.label, std::to_string(number))
+                    << "train " << number << " is hidden, frame " << frame;
+            }
+        }
+    }
+    EXPECT_GT(framesHidden, 20) << "the trains never went into a tunnel";
 }
 
 }  // namespace

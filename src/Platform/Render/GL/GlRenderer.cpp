@@ -185,6 +185,7 @@ void GlRenderer::Draw(const Scene* scene) {
     _items.meshes.clear();
     _items.lines.clear();
     _items.particles.clear();
+    _items.overlayParticles.clear();
     _items.labels.clear();
     _items.interface.clear();
     const glm::ivec2 size = _target->Size();
@@ -306,8 +307,10 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
                 if (effect->IsPlaying()) {
                     // Each particle faces the camera from its position, its corners within its
                     // size of it.
+                    auto& list = effect->drawOverInterface ? _items.overlayParticles : _items.particles;
                     Digest signature;
-                    signature.Add(_items.particles.size());
+                    signature.Add(effect->drawOverInterface);
+                    signature.Add(list.size());
                     glm::vec3 low(1e30f);
                     glm::vec3 high(-1e30f);
                     std::size_t shown = 0;
@@ -322,9 +325,8 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
                         }
                     }
                     if (shown > 0) {
-                        _items.particles.push_back(
-                            {effect, ScreenBoundsOfBox(low, high, _viewProjection, screenSize)});
-                        _damage.Add(signature.Value(), _items.particles.back().bounds);
+                        list.push_back({effect, ScreenBoundsOfBox(low, high, _viewProjection, screenSize)});
+                        _damage.Add(signature.Value(), list.back().bounds);
                         particles += shown;
                     }
                 }
@@ -459,6 +461,9 @@ void GlRenderer::Paint(const std::optional<Rect>& region, glm::vec4 background) 
         PaintLabels(region);
     }
     PaintInterface(region);
+    if (_report.hadCamera) {
+        PaintOverlayParticles(region);
+    }
 }
 
 void GlRenderer::PaintWorld(const std::optional<Rect>& region) {
@@ -482,6 +487,23 @@ void GlRenderer::PaintWorld(const std::optional<Rect>& region) {
     }
     _meshes->Draw(_viewProjection, kTowardsLight);
     _lines->Draw(_viewProjection);
+    _particles->Draw(_viewProjection, _cameraRight, _cameraUp);
+}
+
+void GlRenderer::PaintOverlayParticles(const std::optional<Rect>& region) {
+    if (_items.overlayParticles.empty()) {
+        return;
+    }
+    _particles->Begin();
+    for (const WorldItem<ParticleEffect>& effect : _items.overlayParticles) {
+        if (ShowsIn(effect.bounds, region)) {
+            _particles->Add(effect.component->Particles());
+        }
+    }
+    // Over the interface whatever the world's depth there (clears only the region's pixels, as
+    // the scissor test holds it to the region).
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
     _particles->Draw(_viewProjection, _cameraRight, _cameraUp);
 }
 
