@@ -28,6 +28,7 @@
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/UISignals.h"
+#include "Support/HiddenGlSurface.h"
 #include "Support/SourcePaths.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
@@ -49,13 +50,8 @@ protected:
 #ifdef TOLLMERE_SKIP_IN_PROCESS_GL
         GTEST_SKIP() << "the sanitizer build does not run the GL driver";
 #endif
-        PreferOffscreenVideoWithoutDisplay();
-        GlWindowSettings settings;
-        settings.size = kSize;
-        settings.hidden = true;
-        settings.vsync = false;
         std::string error;
-        surface = OpenGlSurface(settings, error);
+        surface = Testing::OpenHiddenGlSurface(kSize, error);
         ASSERT_TRUE(surface) << error;
         renderer = surface->renderer.get();
         renderer->SetPartialRedraw(false);
