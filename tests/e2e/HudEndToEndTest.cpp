@@ -20,9 +20,8 @@ class HudEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteOneLevelContent(contentDirectory.Path(), "straight.json");
-        driver = std::make_unique<DriverProcess>(
-            std::vector<std::string>{"driver", "--data-dir", dataDirectory.Path().string(), "--content",
-                                     contentDirectory.Path().string()});
+        driver = std::make_unique<DriverProcess>(std::vector<std::string>{
+            "driver", "--data-dir", dataDirectory.Path().string(), "--content", contentDirectory.Path().string()});
         ASSERT_TRUE(IsReady(*driver));
     }
 

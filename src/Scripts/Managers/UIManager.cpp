@@ -126,15 +126,14 @@ void UIManager::SetMoneyTexts() {
         // Running count-ups are never stopped: every one writes the shared _tempMoney, so the
         // labels settle on the money once the last one completes. The tweens die with this
         // component, which is what makes capturing `this` safe.
-        Tweens::To(
-            *this, [this] { return _tempMoney; },
-            [this, entry](int value) {
-                _tempMoney = value;
-                if (Text* label = entry.Get()) {
-                    label->text = "$" + std::to_string(value);
-                }
-            },
-            target, 1.0f)
+        Tweens::To(*this, [this] { return _tempMoney; },
+                   [this, entry](int value) {
+                       _tempMoney = value;
+                       if (Text* label = entry.Get()) {
+                           label->text = "$" + std::to_string(value);
+                       }
+                   },
+                   target, 1.0f)
             .SetEase(Platform::Ease::OutSine)
             .SetDelay(delay)
             .OnComplete(*this, [this] { _tempMoney = CurrentMoney(); });
@@ -144,15 +143,14 @@ void UIManager::SetMoneyTexts() {
 void UIManager::ShowEarnedValue(int earnedMoney) {
     auto counter = std::make_shared<int>(0);
     const Ref<Text> label = earnedMoneyText;
-    Tweens::To(
-        *this, [counter] { return *counter; },
-        [counter, label](int value) {
-            *counter = value;
-            if (Text* text = label.Get()) {
-                text->text = std::to_string(value);
-            }
-        },
-        earnedMoney, 1.25f)
+    Tweens::To(*this, [counter] { return *counter; },
+               [counter, label](int value) {
+                   *counter = value;
+                   if (Text* text = label.Get()) {
+                       text->text = std::to_string(value);
+                   }
+               },
+               earnedMoney, 1.25f)
         .SetEase(Platform::Ease::OutSine)
         .OnComplete(*this, [label] {
             if (Text* text = label.Get()) {

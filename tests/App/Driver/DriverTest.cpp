@@ -334,8 +334,7 @@ TEST_F(DriverTest, AnExceptionOutOfAFrameEndsTheSessionWithAnErrorNamingIt) {
         void OnFrame() override { throw std::runtime_error("wagon table ran dry"); }
     };
     // A fault between frames leaves the game whole: refused, and the driver goes on.
-    registry.AddCommand("fail",
-                        [](const Request&, DriverContext&) -> Json { throw std::runtime_error("no"); });
+    registry.AddCommand("fail", [](const Request&, DriverContext&) -> Json { throw std::runtime_error("no"); });
     const Json between = Send(R"({"cmd":"fail"})");
     EXPECT_EQ(between["ok"], false);
     EXPECT_FALSE(between.contains("fatal"));
