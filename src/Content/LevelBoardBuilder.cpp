@@ -66,6 +66,7 @@ void BuildCamera(SceneObject& root, const LevelSceneValues& values, const LevelD
     effect.colour = {1.0f, 0.85f, 0.4f, 1.0f};
     effect.particleCount = 160;
     effect.duration = 3.0f;
+    effect.drawOverInterface = true;  // over the win panel's dim backdrop
     confetti.SetActive(false);
     object.AddComponent<Scripts::Controllers::CameraController>();
 }

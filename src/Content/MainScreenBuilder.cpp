@@ -22,12 +22,15 @@ using Scripts::Managers::UIManager;
 namespace {
 
 void BuildOutOfLivesPopup(Scene& scene, SceneObject& canvas, UIManager& hud, ButtonManager& buttons) {
+    // Modal: nothing behind it, a level button or Play, takes a press while it shows.
+    SceneObject& backdrop = MakeModalPanel(scene, "OutOfLivesBackdrop", canvas);
+    backdrop.SetActive(false);
     Image& card =
         MakeBox(scene, "outOfLivesPanel", canvas,
                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 640.0f}}, Palette::kSolidPanel, 60.0f);
     card.raycastTarget = true;
     SceneObject& panel = card.GetSceneObject();
-    panel.AddComponent<MenuKit::Popup>();
+    panel.AddComponent<MenuKit::Popup>().backdrop = &backdrop;
     MakeLabel(scene, "OutOfLivesTitle", panel, {kTop, kTop, {0.0f, -60.0f}, {800.0f, 120.0f}}, "OUT OF LIVES",
               84.0f);
     Text& heart = MakeLabel(scene, "OutOfLivesHeart", panel, {kTop, kTop, {0.0f, -170.0f}, {200.0f, 160.0f}},

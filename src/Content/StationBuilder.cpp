@@ -113,6 +113,13 @@ void BuildTrainBodies(Scene& scene, SceneObject& train, const StationDefinition&
         AddMesh(locomotive, MeshShape::Box, station.locomotiveSize,
                 {0.0f, station.locomotiveSize.y * 0.5f + 0.15f, 0.0f}, colour)
             .label = std::to_string(number);
+        // The tunnels hide the locomotive like a wagon, and its number with it: a number left
+        // drawn over the tunnel's roof, or over the level list, has no train under it.
+        locomotive.SetTag("Wagon");
+        auto& locomotiveBox = locomotive.AddComponent<BoxCollider>();
+        locomotiveBox.SetSize(station.locomotiveSize);
+        locomotiveBox.SetCenter({0.0f, station.locomotiveSize.y * 0.5f + 0.15f, 0.0f});
+        locomotiveBox.SetTrigger(true);
         for (int w = 0; w < station.bodies[level]; ++w) {
             SceneObject& wagon = Place(scene, "Wagon " + std::to_string(w + 1), body,
                                        glm::vec3(station.WagonCentre(w), 0.0f, 0.0f) - middle);

@@ -29,6 +29,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/SnapScrollView.h"
 #include "Scripts/Controllers/VehicleController.h"
+#include "Support/HiddenGlSurface.h"
 #include "Support/SourcePaths.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
@@ -58,13 +59,8 @@ protected:
 #ifdef TOLLMERE_SKIP_IN_PROCESS_GL
         GTEST_SKIP() << "the sanitizer build does not run the GL driver";
 #endif
-        PreferOffscreenVideoWithoutDisplay();
-        GlWindowSettings settings;
-        settings.size = kSize;
-        settings.hidden = true;
-        settings.vsync = false;
         std::string error;
-        surface = OpenGlSurface(settings, error);
+        surface = Testing::OpenHiddenGlSurface(kSize, error);
         ASSERT_TRUE(surface) << error;
         partial = surface->renderer.get();
         partial->SetPartialRedraw(true);

@@ -365,8 +365,7 @@ class DriverFaultTest : public DriverTest, public ::testing::WithParamInterface<
 // The driver's exit code is non-zero exactly when Failed() (DriverMain).
 TEST_P(DriverFaultTest, AnExceptionOutOfAFrameEndsTheSessionWithAnErrorNamingIt) {
     // A fault between frames leaves the game whole: refused, and the driver goes on.
-    registry.AddCommand("fail",
-                        [](const Request&, DriverContext&) -> Json { throw std::runtime_error("no"); });
+    registry.AddCommand("fail", [](const Request&, DriverContext&) -> Json { throw std::runtime_error("no"); });
     const Json between = Send(R"({"cmd":"fail"})");
     EXPECT_EQ(between["ok"], false);
     EXPECT_FALSE(between.contains("fatal"));

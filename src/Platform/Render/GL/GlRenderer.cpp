@@ -18,6 +18,7 @@
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ParticleEffect.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectMask.h"
@@ -189,6 +190,7 @@ void GlRenderer::Draw(const Scene* scene) {
     _items.meshes.clear();
     _items.lines.clear();
     _items.particles.clear();
+    _items.overlayParticles.clear();
     _items.labels.clear();
     _items.interface.clear();
     const glm::ivec2 size = _target->Size();
@@ -302,8 +304,10 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
                 if (effect->IsPlaying()) {
                     // Each particle faces the camera from its position, its corners within its
                     // size of it.
+                    auto& list = effect->drawOverInterface ? _items.overlayParticles : _items.particles;
                     Digest signature;
-                    signature.Add(_items.particles.size());
+                    signature.Add(effect->drawOverInterface);
+                    signature.Add(list.size());
                     glm::vec3 low(1e30f);
                     glm::vec3 high(-1e30f);
                     std::size_t shown = 0;
@@ -318,9 +322,8 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
                         }
                     }
                     if (shown > 0) {
-                        _items.particles.push_back(
-                            {effect, ScreenBoundsOfBox(low, high, _viewProjection, screenSize)});
-                        _damage.Add(signature.Value(), _items.particles.back().bounds);
+                        list.push_back({effect, ScreenBoundsOfBox(low, high, _viewProjection, screenSize)});
+                        _damage.Add(signature.Value(), list.back().bounds);
                         particles += shown;
                     }
                 }
@@ -447,12 +450,16 @@ void GlRenderer::CollectInterface(const Scene& scene) {
                 continue;  // scrolled out of its viewport
             }
             const float scale = rectTransform->ScreenScaleFactor() * rectTransform->CanvasScale().y;
+            // A button tints everything on it, so one that cannot be pressed looks it: its face,
+            // its caption and its price alike.
+            const Button* button = object.GetComponentInParent<Button>();
+            const glm::vec4 tint = button && button->IsActive() ? button->DisplayColour() : glm::vec4(1.0f);
             if (image && image->enabled && image->IsActive()) {
                 const glm::vec4* look =
                     sprites && !image->sprite.empty() ? sprites->Find(image->sprite) : nullptr;
                 Digest signature;
                 add(InterfaceItem{0, rect, image->cornerRadius * scale,
-                                  look ? image->colour * *look : image->colour, clip,
+                                  (look ? image->colour * *look : image->colour) * tint, clip,
                                   Grown(clip ? rect.Intersect(*clip) : rect)},
                     signature);
                 ++_report.images;
@@ -482,7 +489,7 @@ void GlRenderer::CollectInterface(const Scene& scene) {
                     signature.Add(text->bold);
                     signature.Add(pixelSize);
                     signature.Add(text->alignment);
-                    add(InterfaceItem{rendered->texture, placed, 0.0f, text->colour, clip,
+                    add(InterfaceItem{rendered->texture, placed, 0.0f, text->colour * tint, clip,
                                       Grown(clip ? placed.Intersect(*clip) : placed)},
                         signature);
                     ++_report.texts;
@@ -504,6 +511,9 @@ void GlRenderer::Paint(const std::optional<Rect>& region, glm::vec4 background) 
         PaintLabels(region);
     }
     PaintInterface(region);
+    if (_report.hadCamera) {
+        PaintOverlayParticles(region);
+    }
 }
 
 void GlRenderer::PaintWorld(const std::optional<Rect>& region) {
@@ -527,6 +537,23 @@ void GlRenderer::PaintWorld(const std::optional<Rect>& region) {
     }
     _meshes->Draw(_viewProjection, kTowardsLight);
     _lines->Draw(_viewProjection);
+    _particles->Draw(_viewProjection, _cameraRight, _cameraUp);
+}
+
+void GlRenderer::PaintOverlayParticles(const std::optional<Rect>& region) {
+    if (_items.overlayParticles.empty()) {
+        return;
+    }
+    _particles->Begin();
+    for (const WorldItem<ParticleEffect>& effect : _items.overlayParticles) {
+        if (ShowsIn(effect.bounds, region)) {
+            _particles->Add(effect.component->Particles());
+        }
+    }
+    // Over the interface whatever the world's depth there (clears only the region's pixels, as
+    // the scissor test holds it to the region).
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
     _particles->Draw(_viewProjection, _cameraRight, _cameraUp);
 }
 

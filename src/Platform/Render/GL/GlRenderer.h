@@ -59,7 +59,8 @@ struct DrawReport {
 
 // The OpenGL 3.3 core backend. Each frame it walks the active scene: the main camera's clear
 // colour, every enabled mesh renderer of an active object (lit), the line renderers, the
-// particles of playing effects, the mesh labels on top, and last the canvases in their order.
+// particles of playing effects, the mesh labels on top, the canvases in their order, and last the
+// effects that ask to be drawn over the interface.
 // It needs a current GL context for its whole life.
 //
 // On a software rasteriser every pixel costs processor time, so there a frame paints only the
@@ -146,6 +147,8 @@ private:
         std::vector<MeshItem> meshes;
         std::vector<WorldItem<LineRenderer>> lines;
         std::vector<WorldItem<ParticleEffect>> particles;
+        // Effects drawn over the interface, last of all.
+        std::vector<WorldItem<ParticleEffect>> overlayParticles;
         std::vector<LabelItem> labels;
         glm::vec2 labelShadowOffset{0.0f};
         std::vector<InterfaceItem> interface;
@@ -164,6 +167,7 @@ private:
     void PaintWorld(const std::optional<Rect>& region);
     void PaintLabels(const std::optional<Rect>& region);
     void PaintInterface(const std::optional<Rect>& region);
+    void PaintOverlayParticles(const std::optional<Rect>& region);
 
     // Held through a pointer so that this header, which the window front end includes, carries
     // no GL header.
