@@ -9,6 +9,7 @@
 #include <queue>
 #include <set>
 
+#include "App/Bot/CrashForecast.h"
 #include "App/Bot/RoutePlanner.h"
 #include "App/Bot/RouteShape.h"
 #include "App/StopSignals.h"
@@ -22,14 +23,15 @@ namespace {
 constexpr int kWaitStep = 3;
 constexpr int kMostWait = 90;
 constexpr int kWayCost = 12;
+// Choices the crash forecast may turn down per play the search may run: a forecast costs a small
+// fraction of a play, and most choices after a crash are turned down by it.
+constexpr std::size_t kForecastsPerPlay = 20;
 
 // One choice per drawn train: which of its ways, and how long it waits (in loops) first.
 struct Choice {
     std::vector<std::size_t> way;
     std::vector<int> wait;
     int changes = 0;  // steps away from the first choice; not part of what the choice is
-    // How far the play it was made from got before it failed: the further, the closer to a win.
-    std::uint64_t progress = 0;
 
     int Cost() const {
         int cost = 0;
@@ -46,9 +48,6 @@ struct CheaperFirst {
     bool operator()(const Choice& a, const Choice& b) const {
         // Fewest changes first: a crash is usually mended by one train letting another pass, so
         // a choice two such steps away is tried before one train's many small waits.
-        if (a.progress != b.progress) {
-            return a.progress < b.progress;
-        }
         if (a.changes != b.changes) {
             return a.changes > b.changes;
         }
@@ -126,6 +125,11 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
         mostWagons = std::max(mostWagons, train.wagons.size());
     }
     const int passWait = 8 + 3 * static_cast<int>(mostWagons);
+    const LaidWaypoints laying(level, values);
+    std::size_t forecasts = 0;
+    // The cheapest choice the forecast turned down: played after all when nothing else is left, so
+    // that a level the bot cannot win is reported with the game's own account of its failure.
+    std::optional<LevelSolution> forecastOnly;
     std::priority_queue<Choice, std::vector<Choice>, CheaperFirst> open;
     std::set<Choice> seen;
     const Choice first{std::vector<std::size_t>(drawn.size(), 0), std::vector<int>(drawn.size(), 0)};
@@ -135,9 +139,8 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
     while (!open.empty() && result.plays < bot.mostPlays) {
         const Choice choice = open.top();
         open.pop();
-        const auto offer = [&](Choice next, std::uint64_t progress) {
+        const auto offer = [&](Choice next) {
             next.changes = choice.changes + 1;
-            next.progress = progress;
             // With every train drawn, all of them waiting the same is no wait at all: only the
             // differences between the waits count, as long as each is still one a loop can give.
             if (!hasFixedRoute && !next.wait.empty()) {
@@ -154,21 +157,20 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
             }
         };
         // The next ways, and longer waits, of the trains in `toChange`.
-        const auto offerChanges = [&](const std::vector<std::size_t>& toChange, bool wait,
-                                      std::uint64_t progress) {
+        const auto offerChanges = [&](const std::vector<std::size_t>& toChange, bool wait) {
             for (const std::size_t t : toChange) {
                 // A short wait, and one as long as the train it crashed with takes to pass a point.
                 for (const int more : {kWaitStep, passWait}) {
                     if (wait && LongerWait(choice.wait[t], more) <= kMostWait) {
                         Choice next = choice;
                         next.wait[t] = LongerWait(choice.wait[t], more);
-                        offer(next, progress);
+                        offer(next);
                     }
                 }
                 if (choice.way[t] + 1 < ways[t].size()) {
                     Choice next = choice;
                     ++next.way[t];
-                    offer(next, progress);
+                    offer(next);
                 }
             }
         };
@@ -184,8 +186,31 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
         }
         if (!undrawable.empty()) {
             // No room for that loop: the train waits longer (more, smaller loops) or goes another way.
-            offerChanges(undrawable, true, choice.progress);
+            offerChanges(undrawable, true);
             continue;
+        }
+        // A crash the routes alone show is mended as a crash in the game would be, without a play.
+        if (forecasts < bot.mostPlays * kForecastsPerPlay) {
+            ++forecasts;
+            std::vector<std::pair<int, std::vector<glm::vec2>>> laid;
+            for (std::size_t t = 0; t < drawn.size(); ++t) {
+                laid.emplace_back(drawn[t], laying.Along(solution.routes[t].path, drawn[t]));
+            }
+            if (const std::optional<ForecastCrash> crash =
+                    ForecastFirstCrash(ForecastTrainsOf(level, laid), values)) {
+                std::vector<std::size_t> crashedTrains;
+                for (std::size_t t = 0; t < drawn.size(); ++t) {
+                    if (std::find(crash->trains.begin(), crash->trains.end(), drawn[t]) !=
+                        crash->trains.end()) {
+                        crashedTrains.push_back(t);
+                    }
+                }
+                offerChanges(crashedTrains, true);
+                if (!forecastOnly) {
+                    forecastOnly = std::move(solution);
+                }
+                continue;
+            }
         }
 
         LevelCheck check = PlayLevel(options, index, solution, bot.check);
@@ -203,7 +228,6 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
             }
         }
         const bool crashed = !check.crashed.empty();
-        const std::uint64_t failedAt = check.failedAt;
         const std::vector<glm::vec2> crashPlaces = check.crashedAt;
         if (!haveBest || Better(check, result.check)) {
             result.check = std::move(check);
@@ -234,10 +258,15 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
                 ways[t].push_back(around);
                 Choice next = choice;
                 next.way[t] = ways[t].size() - 1;
-                offer(next, failedAt);
+                offer(next);
             }
         }
-        offerChanges(toChange, crashed, failedAt);
+        offerChanges(toChange, crashed);
+    }
+    if (!haveBest && forecastOnly && bot.mostPlays > 0) {
+        result.check = PlayLevel(options, index, *forecastOnly, bot.check);
+        result.solution = std::move(*forecastOnly);
+        ++result.plays;
     }
     return result;
 }

@@ -93,7 +93,7 @@ TEST(LevelBot, TwoTrainsThatMustPassHeadOnOnOneLineAreReportedUnwinnable) {
 
     const App::LevelBotResult headOn = App::SolveLevel(options, 0);
     EXPECT_FALSE(headOn.check.won);
-    EXPECT_GE(headOn.plays, 1u);
+    EXPECT_EQ(headOn.plays, 1u) << "no ways to try but the one that crashes";
     EXPECT_NE(headOn.check.problem.find("crashed"), std::string::npos) << headOn.check.problem;
     EXPECT_NE(App::DescribeBotResult(headOn, 0.0).find("cannot be won"), std::string::npos);
 
@@ -101,13 +101,6 @@ TEST(LevelBot, TwoTrainsThatMustPassHeadOnOnOneLineAreReportedUnwinnable) {
     EXPECT_EQ(App::RunBotCheckLevels(options), 1);
     const App::LevelBotResult crossing = App::SolveLevel(options, 1);
     EXPECT_TRUE(crossing.check.WonWithThreeStars()) << App::DescribeBotResult(crossing, 0.0);
-    ASSERT_GT(crossing.plays, 3u) << "the crossing is too easy to show the bound on the plays";
-
-    // Given fewer plays than it needs, the search stops there and wins nothing.
-    App::LevelBotOptions few;
-    few.mostPlays = 3;
-    EXPECT_EQ(App::SolveLevel(options, 1, few).plays, 3u);
-    EXPECT_FALSE(App::FindThreeStarRoutes(options, 1, few));
 }
 
 // The first wagon boards at the first stop it touches: here only the far stop first seats
@@ -123,6 +116,12 @@ TEST(LevelBot, FindsTheOrderOfTheStopsThatSeatsEveryoneAndKeepsClearOfTheStopTha
     const App::LevelCheck naive = App::PlayLevel(options, 0, listed);
     EXPECT_FALSE(naive.WonWithThreeStars())
         << "the fixture does not need another order: " << App::DescribeLevelCheck(naive);
+
+    // The first play draws the shortest order; given no second one, the bot finds no win.
+    App::LevelBotOptions one;
+    one.mostPlays = 1;
+    EXPECT_EQ(App::SolveLevel(options, 0, one).plays, 1u);
+    EXPECT_FALSE(App::FindThreeStarRoutes(options, 0, one));
 
     const std::optional<App::LevelSolution> routes = App::FindThreeStarRoutes(options, 0);
     ASSERT_TRUE(routes);
