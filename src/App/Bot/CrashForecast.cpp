@@ -17,6 +17,9 @@ constexpr int kFirstWagonLag = 4;
 constexpr int kWagonGap = 3;
 // A point the spacing away may come out a hair short of it after the arithmetic.
 constexpr float kSpacingSlack = 0.0001f;
+// The physics ray meets a box a hair before its face; a stroke that reaches the face exactly the
+// spacing from the last waypoint lays none there.
+constexpr float kRayReach = 0.01f;
 
 glm::vec2 ForwardOf(float headingDegrees) {
     const float heading = glm::radians(headingDegrees);
@@ -93,21 +96,39 @@ LaidWaypoints::LaidWaypoints(const Content::LevelDefinition& level, const Conten
     : _level(level),
       _spacing(values.spaceBetweenWayPoints),
       _camera(Content::LevelCameraPose(level, values).position),
-      _endStopHalf(values.endStopSize * 0.5f) {}
+      _endStopHalf(values.endStopSize * 0.5f + glm::vec3(kRayReach)) {}
 
 std::vector<glm::vec2> LaidWaypoints::Along(const std::vector<glm::vec2>& finger, int train) const {
     std::vector<glm::vec2> laid;
+    // As the drawing does: the stroke from the last waypoint to the point is cut at the spacing,
+    // each cut clamped into the board, and waypoints laid along the cuts the spacing apart.
     const auto layTowards = [&](glm::vec2 point) {
         if (laid.empty()) {
-            laid.push_back(point);
+            laid.push_back(ClampIntoBoard(_level.board, point));
             return;
         }
-        float remaining = glm::length(point - laid.back());
-        while (remaining >= _spacing - kSpacingSlack) {
-            laid.push_back(laid.back() + (point - laid.back()) * (_spacing / remaining));
-            remaining = glm::length(point - laid.back());
+        const glm::vec2 from = laid.back();
+        const float length = glm::length(point - from);
+        const glm::vec2 along = length > 1e-5f ? (point - from) / length : glm::vec2(0.0f);
+        const auto cuts = static_cast<int>(length / _spacing);
+        glm::vec2 placed = from;
+        for (int k = 1; k <= cuts + 1; ++k) {
+            const glm::vec2 stroke = k <= cuts ? from + along * (_spacing * static_cast<float>(k)) : point;
+            const glm::vec2 target = ClampIntoBoard(_level.board, stroke);
+            float remaining = glm::length(target - placed);
+            while (remaining >= _spacing - kSpacingSlack) {
+                placed += (target - placed) * (_spacing / remaining);
+                laid.push_back(placed);
+                remaining = glm::length(target - placed);
+            }
         }
     };
+    // The press on the locomotive lays the first waypoint under it, before the finger moves.
+    for (const Content::TrainDefinition& drawn : _level.trains) {
+        if (drawn.number == train) {
+            layTowards(drawn.position);
+        }
+    }
     for (const glm::vec2 point : finger) {
         // The nearest end stop box on the ray, if any: its top (or side) is hit before the board.
         const glm::vec3 target{point.x, 0.0f, point.y};
@@ -122,16 +143,16 @@ std::vector<glm::vec2> LaidWaypoints::Along(const std::vector<glm::vec2>& finger
             }
         }
         if (!hit) {
-            layTowards(ClampIntoBoard(_level.board, point));
+            layTowards(point);
             continue;
         }
         const glm::vec3 at = _camera + (target - _camera) * nearest;
         if (hit->number != train) {
-            layTowards(ClampIntoBoard(_level.board, {at.x, at.z}));
+            layTowards({at.x, at.z});
             continue;
         }
         if (!laid.empty()) {
-            layTowards(ClampIntoBoard(_level.board, {at.x, at.z}));
+            layTowards({at.x, at.z});
         }
         if (laid.size() >= 2) {
             laid.push_back(hit->position);
