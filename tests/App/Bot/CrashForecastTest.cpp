@@ -10,6 +10,7 @@
 #include "App/Bot/LevelBot.h"
 #include "App/Bot/RoutePlanner.h"
 #include "Content/ContentFolder.h"
+#include "SessionOptionsFor.h"
 #include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
@@ -17,18 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-App::SessionOptions OptionsFor(const fs::path& content) {
-    App::SessionOptions options;
-    options.content.directory = content;
-    const Content::ContentErrors errors = Content::LoadGameContent(content, options.content);
-    EXPECT_TRUE(errors.empty()) << Describe(errors);
-    return options;
-}
-
 // The forecast is only as good as its waypoints: for every shipped solution they are the ones the
 // game lays, end stops passed under the finger included.
 TEST(CrashForecast, TheWaypointsItLaysAreTheGamesForEveryShippedSolution) {
-    const App::SessionOptions options = OptionsFor(SourceContentDir());
+    const App::SessionOptions options = SessionOptionsFor(SourceContentDir());
     const int count = static_cast<int>(options.content.levels.size() + options.content.fakeLevels.size());
     for (int index = 0; index < count; ++index) {
         const Content::LevelLayout& layout = *App::LayoutAt(options.content, index);
@@ -61,7 +54,7 @@ TEST(CrashForecast, TheWaypointsItLaysAreTheGamesForEveryShippedSolution) {
 // the crossing's winning routes, where one train lets the other pass, it sees clear.
 TEST(CrashForecast, SeesAHeadOnCrashWhenTheGameDoesAndNoneInAWin) {
     const ContentFolder folder({"head-on.json"}, "crossing.json");
-    const App::SessionOptions options = OptionsFor(folder.Path());
+    const App::SessionOptions options = SessionOptionsFor(folder.Path());
     const Content::LevelSceneValues& values = options.content.game.levelScene;
     const Content::LevelDefinition& headOn = options.content.levels[0].definition;
     App::LevelSolution straight;

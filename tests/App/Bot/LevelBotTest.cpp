@@ -10,6 +10,7 @@
 #include "App/Bot/RoutePlanner.h"
 #include "App/Bot/RouteShape.h"
 #include "Content/ContentFolder.h"
+#include "SessionOptionsFor.h"
 #include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
@@ -25,14 +26,6 @@ void ExpectDrawnAsAPersonWould(const App::LevelCheck& check, std::size_t drawnTr
         EXPECT_LE(App::SharpestTurnDegrees(route.path), App::kMostTurnDegrees)
             << check.file << ", train " << route.train;
     }
-}
-
-App::SessionOptions OptionsFor(const fs::path& content) {
-    App::SessionOptions options;
-    options.content.directory = content;
-    const Content::ContentErrors errors = Content::LoadGameContent(content, options.content);
-    EXPECT_TRUE(errors.empty()) << Describe(errors);
-    return options;
 }
 
 // The shipped content without its solutions folder, so the bot cannot lean on them.
@@ -68,7 +61,7 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 TEST_P(ShippedLevel, IsWonByTheBotWithThreeStarsWithRoutesThatNeverDoubleBackAndTheWinReplays) {
     const ContentWithoutSolutions content;
     ASSERT_FALSE(fs::exists(content.Path() / "solutions"));
-    const App::SessionOptions options = OptionsFor(content.Path());
+    const App::SessionOptions options = SessionOptionsFor(content.Path());
     ASSERT_EQ(options.content.levels.size() + options.content.fakeLevels.size(), 27u);
     const int index = GetParam();
     const App::LevelBotResult result = App::SolveLevel(options, index);
@@ -89,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(LevelBot, ShippedLevel, ::testing::Range(0, 27),
 // instead of stalling a train with a scribble.
 TEST(LevelBot, TwoTrainsThatMustPassHeadOnOnOneLineAreReportedUnwinnable) {
     const ContentFolder folder({"head-on.json"}, "crossing.json");
-    const App::SessionOptions options = OptionsFor(folder.Path());
+    const App::SessionOptions options = SessionOptionsFor(folder.Path());
 
     const App::LevelBotResult headOn = App::SolveLevel(options, 0);
     EXPECT_FALSE(headOn.check.won);
@@ -107,7 +100,7 @@ TEST(LevelBot, TwoTrainsThatMustPassHeadOnOnOneLineAreReportedUnwinnable) {
 // everyone, so the route runs past the near stop, clear of it, and comes back to it.
 TEST(LevelBot, FindsTheOrderOfTheStopsThatSeatsEveryoneAndKeepsClearOfTheStopThatIsNotDueYet) {
     const ContentFolder folder({"stop-order.json"});
-    const App::SessionOptions options = OptionsFor(folder.Path());
+    const App::SessionOptions options = SessionOptionsFor(folder.Path());
     const Content::LevelDefinition& level = options.content.levels[0].definition;
     const App::RoutePlanner planner(level, options.content.game.levelScene, 1);
     const float spacing = options.content.game.levelScene.spaceBetweenWayPoints;
@@ -134,7 +127,7 @@ TEST(LevelBot, FindsTheOrderOfTheStopsThatSeatsEveryoneAndKeepsClearOfTheStopTha
 // which it does by a longer way (a loop or a detour), drawn as one stroke.
 TEST(LevelBot, ATrainThatMustWaitTakesALongerWayNotAScribble) {
     const ContentFolder folder({"level-crossing.json"});
-    const App::SessionOptions options = OptionsFor(folder.Path());
+    const App::SessionOptions options = SessionOptionsFor(folder.Path());
     const Content::LevelDefinition& level = options.content.levels[0].definition;
     const App::RoutePlanner planner(level, options.content.game.levelScene, 1);
     const float spacing = options.content.game.levelScene.spaceBetweenWayPoints;
@@ -156,7 +149,7 @@ TEST(LevelBot, ATrainThatMustWaitTakesALongerWayNotAScribble) {
 // shipped ones would be, and each of them wins again when the checker draws it.
 TEST(LevelBot, CheckLevelsSucceedsWhenTheBotWinsEveryLevelAndWritesTheRoutesItWonWith) {
     const ContentFolder folder({"straight.json", "obstacle.json"}, "crossing.json");
-    const App::SessionOptions options = OptionsFor(folder.Path());
+    const App::SessionOptions options = SessionOptionsFor(folder.Path());
     const fs::path out = folder.Path() / "bot-routes";
     EXPECT_EQ(App::RunBotCheckLevels(options, {}, out), 0);
     int index = 0;
