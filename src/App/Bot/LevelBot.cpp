@@ -79,6 +79,30 @@ int LongerWait(int wait, int more) {
     return std::max(wait + more, RoutePlanner::kLeastWait);
 }
 
+// The drawn trains (by their place in `drawn`) in the first crash the forecast sees for the
+// solution's routes; empty when it sees none.
+std::optional<std::vector<std::size_t>> ForecastCrashedTrains(const Content::LevelDefinition& level,
+                                                              const Content::LevelSceneValues& values,
+                                                              const LaidWaypoints& laying,
+                                                              const std::vector<int>& drawn,
+                                                              const LevelSolution& solution) {
+    std::vector<std::pair<int, std::vector<glm::vec2>>> laid;
+    for (const LevelSolution::Route& route : solution.routes) {
+        laid.emplace_back(route.train, laying.Along(route.path, route.train));
+    }
+    const std::optional<ForecastCrash> crash = ForecastFirstCrash(ForecastTrainsOf(level, laid), values);
+    if (!crash) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> crashed;
+    for (std::size_t t = 0; t < drawn.size(); ++t) {
+        if (std::find(crash->trains.begin(), crash->trains.end(), drawn[t]) != crash->trains.end()) {
+            crashed.push_back(t);
+        }
+    }
+    return crashed;
+}
+
 }  // namespace
 
 LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelBotOptions& bot) {
@@ -192,20 +216,9 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
         // A crash the routes alone show is mended as a crash in the game would be, without a play.
         if (forecasts < bot.mostPlays * kForecastsPerPlay) {
             ++forecasts;
-            std::vector<std::pair<int, std::vector<glm::vec2>>> laid;
-            for (std::size_t t = 0; t < drawn.size(); ++t) {
-                laid.emplace_back(drawn[t], laying.Along(solution.routes[t].path, drawn[t]));
-            }
-            if (const std::optional<ForecastCrash> crash =
-                    ForecastFirstCrash(ForecastTrainsOf(level, laid), values)) {
-                std::vector<std::size_t> crashedTrains;
-                for (std::size_t t = 0; t < drawn.size(); ++t) {
-                    if (std::find(crash->trains.begin(), crash->trains.end(), drawn[t]) !=
-                        crash->trains.end()) {
-                        crashedTrains.push_back(t);
-                    }
-                }
-                offerChanges(crashedTrains, true);
+            if (const std::optional<std::vector<std::size_t>> crashed =
+                    ForecastCrashedTrains(level, values, laying, drawn, solution)) {
+                offerChanges(*crashed, true);
                 if (!forecastOnly) {
                     forecastOnly = std::move(solution);
                 }
