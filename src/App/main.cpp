@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "App/Window/ScreenshotCommand.h"
 #include "App/Window/WindowRun.h"
 #include "Content/GameContent.h"
+#include "Platform/Files/RegularFile.h"
 #include "Scripts/Objects/GameLimits.h"
 
 using namespace Tollmere;
@@ -53,6 +53,22 @@ bool ReadNumber(const std::optional<std::string>& text, const char* option, std:
     }
     out = static_cast<Number>(*value);
     return true;
+}
+
+// The command-line library's own words for a parse error ("The following arguments were not
+// expected: --bogus"), as one sentence.
+std::string ParseErrorSentence(const CLI::ParseError& error) {
+    std::string sentence = error.what();
+    while (!sentence.empty() && (sentence.back() == '\n' || sentence.back() == ' ')) {
+        sentence.pop_back();
+    }
+    if (sentence.empty()) {
+        sentence = "The command line cannot be read";
+    }
+    if (sentence.back() != '.') {
+        sentence += '.';
+    }
+    return sentence;
 }
 
 bool Given(const CLI::App& app, const char* option) {
@@ -115,6 +131,8 @@ int main(int argc, char** argv) {
                            "Use and keep this saved progress (default: none is kept)");
     screenshot->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
     screenshot->add_flag("--report", shot.report, "Print what was drawn as JSON")->group("");
+    screenshot->add_option("--commands", shot.commands,
+                           "Driver command lines (one JSON object a line) to run once the scene is reached");
 
     std::string driverClock{App::kDriverDefaultClock};
     CLI::App* driver = cli.add_subcommand(
@@ -185,7 +203,18 @@ int main(int argc, char** argv) {
                      "With --headless: the number of frames to run, then quit (without it: run in real "
                      "time until SIGINT or SIGTERM)");
 
-    CLI11_PARSE(cli, argc, argv);
+    demo->add_option("--data-dir", dataDirectory,
+                     "Use and keep this saved progress (default: the demo keeps nothing)");
+    demo->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& asked) {
+        return cli.exit(asked);  // --help or --version
+    } catch (const CLI::ParseError& error) {
+        // Every refusal of the command line is one sentence and exit code 2, whoever found it.
+        return CommandLineError(ParseErrorSentence(error));
+    }
 
     // The game's own options mean nothing to a subcommand, which has its own.
     for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo, replay, soak}) {
@@ -295,11 +324,10 @@ int main(int argc, char** argv) {
         return freshLevelFile ? App::RunFreshLevel(options, *freshLevelFile) : App::RunSoak(options, soakRun);
     }
     if (recordFile) {
-        // Found out now, not after a whole session whose recording would then be lost.
-        if (!std::ofstream(*recordFile, std::ios::binary | std::ios::app)) {
-            return CommandLineError(fmt::format(
-                "--record: {} cannot be written; give a file in a folder that exists and is writable.",
-                *recordFile));
+        // Found out now, not after a whole session whose recording would then be lost; nothing
+        // is opened yet, so a pipe or a device there is refused rather than waited on.
+        if (const std::optional<std::string> problem = Platform::CheckOutputFile(*recordFile)) {
+            return CommandLineError(fmt::format("--record: {} {}.", *recordFile, *problem));
         }
         options.recorder = std::make_shared<App::InputRecorder>(
             *recordFile, driver->parsed() ? "driver" : "window", driver->parsed() ? std::nullopt : level);
@@ -312,13 +340,16 @@ int main(int argc, char** argv) {
         return App::RunDriver(std::move(options), driverClock);
     }
     if (screenshot->parsed()) {
+        if (const std::optional<std::string> problem = Platform::CheckOutputFile(shot.output)) {
+            return CommandLineError(fmt::format("--out: {} {}.", shot.output.string(), *problem));
+        }
         shot.keepData = dataDirectory.has_value();
         return App::RunScreenshot(std::move(options), shot);
     }
     if (demo->parsed()) {
-        // The demo keeps nothing: its widgets have no saved state.
+        // The demo keeps nothing unless asked to: its widgets have no saved state of their own.
         options.scenes = App::SceneSet::MenuTemplateDemo;
-        options.persistentStore = false;
+        options.persistentStore = dataDirectory.has_value();
         options.recordSdk = true;
     }
     if (headless) {

@@ -13,6 +13,10 @@ Platform::MeshRenderer& AddBoardMesh(Platform::SceneObject& object, const LevelS
                                      Platform::MeshShape shape, glm::vec3 size, float bottom,
                                      glm::vec4 colour);
 
+// The same on a mesh renderer there already is: its first shape.
+void SetBoardShape(Platform::MeshRenderer& mesh, const LevelSceneValues& values, Platform::MeshShape shape,
+                   glm::vec3 size, float bottom, glm::vec4 colour);
+
 // A paler shade of a train colour, for stops and wagons beside the full-colour locomotive.
 glm::vec4 Lighter(glm::vec4 colour);
 

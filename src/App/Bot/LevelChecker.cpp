@@ -213,7 +213,8 @@ LevelCheck PlayLevel(const SessionOptions& base, int index, const LevelSolution&
          ++frame) {
         session.RunFrames(1);
     }
-    if (Scripts::Signals::CoreGameSignals* core = Scripts::Signals::CoreGameSignals::Instance()) {
+    if (Scripts::Signals::CoreGameSignals* core =
+            Scripts::Signals::CoreGameSignals::Instance(Platform::Engine::Current())) {
         core->OnSelectLevel.Raise(index);
         core->OnLevelLoad.Raise(kLevelScene);
     }

@@ -15,6 +15,9 @@ namespace Tollmere::App {
 
 namespace {
 
+// A level's routes are a few kilobytes; far more is not a solution file.
+constexpr std::uintmax_t kLargestSolution = 16ull * 1024 * 1024;
+
 using Json = nlohmann::json;
 
 bool IsCoordinate(const Json& number) {
@@ -48,13 +51,13 @@ std::filesystem::path SolutionFileOf(const std::filesystem::path& contentDirecto
 }
 
 std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code absent;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent))) {
         error = fmt::format("{}: there is no solution file.", file.string());
         return std::nullopt;
     }
     Json document;
-    if (!ReadJsonFileText(in, file, document, error)) {
+    if (!ReadJsonFile(file, kLargestSolution, document, error)) {
         return std::nullopt;
     }
     if (!document.is_object() || !document.contains("routes") || !document["routes"].is_array()) {

@@ -212,6 +212,37 @@ void Engine::ApplyDueDestroys() {
     }
 }
 
+void Engine::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        // A minimised window can report a zero size; keeping the last good one keeps every
+        // projection finite.
+        GetLog().Write("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                       " is not positive; it stays " + std::to_string(_screenWidth) + "x" +
+                       std::to_string(_screenHeight) + ".");
+        return;
+    }
+    _screenWidth = width;
+    _screenHeight = height;
+}
+
+Ref<Component>& Engine::SingletonSlot(std::size_t index) {
+    if (index >= _singletonSlots.size()) {
+        _singletonSlots.resize(index + 1);
+    }
+    return _singletonSlots[index];
+}
+
+const Ref<Component>& Engine::SingletonSlot(std::size_t index) const {
+    static const Ref<Component> empty;
+    return index < _singletonSlots.size() ? _singletonSlots[index] : empty;
+}
+
+std::size_t Engine::NewSingletonSlotIndex() {
+    // Kinds of component, not state of any run: the same numbering serves every engine.
+    static std::size_t next = 0;
+    return next++;
+}
+
 void Engine::CloseBuildScope() {
     TOLLMERE_ASSERT(_buildDepth > 0, "build scope closed more often than opened");
     if (--_buildDepth > 0) {
@@ -265,7 +296,7 @@ float Time::TimeScale() {
     return Engine::Current().Clock().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Current().Clock().timeScale = scale < 0.0f ? 0.0f : scale;
+    Engine::Current().Clock().SetTimeScale(scale);
 }
 int Time::TargetFrameRate() {
     return Engine::Current().Clock().targetFrameRate;

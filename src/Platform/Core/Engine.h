@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Core/FrameClock.h"
+#include "Platform/Core/Lifecycle.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Signal.h"
@@ -96,12 +97,12 @@ public:
     // The drawing surface of this run (Screen reads it) and the device its sounds play on
     // (AudioService; null plays nothing). Each engine has its own, so a test, or a second engine
     // in one process, never sees another's.
+    static constexpr int kDefaultScreenWidth = 1080;
+    static constexpr int kDefaultScreenHeight = 1920;
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
-    void SetScreenSize(int width, int height) {
-        _screenWidth = width;
-        _screenHeight = height;
-    }
+    // A size that is not positive in both directions is refused with a log line.
+    void SetScreenSize(int width, int height);
     AudioDevice* InstalledAudioDevice() const { return _audioDevice; }
     void InstallAudioDevice(AudioDevice* device) { _audioDevice = device; }
 
@@ -115,6 +116,15 @@ public:
     void CloseBuildScope();
     bool IsBuilding() const { return _buildDepth > 0; }
     void NoteTouchedWhileBuilding(SceneObject& object);
+
+    // The instance slot of one kind of single-instance component (Singleton) in this engine.
+    Ref<Component>& SingletonSlot(std::size_t index);
+    const Ref<Component>& SingletonSlot(std::size_t index) const;
+    // A number for a new kind of single-instance component, the same in every engine.
+    static std::size_t NewSingletonSlotIndex();
+
+    // The activation walks' reused snapshots (Lifecycle).
+    WalkBuffers& LifecycleWalkBuffers() { return _walkBuffers; }
 
     // Test hook: runs between steps 3 and 4 of each frame. Lets a test act "during" a frame.
     std::function<void()> duringFrame;
@@ -145,9 +155,11 @@ private:
     std::vector<PendingDestroy> _pendingDestroys;
     int _buildDepth = 0;
     std::vector<Ref<SceneObject>> _touchedWhileBuilding;
+    WalkBuffers _walkBuffers;
+    std::vector<Ref<Component>> _singletonSlots;
     bool _hasQuit = false;
-    int _screenWidth = 1080;
-    int _screenHeight = 1920;
+    int _screenWidth = kDefaultScreenWidth;
+    int _screenHeight = kDefaultScreenHeight;
     AudioDevice* _audioDevice = nullptr;
     bool _quitRequested = false;
     bool _inFrame = false;

@@ -374,7 +374,7 @@ TEST_F(StopsAndBoardingTest, ADrawnRouteThroughAStopToTheEndStopWinsTheLevelWith
     EXPECT_EQ(Raised("LevelSignals.OnPassengerCollect"), 3);
     EXPECT_EQ(Raised("LevelSignals.OnCollectedStars(3)"), 1);
     EXPECT_EQ(Raised("LevelSignals.OnFailedMove"), 0);
-    EXPECT_TRUE(Scripts::Managers::LevelManager::Instance()->IsLevelWin());
+    EXPECT_TRUE(Scripts::Managers::LevelManager::Instance(GetEngine())->IsLevelWin());
     EXPECT_TRUE(train.wagons[0]->GetComponent<Platform::RigidBody>()->IsKinematic())
         << "wagons hold still after a win";
 }

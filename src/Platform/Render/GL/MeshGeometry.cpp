@@ -1,6 +1,7 @@
 #include "Platform/Render/GL/MeshGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -129,6 +130,34 @@ std::vector<MeshVertex> Capsule(float heightOverWidth, int segments, int capRing
         // The normal of the squeezed surface: the renderer's inverse-transpose stretch turns it back
         // into the normal of the round shape.
         vertex.normal = glm::normalize(glm::vec3(vertex.normal.x, vertex.normal.y * height, vertex.normal.z));
+    }
+    return out;
+}
+
+std::vector<MeshVertex> ShadowDisc(int segments) {
+    // Rings from the centre out: radius and opacity. The falloff is smoothest where the eye
+    // finds the edge, the outer ring.
+    constexpr std::array<glm::vec2, 3> kRings{{{0.0f, 1.0f}, {0.25f, 0.85f}, {0.5f, 0.0f}}};
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    auto at = [&](const glm::vec2& ring, int segment) {
+        const float angle = kTau * static_cast<float>(segment) / static_cast<float>(segments);
+        return MeshVertex{{ring.x * std::cos(angle), 0.0f, ring.x * std::sin(angle)}, up, ring.y};
+    };
+    std::vector<MeshVertex> out;
+    for (std::size_t r = 0; r + 1 < kRings.size(); ++r) {
+        for (int segment = 0; segment < segments; ++segment) {
+            // Angles grow from +X towards +Z, which turns clockwise seen from above: listing the
+            // next corner first keeps the winding counter-clockwise from the side it faces.
+            const MeshVertex innerNext = at(kRings[r], segment + 1);
+            const MeshVertex inner = at(kRings[r], segment);
+            const MeshVertex outer = at(kRings[r + 1], segment);
+            const MeshVertex outerNext = at(kRings[r + 1], segment + 1);
+            if (r == 0) {
+                out.insert(out.end(), {inner, outerNext, outer});
+            } else {
+                out.insert(out.end(), {innerNext, outerNext, outer, innerNext, outer, inner});
+            }
+        }
     }
     return out;
 }
