@@ -210,6 +210,19 @@ std::vector<glm::vec2> BoardGrid::Stroke(glm::vec2 start, float headingDegrees,
         return (leg * nodes + node) * (kDirections + 1) + direction;
     };
     const auto states = static_cast<std::size_t>(stateOf(legs, 0, 0));
+    // A*: running costs at least its length, so the straight line through the remaining
+    // targets never overestimates what is left.
+    std::vector<float> remaining(static_cast<std::size_t>(legs), 0.0f);
+    for (int leg = legs - 2; leg >= 0; --leg) {
+        remaining[static_cast<std::size_t>(leg)] =
+            remaining[static_cast<std::size_t>(leg) + 1] +
+            glm::length(Point(targets[static_cast<std::size_t>(leg) + 1]) -
+                        Point(targets[static_cast<std::size_t>(leg)]));
+    }
+    const auto estimate = [&](int leg, int node) {
+        return glm::length(Point(targets[static_cast<std::size_t>(leg)]) - Point(node)) +
+               remaining[static_cast<std::size_t>(leg)];
+    };
     const float infinity = std::numeric_limits<float>::infinity();
     std::vector<float> best(states, infinity);
     std::vector<int> previous(states, -1);
@@ -219,21 +232,24 @@ std::vector<glm::vec2> BoardGrid::Stroke(glm::vec2 start, float headingDegrees,
         if (cost < best[static_cast<std::size_t>(state)]) {
             best[static_cast<std::size_t>(state)] = cost;
             previous[static_cast<std::size_t>(state)] = from;
-            open.emplace(cost, state);
+            const int node = (state / (kDirections + 1)) % Count();
+            const int leg = state / (kDirections + 1) / Count();
+            open.emplace(cost + estimate(leg, node), state);
         }
     };
     const int heading = DirectionOfHeading(headingDegrees);
     relax(stateOf(0, Nearest(start), kNoDirection), -1, 0.0f);
     int reached = -1;
     while (!open.empty()) {
-        const auto [cost, state] = open.top();
+        const auto [guess, state] = open.top();
         open.pop();
-        if (cost > best[static_cast<std::size_t>(state)]) {
-            continue;
-        }
         const int direction = state % (kDirections + 1);
         const int node = (state / (kDirections + 1)) % nodes;
         const int leg = state / (kDirections + 1) / nodes;
+        const float cost = best[static_cast<std::size_t>(state)];
+        if (guess > cost + estimate(leg, node) + 1e-4f) {
+            continue;
+        }
         if (node == targets[static_cast<std::size_t>(leg)]) {
             if (leg == legs - 1) {
                 reached = state;

@@ -9,6 +9,7 @@
 #include <queue>
 #include <set>
 
+#include "App/Bot/CrashForecast.h"
 #include "App/Bot/RoutePlanner.h"
 #include "App/Bot/RouteShape.h"
 #include "App/StopSignals.h"
@@ -22,14 +23,15 @@ namespace {
 constexpr int kWaitStep = 3;
 constexpr int kMostWait = 90;
 constexpr int kWayCost = 12;
+// Choices the crash forecast may turn down per play the search may run: a forecast costs a small
+// fraction of a play, and most choices after a crash are turned down by it.
+constexpr std::size_t kForecastsPerPlay = 20;
 
 // One choice per drawn train: which of its ways, and how long it waits (in loops) first.
 struct Choice {
     std::vector<std::size_t> way;
     std::vector<int> wait;
     int changes = 0;  // steps away from the first choice; not part of what the choice is
-    // How far the play it was made from got before it failed: the further, the closer to a win.
-    std::uint64_t progress = 0;
 
     int Cost() const {
         int cost = 0;
@@ -46,9 +48,6 @@ struct CheaperFirst {
     bool operator()(const Choice& a, const Choice& b) const {
         // Fewest changes first: a crash is usually mended by one train letting another pass, so
         // a choice two such steps away is tried before one train's many small waits.
-        if (a.progress != b.progress) {
-            return a.progress < b.progress;
-        }
         if (a.changes != b.changes) {
             return a.changes > b.changes;
         }
@@ -78,6 +77,30 @@ bool DrawnAsAPersonWould(const LevelCheck& check) {
 // A longer wait: no wait is drawn shorter than the least loop.
 int LongerWait(int wait, int more) {
     return std::max(wait + more, RoutePlanner::kLeastWait);
+}
+
+// The drawn trains (by their place in `drawn`) in the first crash the forecast sees for the
+// solution's routes; empty when it sees none.
+std::optional<std::vector<std::size_t>> ForecastCrashedTrains(const Content::LevelDefinition& level,
+                                                              const Content::LevelSceneValues& values,
+                                                              const LaidWaypoints& laying,
+                                                              const std::vector<int>& drawn,
+                                                              const LevelSolution& solution) {
+    std::vector<std::pair<int, std::vector<glm::vec2>>> laid;
+    for (const LevelSolution::Route& route : solution.routes) {
+        laid.emplace_back(route.train, laying.Along(route.path, route.train));
+    }
+    const std::optional<ForecastCrash> crash = ForecastFirstCrash(ForecastTrainsOf(level, laid), values);
+    if (!crash) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> crashed;
+    for (std::size_t t = 0; t < drawn.size(); ++t) {
+        if (std::find(crash->trains.begin(), crash->trains.end(), drawn[t]) != crash->trains.end()) {
+            crashed.push_back(t);
+        }
+    }
+    return crashed;
 }
 
 }  // namespace
@@ -126,6 +149,11 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
         mostWagons = std::max(mostWagons, train.wagons.size());
     }
     const int passWait = 8 + 3 * static_cast<int>(mostWagons);
+    const LaidWaypoints laying(level, values);
+    std::size_t forecasts = 0;
+    // The cheapest choice the forecast turned down: played after all when nothing else is left, so
+    // that a level the bot cannot win is reported with the game's own account of its failure.
+    std::optional<LevelSolution> forecastOnly;
     std::priority_queue<Choice, std::vector<Choice>, CheaperFirst> open;
     std::set<Choice> seen;
     const Choice first{std::vector<std::size_t>(drawn.size(), 0), std::vector<int>(drawn.size(), 0)};
@@ -136,9 +164,8 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
            !(bot.stopRequested && bot.stopRequested->load())) {
         const Choice choice = open.top();
         open.pop();
-        const auto offer = [&](Choice next, std::uint64_t progress) {
+        const auto offer = [&](Choice next) {
             next.changes = choice.changes + 1;
-            next.progress = progress;
             // With every train drawn, all of them waiting the same is no wait at all: only the
             // differences between the waits count, as long as each is still one a loop can give.
             if (!hasFixedRoute && !next.wait.empty()) {
@@ -155,21 +182,20 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
             }
         };
         // The next ways, and longer waits, of the trains in `toChange`.
-        const auto offerChanges = [&](const std::vector<std::size_t>& toChange, bool wait,
-                                      std::uint64_t progress) {
+        const auto offerChanges = [&](const std::vector<std::size_t>& toChange, bool wait) {
             for (const std::size_t t : toChange) {
                 // A short wait, and one as long as the train it crashed with takes to pass a point.
                 for (const int more : {kWaitStep, passWait}) {
                     if (wait && LongerWait(choice.wait[t], more) <= kMostWait) {
                         Choice next = choice;
                         next.wait[t] = LongerWait(choice.wait[t], more);
-                        offer(next, progress);
+                        offer(next);
                     }
                 }
                 if (choice.way[t] + 1 < ways[t].size()) {
                     Choice next = choice;
                     ++next.way[t];
-                    offer(next, progress);
+                    offer(next);
                 }
             }
         };
@@ -185,8 +211,20 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
         }
         if (!undrawable.empty()) {
             // No room for that loop: the train waits longer (more, smaller loops) or goes another way.
-            offerChanges(undrawable, true, choice.progress);
+            offerChanges(undrawable, true);
             continue;
+        }
+        // A crash the routes alone show is mended as a crash in the game would be, without a play.
+        if (forecasts < bot.mostPlays * kForecastsPerPlay) {
+            ++forecasts;
+            if (const std::optional<std::vector<std::size_t>> crashed =
+                    ForecastCrashedTrains(level, values, laying, drawn, solution)) {
+                offerChanges(*crashed, true);
+                if (!forecastOnly) {
+                    forecastOnly = std::move(solution);
+                }
+                continue;
+            }
         }
 
         LevelCheck check = PlayLevel(options, index, solution, bot.check);
@@ -204,7 +242,6 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
             }
         }
         const bool crashed = !check.crashed.empty();
-        const std::uint64_t failedAt = check.failedAt;
         const std::vector<glm::vec2> crashPlaces = check.crashedAt;
         if (!haveBest || Better(check, result.check)) {
             result.check = std::move(check);
@@ -235,10 +272,15 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
                 ways[t].push_back(around);
                 Choice next = choice;
                 next.way[t] = ways[t].size() - 1;
-                offer(next, failedAt);
+                offer(next);
             }
         }
-        offerChanges(toChange, crashed, failedAt);
+        offerChanges(toChange, crashed);
+    }
+    if (!haveBest && forecastOnly && bot.mostPlays > 0) {
+        result.check = PlayLevel(options, index, *forecastOnly, bot.check);
+        result.solution = std::move(*forecastOnly);
+        ++result.plays;
     }
     return result;
 }

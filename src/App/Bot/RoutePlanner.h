@@ -24,10 +24,11 @@ public:
     RoutePlanner(const RoutePlanner&) = delete;
     RoutePlanner& operator=(const RoutePlanner&) = delete;
 
-    // Best first: the shortest way through every order of the train's stops (up to 24 orders),
-    // shortest first, with run-ins straight into the end stop from each side after the best
-    // order; then detours through other parts of the board, which arrive later. Empty when the
-    // train cannot reach its end stop at all.
+    // Best first: the shortest way, through the best order of the train's stops; the same order
+    // with a run-in straight into the end stop from each side; the shortest way through each
+    // other order of the stops (up to 24 orders in all), shortest first; then detours through
+    // other parts of the board, which arrive later. Empty when the train cannot reach its end
+    // stop at all.
     const std::vector<std::vector<glm::vec2>>& Ways() const { return _ways; }
 
     // The shortest way through the stops in the order the level lists them.

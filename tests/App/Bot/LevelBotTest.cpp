@@ -10,6 +10,7 @@
 #include "App/Bot/RoutePlanner.h"
 #include "App/Bot/RouteShape.h"
 #include "Content/ContentFolder.h"
+#include "SessionOptionsFor.h"
 #include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
@@ -25,14 +26,6 @@ void ExpectDrawnAsAPersonWould(const App::LevelCheck& check, std::size_t drawnTr
         EXPECT_LE(App::SharpestTurnDegrees(route.path), App::kMostTurnDegrees)
             << check.file << ", train " << route.train;
     }
-}
-
-App::SessionOptions OptionsFor(const fs::path& content) {
-    App::SessionOptions options;
-    options.content.directory = content;
-    const Content::ContentErrors errors = Content::LoadGameContent(content, options.content);
-    EXPECT_TRUE(errors.empty()) << Describe(errors);
-    return options;
 }
 
 // The shipped content without its solutions folder, so the bot cannot lean on them.
@@ -72,7 +65,7 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 TEST_P(ShippedLevel, IsWonByTheBotWithThreeStarsWithRoutesThatNeverDoubleBackAndTheWinReplays) {
     const ContentWithoutSolutions content;
     ASSERT_FALSE(fs::exists(content.Path() / "solutions"));
-    const App::SessionOptions options = OptionsFor(content.Path());
+    const App::SessionOptions options = SessionOptionsFor(content.Path());
     ASSERT_EQ(options.content.levels.size() + options.content.fakeLevels.size(), 27u);
     const int index = GetParam();
     const App::LevelBotResult result = App::SolveLevel(options, index);
@@ -93,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(LevelBot, ShippedLevel, ::testing::Range(0, 27),
 // instead of stalling a train with a scribble.
 TEST(LevelBot, TwoTrainsThatMustPassHeadOnOnOneLineAreReportedUnwinnable) {
     const ContentFolder folder({"head-on.json"}, "crossing.json");
-    const App::SessionOptions options = OptionsFor(folder.Path());
+    const App::SessionOptions options = SessionOptionsFor(folder.Path());
 
     const App::LevelBotResult headOn = App::SolveLevel(options, 0);
     EXPECT_FALSE(headOn.check.won);
-    EXPECT_GE(headOn.plays, 1u);
+    EXPECT_EQ(headOn.plays, 1u) << "no ways to try but the one that crashes";
     EXPECT_NE(headOn.check.problem.find("crashed"), std::string::npos) << headOn.check.problem;
     EXPECT_NE(App::DescribeBotResult(headOn, 0.0).find("cannot be won"), std::string::npos);
 
@@ -105,20 +98,13 @@ TEST(LevelBot, TwoTrainsThatMustPassHeadOnOnOneLineAreReportedUnwinnable) {
     EXPECT_EQ(App::RunBotCheckLevels(options), 1);
     const App::LevelBotResult crossing = App::SolveLevel(options, 1);
     EXPECT_TRUE(crossing.check.WonWithThreeStars()) << App::DescribeBotResult(crossing, 0.0);
-    ASSERT_GT(crossing.plays, 3u) << "the crossing is too easy to show the bound on the plays";
-
-    // Given fewer plays than it needs, the search stops there and wins nothing.
-    App::LevelBotOptions few;
-    few.mostPlays = 3;
-    EXPECT_EQ(App::SolveLevel(options, 1, few).plays, 3u);
-    EXPECT_FALSE(App::FindThreeStarRoutes(options, 1, few));
 }
 
 // The first wagon boards at the first stop it touches: here only the far stop first seats
 // everyone, so the route runs past the near stop, clear of it, and comes back to it.
 TEST(LevelBot, FindsTheOrderOfTheStopsThatSeatsEveryoneAndKeepsClearOfTheStopThatIsNotDueYet) {
     const ContentFolder folder({"stop-order.json"});
-    const App::SessionOptions options = OptionsFor(folder.Path());
+    const App::SessionOptions options = SessionOptionsFor(folder.Path());
     const Content::LevelDefinition& level = options.content.levels[0].definition;
     const App::RoutePlanner planner(level, options.content.game.levelScene, 1);
     const float spacing = options.content.game.levelScene.spaceBetweenWayPoints;
@@ -127,6 +113,12 @@ TEST(LevelBot, FindsTheOrderOfTheStopsThatSeatsEveryoneAndKeepsClearOfTheStopTha
     const App::LevelCheck naive = App::PlayLevel(options, 0, listed);
     EXPECT_FALSE(naive.WonWithThreeStars())
         << "the fixture does not need another order: " << App::DescribeLevelCheck(naive);
+
+    // The first play draws the shortest order; given no second one, the bot finds no win.
+    App::LevelBotOptions one;
+    one.mostPlays = 1;
+    EXPECT_EQ(App::SolveLevel(options, 0, one).plays, 1u);
+    EXPECT_FALSE(App::FindThreeStarRoutes(options, 0, one));
 
     const std::optional<App::LevelSolution> routes = App::FindThreeStarRoutes(options, 0);
     ASSERT_TRUE(routes);
@@ -139,7 +131,7 @@ TEST(LevelBot, FindsTheOrderOfTheStopsThatSeatsEveryoneAndKeepsClearOfTheStopTha
 // which it does by a longer way (a loop or a detour), drawn as one stroke.
 TEST(LevelBot, ATrainThatMustWaitTakesALongerWayNotAScribble) {
     const ContentFolder folder({"level-crossing.json"});
-    const App::SessionOptions options = OptionsFor(folder.Path());
+    const App::SessionOptions options = SessionOptionsFor(folder.Path());
     const Content::LevelDefinition& level = options.content.levels[0].definition;
     const App::RoutePlanner planner(level, options.content.game.levelScene, 1);
     const float spacing = options.content.game.levelScene.spaceBetweenWayPoints;
@@ -161,7 +153,7 @@ TEST(LevelBot, ATrainThatMustWaitTakesALongerWayNotAScribble) {
 // shipped ones would be, and each of them wins again when the checker draws it.
 TEST(LevelBot, CheckLevelsSucceedsWhenTheBotWinsEveryLevelAndWritesTheRoutesItWonWith) {
     const ContentFolder folder({"straight.json", "obstacle.json"}, "crossing.json");
-    const App::SessionOptions options = OptionsFor(folder.Path());
+    const App::SessionOptions options = SessionOptionsFor(folder.Path());
     const fs::path out = folder.Path() / "bot-routes";
     EXPECT_EQ(App::RunBotCheckLevels(options, {}, out), 0);
     int index = 0;
