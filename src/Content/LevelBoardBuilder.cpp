@@ -105,7 +105,8 @@ void BuildStop(SceneObject& root, const LevelSceneValues& values, const StopDefi
     controller.passengerRoot = &passengers.GetTransform();
     for (int i = 0; i < definition.passengers; ++i) {
         SceneObject& passenger = scene.CreateObject("Passenger " + std::to_string(i), &passengers);
-        const glm::vec2 spot = RingSpot(i, definition.passengers, kStopNumberClearance, values.passengerSpacing);
+        const glm::vec2 spot =
+            RingSpot(i, definition.passengers, kStopNumberClearance, values.passengerSpacing);
         passenger.GetTransform().SetLocalPosition(
             OnBoard({spot.x, spot.y * kStopRingStretch}, values.stopSize.y));
         DressPassenger(passenger.AddComponent<MeshRenderer>(), values, colour);

@@ -14,9 +14,9 @@ namespace Tollmere::Content {
 // collider or a position: a piece plays exactly as its box does. Each piece casts a soft shadow
 // on whatever it stands on.
 
-// A locomotive facing +z in a box of `size` whose bottom is `bottom` up: a dark chassis (the
-// first shape, which carries the number), a boiler lying along it ending in a dark nose with a
-// chimney, and a cab at the back with a dark roof.
+// A locomotive facing +z in a box of `size` whose bottom is `bottom` up: a cab at the back (the
+// first shape, which carries the number) with a dark roof, on a dark chassis, and a boiler in
+// front of it ending in a dark nose, with a chimney.
 void DressLocomotive(Platform::MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size,
                      float bottom, glm::vec4 colour);
 // An open wagon: a body in `colour` with a darker rim round its top and one dark seat mark
@@ -28,7 +28,7 @@ void DressWagon(Platform::MeshRenderer& mesh, const LevelSceneValues& values, gl
 // behind the number.
 void DressStop(Platform::MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size,
                glm::vec4 colour);
-// A station in `colour`: a paler platform on it, a lamp at each corner, a ring mark on each
+// A station in `colour`: a darker platform on it, a lamp at each corner, a ring mark on each
 // place where a delivered passenger will stand, and the roundel behind the number.
 void DressEndStop(Platform::MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size,
                   glm::vec4 colour, const std::vector<glm::vec2>& places);

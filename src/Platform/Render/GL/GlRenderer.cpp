@@ -259,9 +259,10 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
                     continue;
                 }
                 const glm::mat4& world = object->GetTransform().LocalToWorldMatrix();
-                const glm::mat4 model = AddMesh(world, {mesh->shape, mesh->size, mesh->offset,
-                                                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f), mesh->colour},
-                                                pixelsAtUnitDepth, translucent);
+                const glm::mat4 model = AddMesh(
+                    world,
+                    {mesh->shape, mesh->size, mesh->offset, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), mesh->colour},
+                    pixelsAtUnitDepth, translucent);
                 for (const MeshPart& part : mesh->parts) {
                     AddMesh(world, part, pixelsAtUnitDepth, translucent);
                 }
@@ -409,7 +410,8 @@ void GlRenderer::PlaceLabel(const Camera& camera, const PendingLabel& label, int
     _report.labelledMeshes[label.reportIndex].labelRect = rect;
     const Rect shadowRect{rect.min + _items.labelShadowOffset, rect.max + _items.labelShadowOffset};
     _items.labels.push_back(
-        {image->texture, rect, Grown(Rect{glm::min(rect.min, shadowRect.min), glm::max(rect.max, shadowRect.max)})});
+        {image->texture, rect,
+         Grown(Rect{glm::min(rect.min, shadowRect.min), glm::max(rect.max, shadowRect.max)})});
     Digest signature;
     signature.Add(label.text);
     signature.Add(pixelSize);
