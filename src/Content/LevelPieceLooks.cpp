@@ -13,7 +13,6 @@ using Platform::MeshShape;
 
 namespace {
 
-constexpr glm::vec4 kShadowColour{0.0f, 0.0f, 0.0f, 0.38f};
 // Above the surface it falls on, so that the depth test keeps it there.
 constexpr float kShadowLift = 0.015f;
 constexpr glm::vec4 kIron{0.2f, 0.2f, 0.23f, 1.0f};
@@ -40,8 +39,7 @@ void Add(MeshRenderer& mesh, const LevelSceneValues& values, MeshShape shape, gl
 }
 
 void AddShadow(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec2 footprint, float standingOn) {
-    Add(mesh, values, MeshShape::Shadow, {footprint.x, 0.0f, footprint.y},
-        {0.0f, standingOn + kShadowLift, 0.0f}, kShadowColour);
+    AddSoftShadow(mesh, footprint, standingOn + kShadowLift - values.meshDrop);
 }
 
 // A dark disc behind a number, a shade of the piece's colour.
