@@ -81,10 +81,28 @@ void BuildGround(SceneObject& root, const LevelSceneValues& values, const BoardD
     // clamps what lands past the rim.
     MeshRenderer& mesh = AddBoardMesh(ground, values, board.disc ? MeshShape::Cylinder : MeshShape::Box, size,
                                       -values.groundThickness, kGroundColour);
-    // A darker rim a little below the edge frames the board.
-    const glm::vec3 rim{size.x + 2.0f * kGroundRimWidth, size.y, size.z + 2.0f * kGroundRimWidth};
-    mesh.parts.push_back(MeshPart{mesh.shape, rim, mesh.offset - glm::vec3(0.0f, kGroundRimDrop, 0.0f),
-                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f), kGroundRimColour});
+    // A darker rim a little below the edge frames the board: a disc under a round board, four
+    // strips round a square one, so that little of it lies hidden under the ground (a software
+    // rasteriser pays for hidden pixels too).
+    const glm::vec3 rimCentre = mesh.offset - glm::vec3(0.0f, kGroundRimDrop, 0.0f);
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    if (board.disc) {
+        const glm::vec3 rim{size.x + 2.0f * kGroundRimWidth, size.y, size.z + 2.0f * kGroundRimWidth};
+        mesh.parts.push_back(MeshPart{MeshShape::Cylinder, rim, rimCentre, upright, kGroundRimColour});
+        return;
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        mesh.parts.push_back(MeshPart{MeshShape::Box,
+                                      {kGroundRimWidth * 2.0f, size.y, size.z + 2.0f * kGroundRimWidth},
+                                      rimCentre + glm::vec3(side * size.x * 0.5f, 0.0f, 0.0f),
+                                      upright,
+                                      kGroundRimColour});
+        mesh.parts.push_back(MeshPart{MeshShape::Box,
+                                      {size.x, size.y, kGroundRimWidth * 2.0f},
+                                      rimCentre + glm::vec3(0.0f, 0.0f, side * size.z * 0.5f),
+                                      upright,
+                                      kGroundRimColour});
+    }
 }
 
 void BuildStop(SceneObject& root, const LevelSceneValues& values, const StopDefinition& definition) {

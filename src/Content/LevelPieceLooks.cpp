@@ -22,6 +22,8 @@ constexpr glm::vec4 kLampLight{1.0f, 0.9f, 0.6f, 1.0f};
 constexpr glm::vec4 kBrick{0.66f, 0.36f, 0.28f, 1.0f};
 constexpr glm::vec4 kCoping{0.82f, 0.8f, 0.76f, 1.0f};
 constexpr glm::vec4 kRock{0.56f, 0.55f, 0.52f, 1.0f};
+// A flat slab's shadow shows as a soft rim just round it.
+constexpr float kSlabShadow = 1.12f;
 // A flat mark lies this thick on the surface it marks.
 constexpr float kMarkThickness = 0.012f;
 // Cylinders stand along +y; this lays one along +z.
@@ -109,7 +111,7 @@ void DressStop(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 siz
     SetBoardShape(mesh, values, MeshShape::Box, size, 0.0f, Lighter(colour));
     AddRim(mesh, values, {size.x, size.z}, size.y, 0.05f, 0.1f, colour);
     AddRoundel(mesh, values, std::min(size.x, size.z) * 0.36f, size.y, colour);
-    AddShadow(mesh, values, {size.x * 1.25f, size.z * 1.25f}, 0.0f);
+    AddShadow(mesh, values, {size.x * kSlabShadow, size.z * kSlabShadow}, 0.0f);
 }
 
 void DressEndStop(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size, glm::vec4 colour,
@@ -121,24 +123,20 @@ void DressEndStop(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 
         {0.0f, top + kMarkThickness * 0.5f, 0.0f}, Shade(colour, 0.84f));
     const float markTop = top + kMarkThickness;
     for (const glm::vec2& place : places) {
-        Add(mesh, values, MeshShape::Cylinder, {0.3f, kMarkThickness, 0.3f},
+        Add(mesh, values, MeshShape::Cylinder, {0.26f, kMarkThickness, 0.26f},
             {place.x, markTop + kMarkThickness * 0.5f, place.y}, kPlaceMark);
-        Add(mesh, values, MeshShape::Cylinder, {0.18f, kMarkThickness, 0.18f},
-            {place.x, markTop + kMarkThickness * 1.5f, place.y}, Shade(colour, 0.84f));
     }
     AddRoundel(mesh, values, std::min(size.x, size.z) * 0.32f, markTop, colour);
-    // A lamp at each corner: a post and its light.
+    // A lamp at each far corner: a post and its light.
     const float lampHeight = 0.7f;
     for (const float x : {-1.0f, 1.0f}) {
-        for (const float z : {-1.0f, 1.0f}) {
-            const glm::vec2 corner{x * (size.x * 0.5f - inset), z * (size.z * 0.5f - inset)};
-            Add(mesh, values, MeshShape::Cylinder, {0.06f, lampHeight, 0.06f},
-                {corner.x, top + lampHeight * 0.5f, corner.y}, kIron);
-            Add(mesh, values, MeshShape::Sphere, glm::vec3(0.16f), {corner.x, top + lampHeight, corner.y},
-                kLampLight);
-        }
+        const glm::vec2 corner{x * (size.x * 0.5f - inset), size.z * 0.5f - inset};
+        Add(mesh, values, MeshShape::Cylinder, {0.06f, lampHeight, 0.06f},
+            {corner.x, top + lampHeight * 0.5f, corner.y}, kIron);
+        Add(mesh, values, MeshShape::Sphere, glm::vec3(0.16f), {corner.x, top + lampHeight, corner.y},
+            kLampLight);
     }
-    AddShadow(mesh, values, {size.x * 1.25f, size.z * 1.25f}, 0.0f);
+    AddShadow(mesh, values, {size.x * kSlabShadow, size.z * kSlabShadow}, 0.0f);
 }
 
 void DressPassenger(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec4 colour) {
@@ -179,11 +177,11 @@ void DressObstacle(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3
         return;
     }
     // A heap of boulders inside the box: a big one in the middle and three smaller round it.
-    SetBoardShape(mesh, values, MeshShape::Sphere, {size.x * 0.8f, size.y * 0.95f, size.z * 0.8f}, 0.0f,
+    SetBoardShape(mesh, values, MeshShape::Sphere, {size.x * 0.9f, size.y * 0.95f, size.z * 0.9f}, 0.0f,
                   kRock);
     mesh.offset.y -= size.y * 0.1f;
     const glm::vec3 small{size.x * 0.42f, size.y * 0.55f, size.z * 0.42f};
-    const glm::vec2 spots[] = {{0.28f, 0.26f}, {-0.27f, 0.2f}, {0.05f, -0.3f}};
+    const glm::vec2 spots[] = {{0.29f, 0.27f}, {-0.29f, 0.21f}, {0.05f, -0.29f}};
     float tint = 0.9f;
     for (const glm::vec2& spot : spots) {
         Add(mesh, values, MeshShape::Sphere, small, {spot.x * size.x, small.y * 0.4f, spot.y * size.z},

@@ -28,8 +28,8 @@ void DressWagon(Platform::MeshRenderer& mesh, const LevelSceneValues& values, gl
 // behind the number.
 void DressStop(Platform::MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size,
                glm::vec4 colour);
-// A station in `colour`: a darker platform on it, a lamp at each corner, a ring mark on each
-// place where a delivered passenger will stand, and the roundel behind the number.
+// A station in `colour`: a darker platform on it, a lamp at each far corner, a pale mark on
+// each place where a delivered passenger will stand, and the roundel behind the number.
 void DressEndStop(Platform::MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size,
                   glm::vec4 colour, const std::vector<glm::vec2>& places);
 // A waiting or riding passenger, standing on its object's origin: a body in `colour` and a
