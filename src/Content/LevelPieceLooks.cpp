@@ -22,10 +22,8 @@ constexpr glm::vec4 kLampLight{1.0f, 0.9f, 0.6f, 1.0f};
 constexpr glm::vec4 kBrick{0.66f, 0.36f, 0.28f, 1.0f};
 constexpr glm::vec4 kCoping{0.82f, 0.8f, 0.76f, 1.0f};
 constexpr glm::vec4 kRock{0.56f, 0.55f, 0.52f, 1.0f};
-// A flat slab's shadow shows as a soft rim just round it.
-constexpr float kSlabShadow = 1.12f;
-// A flat mark lies this thick on the surface it marks.
-constexpr float kMarkThickness = 0.012f;
+// A flat mark lies this far above the surface it marks, so that the depth test keeps it on top.
+constexpr float kMarkLift = 0.008f;
 // Cylinders stand along +y; this lays one along +z.
 const glm::quat kLyingAlongZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
 
@@ -47,8 +45,8 @@ void AddShadow(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec2 foo
 // A dark disc behind a number, a shade of the piece's colour.
 void AddRoundel(MeshRenderer& mesh, const LevelSceneValues& values, float diameter, float top,
                 glm::vec4 colour) {
-    Add(mesh, values, MeshShape::Cylinder, {diameter, kMarkThickness, diameter},
-        {0.0f, top + kMarkThickness * 0.5f, 0.0f}, Shade(colour, 0.62f));
+    Add(mesh, values, MeshShape::Disc, {diameter, 0.0f, diameter}, {0.0f, top + kMarkLift, 0.0f},
+        Shade(colour, 0.62f));
 }
 
 // Four low bars along the edges of a top `size` wide and deep, `height` tall, `thickness` in.
@@ -101,8 +99,7 @@ void DressWagon(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 si
     const float top = bottom + size.y;
     AddRim(mesh, values, {size.x, size.z}, top, size.y * 0.12f, size.x * 0.09f, Shade(colour, 0.8f));
     for (const glm::vec3& seat : seats) {
-        Add(mesh, values, MeshShape::Cylinder, {0.22f, kMarkThickness, 0.22f},
-            {seat.x, seat.y + kMarkThickness * 0.5f, seat.z}, kIron);
+        Add(mesh, values, MeshShape::Disc, {0.22f, 0.0f, 0.22f}, {seat.x, seat.y + kMarkLift, seat.z}, kIron);
     }
     AddShadow(mesh, values, {size.x * 1.35f, size.z * 1.25f}, 0.0f);
 }
@@ -111,7 +108,6 @@ void DressStop(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 siz
     SetBoardShape(mesh, values, MeshShape::Box, size, 0.0f, Lighter(colour));
     AddRim(mesh, values, {size.x, size.z}, size.y, 0.05f, 0.1f, colour);
     AddRoundel(mesh, values, std::min(size.x, size.z) * 0.36f, size.y, colour);
-    AddShadow(mesh, values, {size.x * kSlabShadow, size.z * kSlabShadow}, 0.0f);
 }
 
 void DressEndStop(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size, glm::vec4 colour,
@@ -119,14 +115,11 @@ void DressEndStop(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 
     SetBoardShape(mesh, values, MeshShape::Box, size, 0.0f, colour);
     const float top = size.y;
     const float inset = std::min(size.x, size.z) * 0.08f;
-    Add(mesh, values, MeshShape::Box, {size.x - 2.0f * inset, kMarkThickness, size.z - 2.0f * inset},
-        {0.0f, top + kMarkThickness * 0.5f, 0.0f}, Shade(colour, 0.84f));
-    const float markTop = top + kMarkThickness;
     for (const glm::vec2& place : places) {
-        Add(mesh, values, MeshShape::Cylinder, {0.26f, kMarkThickness, 0.26f},
-            {place.x, markTop + kMarkThickness * 0.5f, place.y}, kPlaceMark);
+        Add(mesh, values, MeshShape::Disc, {0.26f, 0.0f, 0.26f}, {place.x, top + kMarkLift, place.y},
+            kPlaceMark);
     }
-    AddRoundel(mesh, values, std::min(size.x, size.z) * 0.32f, markTop, colour);
+    AddRoundel(mesh, values, std::min(size.x, size.z) * 0.32f, top, colour);
     // A lamp at each far corner: a post and its light.
     const float lampHeight = 0.7f;
     for (const float x : {-1.0f, 1.0f}) {
@@ -136,7 +129,6 @@ void DressEndStop(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 
         Add(mesh, values, MeshShape::Sphere, glm::vec3(0.16f), {corner.x, top + lampHeight, corner.y},
             kLampLight);
     }
-    AddShadow(mesh, values, {size.x * kSlabShadow, size.z * kSlabShadow}, 0.0f);
 }
 
 void DressPassenger(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec4 colour) {

@@ -84,13 +84,13 @@ MeshRenderer& BuildGrabHint(SceneObject& root, const LevelSceneValues& values) {
     hint.GetTransform().SetLocalPosition(
         {0.0f, values.rideHeight + values.locomotiveSize.y + kHintLift, 0.0f});
     MeshRenderer& ring = hint.AddComponent<MeshRenderer>();
-    ring.shape = MeshShape::Cylinder;
-    ring.size = {kHintRing, 0.02f, kHintRing};
+    ring.shape = MeshShape::Disc;
+    ring.size = {kHintRing, 0.0f, kHintRing};
     ring.offset = {0.0f, -values.meshDrop, 0.0f};
     ring.colour = kHintGlow;
     for (int dot = 1; dot <= kStrokeDots; ++dot) {
         const float along = kStrokeLength * static_cast<float>(dot) / static_cast<float>(kStrokeDots);
-        ring.parts.push_back(MeshPart{MeshShape::Cylinder,
+        ring.parts.push_back(MeshPart{MeshShape::Disc,
                                       {0.16f, 0.02f, 0.16f},
                                       {0.0f, -values.meshDrop, along},
                                       glm::quat(1.0f, 0.0f, 0.0f, 0.0f),

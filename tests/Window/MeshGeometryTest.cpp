@@ -70,7 +70,7 @@ TEST(MeshGeometry, ACapsuleStretchedToItsProportionHasRoundCaps) {
 
 // A blob shadow: flat, facing up, as wide as the unit cube, dark in the middle and gone at the
 // rim, so that it has a soft edge without a texture.
-TEST(MeshGeometry, TheShadowDiscFacesUpAndFadesFromItsCentreToNothingAtItsRim) {
+TEST(MeshGeometry, TheFlatDiscsFaceUpAndTheShadowFadesFromItsCentreToNothingAtItsRim) {
     const std::vector<MeshVertex> disc = MeshGeometry::ShadowDisc(12);
     ASSERT_FALSE(disc.empty());
     ASSERT_EQ(disc.size() % 3, 0u);
@@ -93,6 +93,15 @@ TEST(MeshGeometry, TheShadowDiscFacesUpAndFadesFromItsCentreToNothingAtItsRim) {
         }
     }
     EXPECT_NEAR(widest, 0.5f, 1e-5f);
+
+    const std::vector<MeshVertex> mark = MeshGeometry::Disc(8);
+    ASSERT_EQ(mark.size(), 8u * 3u) << "one triangle a segment: a mark costs no more than it shows";
+    for (std::size_t i = 0; i < mark.size(); i += 3) {
+        EXPECT_GT(
+            glm::cross(mark[i + 1].position - mark[i].position, mark[i + 2].position - mark[i].position).y,
+            0.0f);
+        EXPECT_FLOAT_EQ(mark[i].opacity, 1.0f);
+    }
 }
 
 }  // namespace

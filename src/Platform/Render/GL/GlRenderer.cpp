@@ -335,10 +335,11 @@ glm::mat4 GlRenderer::AddMesh(const glm::mat4& world, const MeshPart& part, floa
                               std::size_t& translucent) {
     glm::mat4 placed = world;
     glm::vec3 size = part.size;
+    if (part.shape == MeshShape::Shadow || part.shape == MeshShape::Disc) {
+        size.y = 1.0f;  // flat, so its height scales nothing
+    }
     if (part.shape == MeshShape::Shadow) {
-        // Flat, so its height scales nothing; cast a little way from the light.
-        size.y = 1.0f;
-        placed = glm::translate(glm::mat4(1.0f), kShadowShift) * world;
+        placed = glm::translate(glm::mat4(1.0f), kShadowShift) * world;  // cast away from the light
     }
     const glm::mat4 model =
         glm::scale(glm::translate(placed, part.offset) * glm::mat4_cast(part.rotation), size);
