@@ -62,11 +62,11 @@ TEST_F(WagonLooks, EachSeatHasOneMarkRightUnderWhereItsPassengerStands) {
         for (const glm::vec3& seat : seats) {
             int marks = 0;
             for (const MeshPart& part : mesh.parts) {
-                const float bottom = part.offset.y - part.size.y * 0.5f + values.meshDrop;
+                // A flat mark a hair above the seat, so that it shows on the wagon's floor.
+                const float above = part.offset.y + values.meshDrop - seat.y;
                 const bool under = std::abs(part.offset.x - seat.x) < 1e-4f &&
-                                   std::abs(part.offset.z - seat.z) < 1e-4f &&
-                                   std::abs(bottom - seat.y) < 1e-4f;
-                marks += under && part.shape == MeshShape::Cylinder ? 1 : 0;
+                                   std::abs(part.offset.z - seat.z) < 1e-4f && above > 0.0f && above < 0.02f;
+                marks += under && part.shape == MeshShape::Disc ? 1 : 0;
             }
             EXPECT_EQ(marks, 1) << "the seat at z " << seat.z;
         }
