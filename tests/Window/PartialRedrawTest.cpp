@@ -17,14 +17,9 @@
 #include <ostream>
 #include <string>
 
-#include "App/Bot/LevelChecker.h"
-#include "App/Bot/LevelSolution.h"
-#include "App/Bot/RouteDrawing.h"
-#include "App/GameSession.h"
-#include "App/Window/GlSurface.h"
 #include "App/Window/WindowCoordinates.h"
-#include "Content/GameContent.h"
 #include "Content/LevelPieceLooks.h"
+#include "InProcessDrawing.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Render/LineRenderer.h"
@@ -32,7 +27,6 @@
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/SnapScrollView.h"
-#include "Scripts/Controllers/VehicleController.h"
 #include "Support/SourcePaths.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
@@ -62,13 +56,8 @@ protected:
 #ifdef TOLLMERE_SKIP_IN_PROCESS_GL
         GTEST_SKIP() << "the sanitizer build does not run the GL driver";
 #endif
-        PreferOffscreenVideoWithoutDisplay();
-        GlWindowSettings settings;
-        settings.size = kSize;
-        settings.hidden = true;
-        settings.vsync = false;
         std::string error;
-        surface = OpenGlSurface(settings, error);
+        surface = OpenHiddenSurface(kSize, error);
         ASSERT_TRUE(surface) << error;
         partial = surface->renderer.get();
         partial->SetPartialRedraw(true);
@@ -83,13 +72,7 @@ protected:
     }
 
     void StartAtTheBusiestStation() {
-        SessionOptions options;
-        options.persistentStore = false;
-        options.recordHaptics = true;
-        options.recordSdk = true;
-        options.manualClockStart = 1'767'268'800.0;
-        options.content = content;
-        session = std::make_unique<GameSession>(options);
+        session = StartDrawingSession(content);
         ApplyDrawableSize(kSize);
         Platform::SettingsStore& store = session->Store();
         store.SetInt("money", 1'000'000);
@@ -238,23 +221,8 @@ TEST_P(PartialRedrawTest, FramesThatPaintOnlyWhatChangedLookExactlyLikeWholeRedr
     ASSERT_TRUE(RunAndCompare(2, "after the rock and the wall went"));
     // The level won: its routes drawn as a finger would (those frames are not compared), then
     // the trains run home and the win panel counts the money and opens its stars with confetti.
-    const Content::LevelLayout* layout = LayoutAt(content, 0);
-    ASSERT_NE(layout, nullptr);
     std::string error;
-    const std::optional<LevelSolution> solution =
-        ReadLevelSolution(SolutionFileOf(content.directory, layout->file), error);
-    ASSERT_TRUE(solution) << error;
-    for (const LevelSolution::Route& way : solution->routes) {
-        Scripts::Controllers::VehicleController* train = nullptr;
-        for (Scripts::Controllers::VehicleController* candidate :
-             session->GetEngine().ActiveScene()->FindComponents<Scripts::Controllers::VehicleController>()) {
-            train = candidate->trainID == way.train ? candidate : train;
-        }
-        ASSERT_TRUE(train && train->GetLocomotive()) << "no train " << way.train;
-        const RouteDrawing drawing =
-            DrawRouteWithPointer(*session, train->GetLocomotive()->Position(), way.path);
-        ASSERT_TRUE(drawing.finished) << drawing.error;
-    }
+    ASSERT_TRUE(DrawShippedRoutes(*session, content, 0, error)) << error;
     ASSERT_TRUE(RunAndCompare(420, "winning the level"));
     Platform::SceneObject* winPanel = session->GetEngine().ActiveScene()->Find("winPanel");
     EXPECT_TRUE(winPanel && winPanel->ActiveInHierarchy()) << "the level was not won";

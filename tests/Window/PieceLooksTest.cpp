@@ -10,20 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "App/Bot/LevelChecker.h"
-#include "App/Bot/LevelSolution.h"
-#include "App/Bot/RouteDrawing.h"
-#include "App/GameSession.h"
-#include "App/Window/GlSurface.h"
 #include "App/Window/WindowCoordinates.h"
-#include "Content/GameContent.h"
+#include "InProcessDrawing.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Controllers/StopController.h"
-#include "Scripts/Controllers/VehicleController.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Support/SourcePaths.h"
 
@@ -49,13 +43,8 @@ protected:
 #ifdef TOLLMERE_SKIP_IN_PROCESS_GL
         GTEST_SKIP() << "the sanitizer build does not run the GL driver";
 #endif
-        PreferOffscreenVideoWithoutDisplay();
-        GlWindowSettings settings;
-        settings.size = kSize;
-        settings.hidden = true;
-        settings.vsync = false;
         std::string error;
-        surface = OpenGlSurface(settings, error);
+        surface = OpenHiddenSurface(kSize, error);
         ASSERT_TRUE(surface) << error;
         ASSERT_TRUE(surface->renderer->SetTarget(kSize, true, 0));
         ASSERT_TRUE(Content::LoadGameContent(Testing::SourceContentDir(), content).empty());
@@ -64,13 +53,7 @@ protected:
     // A fresh session in level `index`, its board settled and drawn.
     void OpenLevel(int index) {
         session.reset();
-        SessionOptions options;
-        options.persistentStore = false;
-        options.recordHaptics = true;
-        options.recordSdk = true;
-        options.manualClockStart = 1'767'268'800.0;
-        options.content = content;
-        session = std::make_unique<GameSession>(options);
+        session = StartDrawingSession(content);
         ApplyDrawableSize(kSize);
         session->RunFrames(3);
         session->Store().SetInt("currentLevel", index);
@@ -139,19 +122,8 @@ TEST_F(PieceLooksTest, EveryWaitingPassengerStandsClearOfEveryNumberAndIsBigEnou
 
 TEST_F(PieceLooksTest, ATrainParkedInItsEndStopShowsItsNumberClearOfTheStopsNumber) {
     OpenLevel(0);
-    const Content::LevelLayout* layout = LayoutAt(content, 0);
-    ASSERT_NE(layout, nullptr);
     std::string error;
-    const std::optional<LevelSolution> solution =
-        ReadLevelSolution(SolutionFileOf(content.directory, layout->file), error);
-    ASSERT_TRUE(solution) << error;
-    for (const LevelSolution::Route& way : solution->routes) {
-        auto trains = Scene().FindComponents<Scripts::Controllers::VehicleController>();
-        ASSERT_EQ(trains.size(), 1u);
-        const RouteDrawing drawing =
-            DrawRouteWithPointer(*session, trains[0]->GetLocomotive()->Position(), way.path);
-        ASSERT_TRUE(drawing.finished) << drawing.error;
-    }
+    ASSERT_TRUE(DrawShippedRoutes(*session, content, 0, error)) << error;
     session->RunFrames(240);
     const DrawReport& report = Draw();
     const DrawReport::LabelledMesh* train = nullptr;
