@@ -30,6 +30,7 @@ constexpr glm::vec4 kGroundRimColour{0.15f, 0.19f, 0.16f, 1.0f};
 // Around the board's edge, beyond the ground, and how far below its top.
 constexpr float kGroundRimWidth = 0.25f;
 constexpr float kGroundRimDrop = 0.06f;
+constexpr float kGroundRimHeight = 0.12f;
 // Waiting passengers keep this far from the middle of their stop, where its number is drawn,
 // and farther above and below it, as a number is taller than it is wide.
 constexpr float kStopNumberClearance = 0.6f;
@@ -82,10 +83,27 @@ void BuildGround(SceneObject& root, const LevelSceneValues& values, const BoardD
     // clamps what lands past the rim.
     MeshRenderer& mesh = AddBoardMesh(ground, values, board.disc ? MeshShape::Cylinder : MeshShape::Box, size,
                                       -values.groundThickness, kGroundColour);
-    // A darker rim a little below the edge frames the board.
-    const glm::vec3 rim{size.x + 2.0f * kGroundRimWidth, size.y, size.z + 2.0f * kGroundRimWidth};
-    mesh.parts.push_back(MeshPart{mesh.shape, rim, mesh.offset - glm::vec3(0.0f, kGroundRimDrop, 0.0f),
-                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f), kGroundRimColour});
+    // A darker rim a little below the edge frames a square board: four flat strips just outside
+    // it, none of it under the ground, as a software rasteriser pays for hidden pixels too.
+    if (board.disc) {
+        return;
+    }
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    const float y = -kGroundRimDrop - kGroundRimHeight * 0.5f - values.meshDrop;
+    const float reachX = (size.x + kGroundRimWidth) * 0.5f;
+    const float reachZ = (size.z + kGroundRimWidth) * 0.5f;
+    for (const float side : {-1.0f, 1.0f}) {
+        mesh.parts.push_back(MeshPart{MeshShape::Box,
+                                      {kGroundRimWidth, kGroundRimHeight, size.z + 2.0f * kGroundRimWidth},
+                                      {side * reachX, y, 0.0f},
+                                      upright,
+                                      kGroundRimColour});
+        mesh.parts.push_back(MeshPart{MeshShape::Box,
+                                      {size.x, kGroundRimHeight, kGroundRimWidth},
+                                      {0.0f, y, side * reachZ},
+                                      upright,
+                                      kGroundRimColour});
+    }
 }
 
 void BuildStop(SceneObject& root, const LevelSceneValues& values, const StopDefinition& definition) {
@@ -106,7 +124,8 @@ void BuildStop(SceneObject& root, const LevelSceneValues& values, const StopDefi
     controller.passengerRoot = &passengers.GetTransform();
     for (int i = 0; i < definition.passengers; ++i) {
         SceneObject& passenger = scene.CreateObject("Passenger " + std::to_string(i), &passengers);
-        const glm::vec2 spot = RingSpot(i, definition.passengers, kStopNumberClearance, values.passengerSpacing);
+        const glm::vec2 spot =
+            RingSpot(i, definition.passengers, kStopNumberClearance, values.passengerSpacing);
         passenger.GetTransform().SetLocalPosition(
             OnBoard({spot.x, spot.y * kStopRingStretch}, values.stopSize.y));
         DressPassenger(passenger.AddComponent<MeshRenderer>(), values, colour);

@@ -20,6 +20,15 @@ void SetBoardShape(Platform::MeshRenderer& mesh, const LevelSceneValues& values,
     mesh.colour = colour;
 }
 
+void AddSoftShadow(Platform::MeshRenderer& mesh, glm::vec2 footprint, float y) {
+    constexpr glm::vec4 kShadowColour{0.0f, 0.0f, 0.0f, 0.38f};
+    mesh.parts.push_back(Platform::MeshPart{Platform::MeshShape::Shadow,
+                                            {footprint.x, 0.0f, footprint.y},
+                                            {0.0f, y, 0.0f},
+                                            glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                            kShadowColour});
+}
+
 glm::vec4 Lighter(glm::vec4 colour) {
     return {glm::mix(glm::vec3(colour), glm::vec3(1.0f), 0.35f), colour.w};
 }

@@ -13,7 +13,6 @@ using Platform::MeshShape;
 
 namespace {
 
-constexpr glm::vec4 kShadowColour{0.0f, 0.0f, 0.0f, 0.38f};
 // Above the surface it falls on, so that the depth test keeps it there.
 constexpr float kShadowLift = 0.015f;
 constexpr glm::vec4 kIron{0.2f, 0.2f, 0.23f, 1.0f};
@@ -23,8 +22,8 @@ constexpr glm::vec4 kLampLight{1.0f, 0.9f, 0.6f, 1.0f};
 constexpr glm::vec4 kBrick{0.66f, 0.36f, 0.28f, 1.0f};
 constexpr glm::vec4 kCoping{0.82f, 0.8f, 0.76f, 1.0f};
 constexpr glm::vec4 kRock{0.56f, 0.55f, 0.52f, 1.0f};
-// A flat mark lies this thick on the surface it marks.
-constexpr float kMarkThickness = 0.012f;
+// A flat mark lies this far above the surface it marks, so that the depth test keeps it on top.
+constexpr float kMarkLift = 0.008f;
 // Cylinders stand along +y; this lays one along +z.
 const glm::quat kLyingAlongZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
 
@@ -33,20 +32,21 @@ glm::vec4 Shade(glm::vec4 colour, float factor) {
 }
 
 // A part whose centre is `centre` in the piece's space as it plays (before the drawing's drop).
-void Add(MeshRenderer& mesh, const LevelSceneValues& values, MeshShape shape, glm::vec3 size, glm::vec3 centre,
-         glm::vec4 colour, glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-    mesh.parts.push_back(MeshPart{shape, size, centre - glm::vec3(0.0f, values.meshDrop, 0.0f), rotation, colour});
+void Add(MeshRenderer& mesh, const LevelSceneValues& values, MeshShape shape, glm::vec3 size,
+         glm::vec3 centre, glm::vec4 colour, glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+    mesh.parts.push_back(
+        MeshPart{shape, size, centre - glm::vec3(0.0f, values.meshDrop, 0.0f), rotation, colour});
 }
 
 void AddShadow(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec2 footprint, float standingOn) {
-    Add(mesh, values, MeshShape::Shadow, {footprint.x, 0.0f, footprint.y}, {0.0f, standingOn + kShadowLift, 0.0f},
-        kShadowColour);
+    AddSoftShadow(mesh, footprint, standingOn + kShadowLift - values.meshDrop);
 }
 
 // A dark disc behind a number, a shade of the piece's colour.
-void AddRoundel(MeshRenderer& mesh, const LevelSceneValues& values, float diameter, float top, glm::vec4 colour) {
-    Add(mesh, values, MeshShape::Cylinder, {diameter, kMarkThickness, diameter},
-        {0.0f, top + kMarkThickness * 0.5f, 0.0f}, Shade(colour, 0.62f));
+void AddRoundel(MeshRenderer& mesh, const LevelSceneValues& values, float diameter, float top,
+                glm::vec4 colour) {
+    Add(mesh, values, MeshShape::Disc, {diameter, 0.0f, diameter}, {0.0f, top + kMarkLift, 0.0f},
+        Shade(colour, 0.62f));
 }
 
 // Four low bars along the edges of a top `size` wide and deep, `height` tall, `thickness` in.
@@ -54,8 +54,8 @@ void AddRim(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec2 size, 
             float thickness, glm::vec4 colour) {
     const float y = top + height * 0.5f;
     for (const float side : {-1.0f, 1.0f}) {
-        Add(mesh, values, MeshShape::Box, {thickness, height, size.y}, {side * (size.x - thickness) * 0.5f, y, 0.0f},
-            colour);
+        Add(mesh, values, MeshShape::Box, {thickness, height, size.y},
+            {side * (size.x - thickness) * 0.5f, y, 0.0f}, colour);
         Add(mesh, values, MeshShape::Box, {size.x - 2.0f * thickness, height, thickness},
             {0.0f, y, side * (size.y - thickness) * 0.5f}, colour);
     }
@@ -73,16 +73,17 @@ void DressLocomotive(MeshRenderer& mesh, const LevelSceneValues& values, glm::ve
     const float cabHeight = size.y - chassis;
     const float cabLength = size.z * 0.36f;
     const float cabCentre = -halfLength + cabLength * 0.5f;
-    SetBoardShape(mesh, values, MeshShape::Box, {size.x * 0.94f, cabHeight, cabLength}, deck, Shade(colour, 0.86f));
+    SetBoardShape(mesh, values, MeshShape::Box, {size.x * 0.94f, cabHeight, cabLength}, deck, colour);
     mesh.offset.z = cabCentre;
     Add(mesh, values, MeshShape::Box, {size.x * 1.04f, size.y * 0.08f, cabLength * 1.2f},
         {0.0f, deck + cabHeight + size.y * 0.04f, cabCentre}, Shade(colour, 0.6f));
-    Add(mesh, values, MeshShape::Box, {size.x * 0.9f, chassis, size.z}, {0.0f, bottom + chassis * 0.5f, 0.0f}, kIron);
+    Add(mesh, values, MeshShape::Box, {size.x * 0.9f, chassis, size.z}, {0.0f, bottom + chassis * 0.5f, 0.0f},
+        kIron);
     const float boiler = std::min(size.x * 0.66f, size.y - chassis);
     const float boilerLength = size.z - cabLength - size.z * 0.05f;
     const float boilerCentre = halfLength - boilerLength * 0.5f - size.z * 0.05f;
-    Add(mesh, values, MeshShape::Cylinder, {boiler, boilerLength, boiler}, {0.0f, deck + boiler * 0.5f, boilerCentre},
-        colour, kLyingAlongZ);
+    Add(mesh, values, MeshShape::Cylinder, {boiler, boilerLength, boiler},
+        {0.0f, deck + boiler * 0.5f, boilerCentre}, colour, kLyingAlongZ);
     const float noseLength = size.z * 0.07f;
     Add(mesh, values, MeshShape::Cylinder, {boiler * 0.96f, noseLength, boiler * 0.96f},
         {0.0f, deck + boiler * 0.5f, boilerCentre + (boilerLength + noseLength) * 0.5f}, kIron, kLyingAlongZ);
@@ -92,14 +93,13 @@ void DressLocomotive(MeshRenderer& mesh, const LevelSceneValues& values, glm::ve
     AddShadow(mesh, values, {size.x * 1.35f, size.z * 1.25f}, 0.0f);
 }
 
-void DressWagon(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size, float bottom, glm::vec4 colour,
-                const std::vector<glm::vec3>& seats) {
+void DressWagon(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size, float bottom,
+                glm::vec4 colour, const std::vector<glm::vec3>& seats) {
     SetBoardShape(mesh, values, MeshShape::Box, size, bottom, Lighter(colour));
     const float top = bottom + size.y;
     AddRim(mesh, values, {size.x, size.z}, top, size.y * 0.12f, size.x * 0.09f, Shade(colour, 0.8f));
     for (const glm::vec3& seat : seats) {
-        Add(mesh, values, MeshShape::Cylinder, {0.22f, kMarkThickness, 0.22f},
-            {seat.x, seat.y + kMarkThickness * 0.5f, seat.z}, kIron);
+        Add(mesh, values, MeshShape::Disc, {0.22f, 0.0f, 0.22f}, {seat.x, seat.y + kMarkLift, seat.z}, kIron);
     }
     AddShadow(mesh, values, {size.x * 1.35f, size.z * 1.25f}, 0.0f);
 }
@@ -108,7 +108,6 @@ void DressStop(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 siz
     SetBoardShape(mesh, values, MeshShape::Box, size, 0.0f, Lighter(colour));
     AddRim(mesh, values, {size.x, size.z}, size.y, 0.05f, 0.1f, colour);
     AddRoundel(mesh, values, std::min(size.x, size.z) * 0.36f, size.y, colour);
-    AddShadow(mesh, values, {size.x * 1.25f, size.z * 1.25f}, 0.0f);
 }
 
 void DressEndStop(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size, glm::vec4 colour,
@@ -116,35 +115,28 @@ void DressEndStop(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 
     SetBoardShape(mesh, values, MeshShape::Box, size, 0.0f, colour);
     const float top = size.y;
     const float inset = std::min(size.x, size.z) * 0.08f;
-    Add(mesh, values, MeshShape::Box, {size.x - 2.0f * inset, kMarkThickness, size.z - 2.0f * inset},
-        {0.0f, top + kMarkThickness * 0.5f, 0.0f}, Lighter(colour));
-    const float markTop = top + kMarkThickness;
     for (const glm::vec2& place : places) {
-        Add(mesh, values, MeshShape::Cylinder, {0.3f, kMarkThickness, 0.3f},
-            {place.x, markTop + kMarkThickness * 0.5f, place.y}, kPlaceMark);
-        Add(mesh, values, MeshShape::Cylinder, {0.18f, kMarkThickness, 0.18f},
-            {place.x, markTop + kMarkThickness * 1.5f, place.y}, Lighter(colour));
+        Add(mesh, values, MeshShape::Disc, {0.26f, 0.0f, 0.26f}, {place.x, top + kMarkLift, place.y},
+            kPlaceMark);
     }
-    AddRoundel(mesh, values, std::min(size.x, size.z) * 0.32f, markTop, colour);
-    // A lamp at each corner: a post and its light.
+    AddRoundel(mesh, values, std::min(size.x, size.z) * 0.32f, top, colour);
+    // A lamp at each far corner: a post and its light.
     const float lampHeight = 0.7f;
     for (const float x : {-1.0f, 1.0f}) {
-        for (const float z : {-1.0f, 1.0f}) {
-            const glm::vec2 corner{x * (size.x * 0.5f - inset), z * (size.z * 0.5f - inset)};
-            Add(mesh, values, MeshShape::Cylinder, {0.06f, lampHeight, 0.06f},
-                {corner.x, top + lampHeight * 0.5f, corner.y}, kIron);
-            Add(mesh, values, MeshShape::Sphere, glm::vec3(0.16f), {corner.x, top + lampHeight, corner.y}, kLampLight);
-        }
+        const glm::vec2 corner{x * (size.x * 0.5f - inset), size.z * 0.5f - inset};
+        Add(mesh, values, MeshShape::Cylinder, {0.06f, lampHeight, 0.06f},
+            {corner.x, top + lampHeight * 0.5f, corner.y}, kIron);
+        Add(mesh, values, MeshShape::Sphere, glm::vec3(0.16f), {corner.x, top + lampHeight, corner.y},
+            kLampLight);
     }
-    AddShadow(mesh, values, {size.x * 1.25f, size.z * 1.25f}, 0.0f);
 }
 
 void DressPassenger(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec4 colour) {
-    const glm::vec3 body{0.34f, 0.4f, 0.34f};
+    const glm::vec3 body{0.4f, 0.42f, 0.4f};
     SetBoardShape(mesh, values, MeshShape::Capsule, body, 0.0f, colour);
-    const float head = 0.27f;
+    const float head = 0.3f;
     Add(mesh, values, MeshShape::Sphere, glm::vec3(head), {0.0f, body.y + head * 0.35f, 0.0f}, kSkin);
-    AddShadow(mesh, values, {0.48f, 0.48f}, 0.0f);
+    AddShadow(mesh, values, {0.56f, 0.56f}, 0.0f);
 }
 
 bool IsWall(glm::vec3 obstacleSize) {
@@ -159,11 +151,11 @@ void DressObstacle(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3
         SetBoardShape(mesh, values, MeshShape::Box, size, 0.0f, kBrick);
         // Mortar courses round it, then a coping on top and a pillar at each end.
         for (const float course : {0.33f, 0.66f}) {
-            Add(mesh, values, MeshShape::Box, {size.x + 0.01f, 0.03f, size.z + 0.01f}, {0.0f, size.y * course, 0.0f},
-                Lighter(kBrick));
+            Add(mesh, values, MeshShape::Box, {size.x + 0.01f, 0.03f, size.z + 0.01f},
+                {0.0f, size.y * course, 0.0f}, Lighter(kBrick));
         }
-        Add(mesh, values, MeshShape::Box, {size.x + 0.08f, 0.1f, size.z + 0.08f}, {0.0f, size.y + 0.05f, 0.0f},
-            kCoping);
+        Add(mesh, values, MeshShape::Box, {size.x + 0.08f, 0.1f, size.z + 0.08f},
+            {0.0f, size.y + 0.05f, 0.0f}, kCoping);
         const bool alongX = size.x >= size.z;
         const float shortSide = alongX ? size.z : size.x;
         const glm::vec3 pillar = alongX ? glm::vec3(0.3f, size.y + 0.2f, shortSide + 0.14f)
@@ -177,10 +169,11 @@ void DressObstacle(MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3
         return;
     }
     // A heap of boulders inside the box: a big one in the middle and three smaller round it.
-    SetBoardShape(mesh, values, MeshShape::Sphere, {size.x * 0.8f, size.y * 0.95f, size.z * 0.8f}, 0.0f, kRock);
+    SetBoardShape(mesh, values, MeshShape::Sphere, {size.x * 0.9f, size.y * 0.95f, size.z * 0.9f}, 0.0f,
+                  kRock);
     mesh.offset.y -= size.y * 0.1f;
     const glm::vec3 small{size.x * 0.42f, size.y * 0.55f, size.z * 0.42f};
-    const glm::vec2 spots[] = {{0.28f, 0.26f}, {-0.27f, 0.2f}, {0.05f, -0.3f}};
+    const glm::vec2 spots[] = {{0.29f, 0.27f}, {-0.29f, 0.21f}, {0.05f, -0.29f}};
     float tint = 0.9f;
     for (const glm::vec2& spot : spots) {
         Add(mesh, values, MeshShape::Sphere, small, {spot.x * size.x, small.y * 0.4f, spot.y * size.z},

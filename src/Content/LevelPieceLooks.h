@@ -11,12 +11,13 @@ namespace Tollmere::Content {
 // What each piece of a level board looks like, beyond the box it fills: shapes added to the
 // piece's own mesh renderer (so the piece is still shown, hidden and moved as one), in the
 // piece's local space, drawn `meshDrop` low like every level mesh. Nothing here touches a
-// collider or a position: a piece plays exactly as its box does. Each piece casts a soft shadow
-// on whatever it stands on.
+// collider or a position: a piece plays exactly as its box does. Each piece that stands up off
+// the board casts a soft shadow on whatever it stands on; a flat slab (a stop, a station) would
+// hide its own, so it has none.
 
-// A locomotive facing +z in a box of `size` whose bottom is `bottom` up: a dark chassis (the
-// first shape, which carries the number), a boiler lying along it ending in a dark nose with a
-// chimney, and a cab at the back with a dark roof.
+// A locomotive facing +z in a box of `size` whose bottom is `bottom` up: a cab at the back (the
+// first shape, which carries the number) with a dark roof, on a dark chassis, and a boiler in
+// front of it ending in a dark nose, with a chimney.
 void DressLocomotive(Platform::MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size,
                      float bottom, glm::vec4 colour);
 // An open wagon: a body in `colour` with a darker rim round its top and one dark seat mark
@@ -28,8 +29,8 @@ void DressWagon(Platform::MeshRenderer& mesh, const LevelSceneValues& values, gl
 // behind the number.
 void DressStop(Platform::MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size,
                glm::vec4 colour);
-// A station in `colour`: a paler platform on it, a lamp at each corner, a ring mark on each
-// place where a delivered passenger will stand, and the roundel behind the number.
+// A station in `colour`: a lamp at each far corner, a pale mark on
+// each place where a delivered passenger will stand, and the roundel behind the number.
 void DressEndStop(Platform::MeshRenderer& mesh, const LevelSceneValues& values, glm::vec3 size,
                   glm::vec4 colour, const std::vector<glm::vec2>& places);
 // A waiting or riding passenger, standing on its object's origin: a body in `colour` and a

@@ -81,16 +81,19 @@ void BuildWagon(SceneObject& holder, const LevelSceneValues& values, const Train
 MeshRenderer& BuildGrabHint(SceneObject& root, const LevelSceneValues& values) {
     Scene& scene = root.GetScene();
     SceneObject& hint = scene.CreateObject("GrabHint", &root);
-    hint.GetTransform().SetLocalPosition({0.0f, values.rideHeight + values.locomotiveSize.y + kHintLift, 0.0f});
+    hint.GetTransform().SetLocalPosition(
+        {0.0f, values.rideHeight + values.locomotiveSize.y + kHintLift, 0.0f});
     MeshRenderer& ring = hint.AddComponent<MeshRenderer>();
-    ring.shape = MeshShape::Cylinder;
-    ring.size = {kHintRing, 0.02f, kHintRing};
+    ring.shape = MeshShape::Disc;
+    ring.size = {kHintRing, 0.0f, kHintRing};
     ring.offset = {0.0f, -values.meshDrop, 0.0f};
     ring.colour = kHintGlow;
     for (int dot = 1; dot <= kStrokeDots; ++dot) {
         const float along = kStrokeLength * static_cast<float>(dot) / static_cast<float>(kStrokeDots);
-        ring.parts.push_back(MeshPart{MeshShape::Cylinder, {0.16f, 0.02f, 0.16f},
-                                      {0.0f, -values.meshDrop, along}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+        ring.parts.push_back(MeshPart{MeshShape::Disc,
+                                      {0.16f, 0.02f, 0.16f},
+                                      {0.0f, -values.meshDrop, along},
+                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                                       kHintGlow});
     }
 
@@ -104,13 +107,22 @@ MeshRenderer& BuildGrabHint(SceneObject& root, const LevelSceneValues& values) {
     // Seen from above it is a hand pointing along the stroke: the finger low over the board
     // with the tip forward, the back of the hand behind it and the thumb at its side.
     const glm::quat lean = glm::angleAxis(glm::radians(-72.0f), glm::vec3(1.0f, 0.0f, 0.0f));
-    hand.parts.push_back(MeshPart{MeshShape::Capsule, {0.2f, 0.72f, 0.2f}, {0.0f, 0.2f - values.meshDrop, -0.32f},
-                                  lean, kFingerColour});
-    hand.parts.push_back(MeshPart{MeshShape::Sphere, {0.5f, 0.3f, 0.56f}, {0.0f, 0.34f - values.meshDrop, -0.8f},
-                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f), kFingerColour});
+    hand.parts.push_back(MeshPart{MeshShape::Capsule,
+                                  {0.2f, 0.72f, 0.2f},
+                                  {0.0f, 0.2f - values.meshDrop, -0.32f},
+                                  lean,
+                                  kFingerColour});
+    hand.parts.push_back(MeshPart{MeshShape::Sphere,
+                                  {0.5f, 0.3f, 0.56f},
+                                  {0.0f, 0.34f - values.meshDrop, -0.8f},
+                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                  kFingerColour});
     const glm::quat thumb = glm::angleAxis(glm::radians(-60.0f), glm::vec3(0.0f, 0.0f, 1.0f)) * lean;
-    hand.parts.push_back(MeshPart{MeshShape::Capsule, {0.16f, 0.4f, 0.16f}, {0.26f, 0.28f - values.meshDrop, -0.62f},
-                                  thumb, kFingerColour});
+    hand.parts.push_back(MeshPart{MeshShape::Capsule,
+                                  {0.16f, 0.4f, 0.16f},
+                                  {0.26f, 0.28f - values.meshDrop, -0.62f},
+                                  thumb,
+                                  kFingerColour});
     auto& stroke = finger.AddComponent<Scripts::Objects::GrabHintStroke>();
     stroke.stroke = {0.0f, 0.0f, kStrokeLength};
     hint.SetActive(false);

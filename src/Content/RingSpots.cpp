@@ -14,7 +14,8 @@ glm::vec2 RingSpot(int index, int count, float innerRadius, float spacing) {
         const int fits = std::max(1, static_cast<int>(std::floor(kTau * radius / spacing)));
         if (index < first + fits) {
             const int onRing = std::min(fits, count - first);
-            const float angle = kTau * (static_cast<float>(index - first) + 0.5f) / static_cast<float>(onRing);
+            const float angle =
+                kTau * (static_cast<float>(index - first) + 0.5f) / static_cast<float>(onRing);
             // From +z round towards -x: anticlockwise as seen from above (x right, z up).
             return {-radius * std::sin(angle), radius * std::cos(angle)};
         }

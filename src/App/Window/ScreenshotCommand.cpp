@@ -50,7 +50,9 @@ nlohmann::json Report(const Platform::DrawReport& drawn, glm::ivec2 size, int sc
              {"label", mesh.label},
              {"colour", {mesh.colour.x, mesh.colour.y, mesh.colour.z}},
              {"rect",
-              {mesh.screenRect.min.x, mesh.screenRect.min.y, mesh.screenRect.max.x, mesh.screenRect.max.y}}});
+              {mesh.screenRect.min.x, mesh.screenRect.min.y, mesh.screenRect.max.x, mesh.screenRect.max.y}},
+             {"labelRect",
+              {mesh.labelRect.min.x, mesh.labelRect.min.y, mesh.labelRect.max.x, mesh.labelRect.max.y}}});
     }
     nlohmann::json texts = nlohmann::json::array();
     for (const auto& text : drawn.drawnTexts) {

@@ -11,8 +11,8 @@ namespace Tollmere::App {
 struct ScreenshotOptions {
     // "0", "1", "2", "test" for the renderer's own test scene, or "menu-template" for that demo
     std::string scene = "1";
-    int level = 0;            // with scene 2: the level index counted from 0
-    int frames = 30;          // run after the scene is reached, before drawing
+    int level = 0;    // with scene 2: the level index counted from 0
+    int frames = 30;  // run after the scene is reached, before drawing
     glm::ivec2 size{540, 960};
     std::filesystem::path output;
     // When false, nothing is saved: the store lives in memory and analytics go nowhere, so a

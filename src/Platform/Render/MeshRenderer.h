@@ -9,10 +9,12 @@
 
 namespace Tollmere::Platform {
 
-// `Shadow` is a soft dark disc lying flat in the object's x-z plane, opaque at its centre and
-// fading to nothing at its rim; it is always blended and is drawn a little way along the
-// scene's light, as the shadow of what stands over it would fall.
-enum class MeshShape { Box, Cylinder, Capsule, Sphere, Shadow };
+// `Disc` is a flat round face lying in the object's x-z plane and facing up, for marks painted
+// on a surface: a cylinder's sides and underside would cost a software rasteriser four times
+// the triangles for nothing seen. `Shadow` is a soft dark disc lying the same way, opaque at its
+// centre and fading to nothing at its rim; it is always blended and is drawn a little way along
+// the scene's light, as the shadow of what stands over it would fall. Both ignore `size.y`.
+enum class MeshShape { Box, Cylinder, Capsule, Sphere, Shadow, Disc };
 
 // A further shape drawn with a renderer, in its object's local space: moved by `offset`, turned
 // by `rotation`, scaled by `size`.

@@ -233,7 +233,7 @@ void ButtonManager::UpdateLiveButton(int money) {
 }
 
 void ButtonManager::UpdateLevelButtons() {
-    const LevelManager* referee = LevelManager::Instance();
+    const LevelManager* referee = LevelManager::Instance(Engine());
     SetInteractable(inGameRestartButton,
                     referee && referee->GetCurrentLives() >= 2 && !_isRestarting && !referee->IsLevelWin());
     for (const Ref<Platform::Button>& button : outOfLivesLockedButtons) {
@@ -351,7 +351,7 @@ void ButtonManager::InGameMenuButton() {
     if (_outOfLives) {
         return;
     }
-    const LevelManager* referee = LevelManager::Instance();
+    const LevelManager* referee = LevelManager::Instance(Engine());
     Platform::MenuKit::Popup* question = leaveLevelPopup.Get();
     if (!question || !referee || !referee->LeavingCostsALife()) {
         MenuButton();

@@ -175,7 +175,7 @@ void UIManager::ShowLevelTexts(int currentLevel) {
 void UIManager::ShowSelectedLevel(int selectedLevel) {
     // The game manager, built and subscribed before the interface, has taken the selection and
     // brought it within range by now.
-    const GameManager* game = GameManager::Instance();
+    const GameManager* game = GameManager::Instance(Engine());
     ShowLevelTexts(game ? game->GetCurrentLevel() : selectedLevel);
 }
 

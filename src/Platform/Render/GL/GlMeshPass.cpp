@@ -127,6 +127,9 @@ const GlMeshPass::Geometry& GlMeshPass::GeometryFor(MeshShape shape, glm::vec3 s
         case MeshShape::Shadow:
             triangles = MeshGeometry::ShadowDisc(kDetails[detail].segments + 2);
             break;
+        case MeshShape::Disc:
+            triangles = MeshGeometry::Disc(kDetails[detail].segments + 2);
+            break;
     }
     Geometry& geometry = _geometries[key];
     std::map<std::array<float, 7>, std::uint32_t> seen;

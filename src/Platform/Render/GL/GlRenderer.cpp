@@ -261,9 +261,10 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
                     continue;
                 }
                 const glm::mat4& world = object->GetTransform().LocalToWorldMatrix();
-                const glm::mat4 model = AddMesh(world, {mesh->shape, mesh->size, mesh->offset,
-                                                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f), mesh->colour},
-                                                pixelsAtUnitDepth, translucent);
+                const glm::mat4 model = AddMesh(
+                    world,
+                    {mesh->shape, mesh->size, mesh->offset, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), mesh->colour},
+                    pixelsAtUnitDepth, translucent);
                 for (const MeshPart& part : mesh->parts) {
                     AddMesh(world, part, pixelsAtUnitDepth, translucent);
                 }
@@ -337,10 +338,11 @@ glm::mat4 GlRenderer::AddMesh(const glm::mat4& world, const MeshPart& part, floa
                               std::size_t& translucent) {
     glm::mat4 placed = world;
     glm::vec3 size = part.size;
+    if (part.shape == MeshShape::Shadow || part.shape == MeshShape::Disc) {
+        size.y = 1.0f;  // flat, so its height scales nothing
+    }
     if (part.shape == MeshShape::Shadow) {
-        // Flat, so its height scales nothing; cast a little way from the light.
-        size.y = 1.0f;
-        placed = glm::translate(glm::mat4(1.0f), kShadowShift) * world;
+        placed = glm::translate(glm::mat4(1.0f), kShadowShift) * world;  // cast away from the light
     }
     const glm::mat4 model =
         glm::scale(glm::translate(placed, part.offset) * glm::mat4_cast(part.rotation), size);
@@ -412,7 +414,8 @@ void GlRenderer::PlaceLabel(const Camera& camera, const PendingLabel& label, int
     _report.labelledMeshes[label.reportIndex].labelRect = rect;
     const Rect shadowRect{rect.min + _items.labelShadowOffset, rect.max + _items.labelShadowOffset};
     _items.labels.push_back(
-        {image->texture, rect, Grown(Rect{glm::min(rect.min, shadowRect.min), glm::max(rect.max, shadowRect.max)})});
+        {image->texture, rect,
+         Grown(Rect{glm::min(rect.min, shadowRect.min), glm::max(rect.max, shadowRect.max)})});
     Digest signature;
     signature.Add(label.text);
     signature.Add(pixelSize);

@@ -26,8 +26,10 @@ std::vector<MeshVertex> Sphere(int segments = 16, int rings = 10);
 std::vector<MeshVertex> Capsule(float heightOverWidth, int segments = 16, int capRings = 5);
 // A flat disc of diameter 1 in the x-z plane at y = 0, facing up: fully opaque at its centre,
 // still nearly so halfway out, and fading to nothing at its rim, which gives a blob shadow a
-// soft edge without a texture. It is the one shape that is not closed.
+// soft edge without a texture. It and Disc are the shapes that are not closed.
 std::vector<MeshVertex> ShadowDisc(int segments = 16);
+// The same disc without the fade: a flat round face, opaque all over.
+std::vector<MeshVertex> Disc(int segments = 16);
 
 }  // namespace MeshGeometry
 
