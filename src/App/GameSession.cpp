@@ -16,6 +16,15 @@ using namespace Tollmere::Platform;
 
 GameSession::GameSession(SessionOptions options) : _options(std::move(options)) {
     _log.SetEchoToStderr(_options.echoLog);
+    _log.SetWarningsToStderr(_options.warningsToStderr);
+    if (_options.logToDataDirectory && _options.persistentStore) {
+        const std::filesystem::path file = _options.dataDirectory / kLogFileName;
+        std::error_code ignored;
+        std::filesystem::create_directories(_options.dataDirectory, ignored);
+        if (!_log.WriteToFile(file)) {
+            _log.Warn("The log file " + file.string() + " cannot be written; the log stays in memory.");
+        }
+    }
     _store = _options.persistentStore ? SettingsStore::Open(_options.dataDirectory, _log)
                                       : SettingsStore::InMemory(_log);
     if (_options.initialStore && !_options.persistentStore) {

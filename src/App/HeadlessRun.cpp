@@ -25,7 +25,8 @@ timespec Later(timespec time, long nanoseconds) {
 }  // namespace
 
 int RunHeadless(SessionOptions options, const HeadlessOptions& headless) {
-    options.echoLog = true;
+    options.logToDataDirectory = true;
+    options.warningsToStderr = true;
     GameSession session(std::move(options));
     std::optional<LevelJump> jump;
     if (headless.level) {

@@ -87,6 +87,7 @@ struct CommandLine {
     std::optional<std::string> levelText;
     std::optional<std::string> recordFile;
     bool exitAfterFirstFrame = false;
+    bool verbose = false;
 
     App::ScreenshotOptions shot;
     std::optional<std::string> shotLevel;
@@ -138,7 +139,10 @@ void AddGameOptions(CLI::App& cli, CommandLine& line) {
     cli.add_option("--record", line.recordFile,
                    "In the window: write every input with its frame, the seed and the start clock to "
                    "this file, for tollmere replay");
-    cli.add_option("--level", line.levelText, "Open this level (its index, 0 to 99) straight away");
+    cli.add_option("--level", line.levelText,
+                   "Open this level (1 to 100, as the level list counts) straight away");
+    cli.add_flag("--verbose", line.verbose,
+                 "Print the game's log lines on stderr too (they go to the log file)");
     // Hidden: for start-up timing.
     cli.add_flag("--exit-after-first-frame", line.exitAfterFirstFrame,
                  "Quit once the main screen is first drawn")
@@ -152,7 +156,8 @@ void AddScreenshot(CLI::App& cli, CommandLine& line) {
         ->add_option("--scene", line.shot.scene,
                      "The scene: 0, 1 (main screen), 2 (a level) or menu-template (that demo)")
         ->required();
-    screenshot->add_option("--level", line.shotLevel, "With --scene 2: the level index, 0 to 99");
+    screenshot->add_option("--level", line.shotLevel, "With --scene 2: the level, 1 to 100");
+    screenshot->add_flag("--verbose", line.verbose, "Print the game's log lines on stderr");
     screenshot->add_option("--frames", line.shotFrames, "Frames to run in the scene before drawing");
     screenshot->add_option("--width", line.shotWidth, "Picture width in pixels");
     screenshot->add_option("--height", line.shotHeight, "Picture height in pixels");
@@ -285,9 +290,14 @@ std::optional<std::string> CheckOptions(const CLI::App& cli, CommandLine& line) 
         line.frames.emplace();
         ReadNumber(line.demoFrames, "--frames", 0, kMaxFrames, *line.frames, error);
     }
+    // Levels are counted as the screen shows them, from 1; the game keeps the index, from 0.
     if (line.levelText) {
         line.level.emplace();
-        ReadNumber(line.levelText, "--level", 0, Scripts::Objects::kTopLevelIndex, *line.level, error);
+        if (ReadNumber(line.levelText, "--level", 1, Scripts::Objects::kTopLevelIndex + 1, *line.level,
+                       error) &&
+            error.empty()) {
+            --*line.level;
+        }
     }
     if (line.soak->parsed()) {
         if (line.soakLevels.has_value() == line.freshLevelFile.has_value()) {
@@ -311,7 +321,11 @@ std::optional<std::string> CheckOptions(const CLI::App& cli, CommandLine& line) 
         return "--routes-out needs a folder to write the routes to.";
     }
     ReadNumber(line.botMostPlays, "--most-plays", 1, kMostBotPlays, line.bot.mostPlays, error);
-    ReadNumber(line.shotLevel, "--level", 0, Scripts::Objects::kTopLevelIndex, line.shot.level, error);
+    if (ReadNumber(line.shotLevel, "--level", 1, Scripts::Objects::kTopLevelIndex + 1, line.shot.level,
+                   error) &&
+        line.shotLevel && error.empty()) {
+        --line.shot.level;
+    }
     ReadNumber(line.shotFrames, "--frames", 0, kMaxFrames, line.shot.frames, error);
     ReadNumber(line.shotWidth, "--width", 1, kMaxPictureSide, line.shot.size.x, error);
     ReadNumber(line.shotHeight, "--height", 1, kMaxPictureSide, line.shot.size.y, error);
@@ -443,6 +457,7 @@ int main(int argc, char** argv) {
     App::SessionOptions options;
     options.dataDirectory = App::ResolveDataDirectory(line.dataDirectory);
     options.seed = line.seed;
+    options.echoLog = line.verbose;
     if (!LoadContent(line, options)) {
         return 2;
     }

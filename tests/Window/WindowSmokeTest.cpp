@@ -210,7 +210,7 @@ TEST_F(WindowSmokeTest, TheMainScreenIsDrawn) {
 }
 
 TEST_F(WindowSmokeTest, ALevelShowsEachTrainInItsColourWhereItIs) {
-    const auto [picture, report] = Screenshot("--scene 2 --level 0 --frames 10");
+    const auto [picture, report] = Screenshot("--scene 2 --level 1 --frames 10");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["scene"], 2);
     // A level without labelled trains is the fault this guards, so it fails rather than skips.
@@ -338,7 +338,7 @@ TEST_F(WindowSmokeTest, TheLongestMoneyAndLevelTextsFitTheHudWithAMargin) {
         return std::array<float, 4>{values[0].get<float>(), values[1].get<float>(), values[2].get<float>(),
                                     values[3].get<float>()};
     };
-    for (const char* scene : {"--scene 1", "--scene 2 --level 99"}) {
+    for (const char* scene : {"--scene 1", "--scene 2 --level 100"}) {
         SCOPED_TRACE(scene);
         const std::filesystem::path png = folder / "hud.png";
         // Long enough for the money labels to count up to the money.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,10 @@ struct Outcome {
 };
 
 // `limitSeconds`: the game is killed after that long, so a run that hangs fails the test instead.
+// `environment`: a command put before the game's, such as "env -u DISPLAY".
 Outcome RunTollmere(const std::vector<std::string>& arguments, const fs::path& workingDirectory,
-                    int limitSeconds = 0) {
-    std::string command = "cd '" + workingDirectory.string() + "' && " +
+                    int limitSeconds = 0, const std::string& environment = "") {
+    std::string command = "cd '" + workingDirectory.string() + "' && " + environment + " " +
                           (limitSeconds > 0 ? "timeout -s KILL " + std::to_string(limitSeconds) + " " : "") +
                           "'" + GameBinary() + "'";
     for (const std::string& argument : arguments) {
@@ -73,8 +75,10 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
         {{"--headless", "--frames", "-5"}, "not \"-5\""},
         {{"--headless", "--frames", "1.5"}, "not \"1.5\""},
         {{"--headless", "--level", "999"},
-         "--level takes a whole number from 0 to 99; 999 is out of that range"},
-        {{"--level", "2147483647"}, "--level takes a whole number from 0 to 99"},
+         "--level takes a whole number from 1 to 100; 999 is out of that range"},
+        {{"--headless", "--level", "0"},
+         "--level takes a whole number from 1 to 100; 0 is out of that range"},
+        {{"--level", "2147483647"}, "--level takes a whole number from 1 to 100"},
         {{"--frames", "10"}, "--frames needs --headless"},
         {{"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir needs a folder"},
         {{"--headless", "--frames", "1", "--content", ""}, "--content needs a folder"},
@@ -84,8 +88,8 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
         {{"check-levels", "--bot", "--most-plays", "0"}, "--most-plays takes a whole number from 1"},
         {{"check-levels", "--bot", "--routes-out", ""}, "--routes-out needs a folder"},
         {{"driver", "--seed", "99999999999999999999999"}, "--seed takes a whole number"},
-        {{"screenshot", "--scene", "2", "--level", "100", "--out", "x.png"},
-         "--level takes a whole number from 0 to 99"},
+        {{"screenshot", "--scene", "2", "--level", "101", "--out", "x.png"},
+         "--level takes a whole number from 1 to 100"},
         {{"screenshot", "--scene", "1", "--width", "0", "--out", "x.png"},
          "--width takes a whole number from 1"},
         {{"demo", "menu-template", "--frames", "5"}, "--frames needs --headless"},
@@ -192,16 +196,61 @@ TEST(CommandLine, TheDemoTakesADataAndAContentFolder) {
 
 // A level designer's --level opens that level, and it stays the current level: the main
 // screen's first save must not put back the level saved before.
+// --level counts as the level list does: --level 5 is the list's "5", the level index 4.
 TEST(CommandLine, LevelOpensThatLevelAndKeepsItCurrent) {
     TemporaryDirectory data;
     const Outcome run = RunTollmere({"--headless", "--level", "5", "--frames", "30", "--data-dir",
                                      data.Path().string(), "--content", SourceContentDir()},
                                     data.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Switched from scene 1 to scene 2"), std::string::npos) << run.output;
     Platform::Log log;
     const auto store = Platform::SettingsStore::Open(data.Path(), log);
-    EXPECT_EQ(store->GetInt("currentLevel", -1), 5);
+    EXPECT_EQ(store->GetInt("currentLevel", -1), 4);
+}
+
+// The game's log lines go to the data folder's log file; stderr stays quiet unless --verbose.
+TEST(CommandLine, LogLinesGoToTheLogFileAndToStderrOnlyWhenVerbose) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        TemporaryDirectory data;
+        std::vector<std::string> arguments = {"--headless",      "--frames",           "30",
+                                              "--data-dir",      data.Path().string(), "--content",
+                                              SourceContentDir()};
+        if (verbose) {
+            arguments.push_back("--verbose");
+        }
+        const Outcome run = RunTollmere(arguments, data.Path());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("Scene 0 loaded."), verbose ? 0u : std::string::npos) << run.output;
+        std::ifstream file(data.Path() / "tollmere.log");
+        const std::string logged((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(logged.find("Scene 0 loaded.\n"), std::string::npos) << logged;
+        EXPECT_NE(logged.find("income Per Min "), std::string::npos) << logged;
+    }
+}
+
+// The first thing said without a display is the game's own sentence, not a library's.
+TEST(CommandLine, WithoutADisplayTheGamesNoticeComesFirst) {
+    TemporaryDirectory data;
+    const Outcome run =
+        RunTollmere({"--data-dir", data.Path().string(), "--content", SourceContentDir()}, data.Path(), 0,
+                    "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_EQ(run.output.rfind("No display was found for the window", 0), 0u) << run.output;
+}
+
+// A picture that cannot be written says why before any frame is played.
+TEST(CommandLine, AScreenshotIntoAMissingFolderSaysSo) {
+    TemporaryDirectory folder;
+    const fs::path out = folder.Path() / "no-such-folder" / "shot.png";
+    const Outcome run =
+        RunTollmere({"screenshot", "--scene", "1", "--out", out.string(), "--content", SourceContentDir()},
+                    folder.Path());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(
+        run.output.find("its folder " + (folder.Path() / "no-such-folder").string() + " does not exist"),
+        std::string::npos)
+        << run.output;
 }
 
 // The window, the screenshot and a headless run without --frames all end the same way on
@@ -210,9 +259,9 @@ TEST(StopSignals, HeadlessWithoutFramesRunsUntilASignalThenQuitsProperly) {
     for (const int signal : {SIGTERM, SIGINT}) {
         TemporaryDirectory data;
         DriverProcess game(
-            {"--headless", "--data-dir", data.Path().string(), "--content", SourceContentDir()},
+            {"--headless", "--verbose", "--data-dir", data.Path().string(), "--content", SourceContentDir()},
             DriverProcess::Reads::StandardError);
-        // The log is echoed on stderr; the main screen is up once the switch to it is logged.
+        // --verbose echoes the log on stderr; the main screen is up once the switch to it is logged.
         std::optional<std::string> line;
         while ((line = game.ReadLine()) &&
                line->find("Switched from scene 0 to scene 1") == std::string::npos) {
@@ -249,7 +298,9 @@ TEST(StopSignals, EveryModeWithWorkToFinishStopsAtTheNextFrameOrPlayAndSaysSo) {
     const Case cases[] = {
         {{"replay", endless.string()}, DriverProcess::Reads::StandardError, "", "stopped by SIGTERM after"},
         {{"replay", longStep.string()}, DriverProcess::Reads::StandardError, "", "stopped by SIGTERM after"},
-        {{"--headless", "--frames", "1000000000", "--data-dir", (folder.Path() / "data").string()},
+        // --verbose: the scene switch it waits for is a log line, on stderr only when asked.
+        {{"--headless", "--verbose", "--frames", "1000000000", "--data-dir",
+          (folder.Path() / "data").string()},
          DriverProcess::Reads::StandardError,
          "Switched from scene 0 to scene 1",
          "Stopped by SIGTERM after"},
@@ -300,9 +351,10 @@ TEST(StopSignals, AScreenshotThatIsStoppedQuitsProperlyAndWritesNothing) {
     const fs::path picture = folder.Path() / "shot.png";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    DriverProcess shot({"screenshot", "--scene", "1", "--frames", "100000000", "--out", picture.string(),
-                        "--data-dir", (folder.Path() / "data").string(), "--content", SourceContentDir()},
-                       DriverProcess::Reads::StandardError);
+    DriverProcess shot(
+        {"screenshot", "--verbose", "--scene", "1", "--frames", "100000000", "--out", picture.string(),
+         "--data-dir", (folder.Path() / "data").string(), "--content", SourceContentDir()},
+        DriverProcess::Reads::StandardError);
     std::optional<std::string> line;
     while ((line = shot.ReadLine()) && line->find("Switched from scene 0 to scene 1") == std::string::npos) {
     }

@@ -17,6 +17,7 @@
 #include "App/Window/RenderTestScene.h"
 #include "App/Window/WindowCoordinates.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Files/RegularFile.h"
 #include "Platform/Render/GL/GlRenderer.h"
 
 namespace Tollmere::App {
@@ -159,7 +160,7 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         return 3;
     }
 
-    session.echoLog = true;
+    session.warningsToStderr = true;
     if (options.scene == kMenuTemplateScene) {
         session.scenes = SceneSet::MenuTemplateDemo;
     }
@@ -222,7 +223,9 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     const nlohmann::json report = Report(renderer->LastReport(), options.size, *target);
     game.Quit();
     if (!WriteRgbPng(options.output, options.size.x, options.size.y, pixels)) {
-        std::fprintf(stderr, "The picture could not be written to %s.\n", options.output.c_str());
+        const std::optional<std::string> why = Platform::CheckOutputFile(options.output);
+        std::fprintf(stderr, "The picture could not be written to %s%s%s.\n", options.output.c_str(),
+                     why ? ": it " : " (the disk may be full)", why ? why->c_str() : "");
         return 5;
     }
     if (options.report) {

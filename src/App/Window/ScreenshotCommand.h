@@ -11,7 +11,7 @@ namespace Tollmere::App {
 struct ScreenshotOptions {
     // "0", "1", "2", "test" for the renderer's own test scene, or "menu-template" for that demo
     std::string scene = "1";
-    int level = 0;    // with scene 2: the level index counted from 0
+    int level = 0;    // with scene 2: the level index counted from 0 (--level 1 is 0)
     int frames = 30;  // run after the scene is reached, before drawing
     glm::ivec2 size{540, 960};
     std::filesystem::path output;

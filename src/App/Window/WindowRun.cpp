@@ -21,6 +21,7 @@
 #include "Platform/Render/DrawFingerprint.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Services/SdlHaptics.h"
+#include "Platform/Services/Vibration.h"
 
 namespace Tollmere::App {
 
@@ -245,8 +246,10 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
         return 3;
     }
     std::shared_ptr<Platform::SdlHaptics> rumble = Platform::SdlHaptics::OpenFirstController();
-    session.deviceHaptics = rumble;
-    session.echoLog = true;
+    // A controller's rumble where one is plugged in, else a phone's vibration motor.
+    session.deviceHaptics = rumble ? rumble : Platform::OpenVibrationMotor();
+    session.logToDataDirectory = true;
+    session.warningsToStderr = true;
     auto game =
         std::make_unique<WindowGame>(std::move(*surface), std::move(rumble), std::move(session), options);
     GameSession& running = game->Game();

@@ -42,8 +42,8 @@ void FilePublisherSdk::ReportFailure(const char* reason) {
         return;
     }
     _reportedFailure = true;
-    _log.Write(fmt::format("The analytics file {} cannot be written ({}), so analytics calls are dropped.",
-                           _filePath.string(), reason));
+    _log.Warn(fmt::format("The analytics file {} cannot be written ({}), so analytics calls are dropped.",
+                          _filePath.string(), reason));
 }
 
 void FilePublisherSdk::Append(const char* call, std::optional<std::int64_t> level) {
