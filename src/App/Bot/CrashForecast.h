@@ -28,9 +28,10 @@ struct ForecastCrash {
 };
 
 // The waypoints the drawing lays along a finger's path, worked out without the game: the first
-// under the locomotive the finger presses on, then where the ray from the level's camera through each finger point meets an end stop's box or the board,
-// laid exactly the spacing apart along the stroke, the last on the centre of the train's own end
-// stop once the ray meets it.
+// under the locomotive the finger presses on, then where the ray from the level's camera through
+// each finger point meets an end stop's box or the board, laid exactly the spacing apart along
+// the stroke (each cut clamped into the drawable area), the last on the centre of the train's own
+// end stop once the ray meets it.
 class LaidWaypoints {
 public:
     LaidWaypoints(const Content::LevelDefinition& level, const Content::LevelSceneValues& values);

@@ -142,6 +142,8 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
     // waits a little longer or takes its next way. A play without a crash that still falls short
     // (a passenger left behind, a train that stopped short) changes the ways only.
     std::vector<std::vector<glm::vec2>> avoid(drawn.size());
+    // Whether the train's detours are among its ways yet: they come after all its direct ways.
+    std::vector<bool> detoured(drawn.size(), false);
     // Waypoints a train takes to clear a point: its locomotive, its wagons (each three waypoints
     // behind the one before, the first four) and a margin.
     std::size_t mostWagons = 0;
@@ -191,6 +193,11 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
                         next.wait[t] = LongerWait(choice.wait[t], more);
                         offer(next);
                     }
+                }
+                if (choice.way[t] + 1 == ways[t].size() && !detoured[t]) {
+                    const std::vector<std::vector<glm::vec2>> detours = planners[t]->Detours();
+                    ways[t].insert(ways[t].end(), detours.begin(), detours.end());
+                    detoured[t] = true;
                 }
                 if (choice.way[t] + 1 < ways[t].size()) {
                     Choice next = choice;

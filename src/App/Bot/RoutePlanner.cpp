@@ -129,7 +129,6 @@ RoutePlanner::RoutePlanner(const LevelDefinition& level, const LevelSceneValues&
         _grid = std::move(grid);
         _bestOrder = orderOf[byLength.front()];
         const std::vector<glm::vec2>& shortest = orders[byLength.front()];
-        const float shortestLength = PolylineLength(shortest);
         _ways.push_back(shortest);
 
         // Run-ins: the last stretch straight into the end stop from one side, so that the
@@ -155,32 +154,7 @@ RoutePlanner::RoutePlanner(const LevelDefinition& level, const LevelSceneValues&
             _ways.push_back(orders[byLength[i]]);
         }
 
-        // Detours: through a point of a coarse grid over the board before the stops, one per
-        // length class (two of about the same length time the train alike).
-        std::vector<std::vector<glm::vec2>> detours;
-        for (int node = 0; node < _grid->Count(); ++node) {
-            const glm::vec2 via = _grid->Point(node);
-            const glm::vec2 coarse = via / (spacing * 4.0f);
-            if (std::abs(coarse.x - std::round(coarse.x)) > 0.01f ||
-                std::abs(coarse.y - std::round(coarse.y)) > 0.01f || !_grid->InsideDrawableArea(via)) {
-                continue;
-            }
-            std::vector<glm::vec2> points = Through(*_grid, _bestOrder, {via}, {});
-            const float length = PolylineLength(points);
-            if (points.empty() || length < shortestLength + spacing * 2.0f) {
-                continue;
-            }
-            const bool alike = std::any_of(detours.begin(), detours.end(), [&](const auto& other) {
-                return std::abs(PolylineLength(other) - length) < spacing * 2.0f;
-            });
-            if (!alike) {
-                detours.push_back(std::move(points));
-            }
-        }
-        SortByLength(detours);
-        for (std::size_t i = 0; i < detours.size() && i < kMostDetours; ++i) {
-            _ways.push_back(detours[i]);
-        }
+        _shortestLength = PolylineLength(shortest);
         return;
     }
 }
@@ -201,6 +175,40 @@ std::vector<glm::vec2> RoutePlanner::Through(const BoardGrid& grid, const std::v
         vias.push_back({point, -1});
     }
     return grid.Stroke(_start, _heading, vias);
+}
+
+std::vector<std::vector<glm::vec2>> RoutePlanner::Detours() const {
+    if (!_grid) {
+        return {};
+    }
+    const float spacing = _values.spaceBetweenWayPoints;
+    // Through a point of a coarse grid over the board before the stops, one per length class (two
+    // of about the same length time the train alike).
+    std::vector<std::vector<glm::vec2>> detours;
+    for (int node = 0; node < _grid->Count(); ++node) {
+        const glm::vec2 via = _grid->Point(node);
+        const glm::vec2 coarse = via / (spacing * 4.0f);
+        if (std::abs(coarse.x - std::round(coarse.x)) > 0.01f ||
+            std::abs(coarse.y - std::round(coarse.y)) > 0.01f || !_grid->InsideDrawableArea(via)) {
+            continue;
+        }
+        std::vector<glm::vec2> points = Through(*_grid, _bestOrder, {via}, {});
+        const float length = PolylineLength(points);
+        if (points.empty() || length < _shortestLength + spacing * 2.0f) {
+            continue;
+        }
+        const bool alike = std::any_of(detours.begin(), detours.end(), [&](const auto& other) {
+            return std::abs(PolylineLength(other) - length) < spacing * 2.0f;
+        });
+        if (!alike) {
+            detours.push_back(std::move(points));
+        }
+    }
+    SortByLength(detours);
+    if (detours.size() > kMostDetours) {
+        detours.resize(kMostDetours);
+    }
+    return detours;
 }
 
 std::vector<glm::vec2> RoutePlanner::ListedOrderWay() const {

@@ -26,10 +26,13 @@ public:
 
     // Best first: the shortest way, through the best order of the train's stops; the same order
     // with a run-in straight into the end stop from each side; the shortest way through each
-    // other order of the stops (up to 24 orders in all), shortest first; then detours through
-    // other parts of the board, which arrive later. Empty when the train cannot reach its end
-    // stop at all.
+    // other order of the stops (up to 24 orders in all), shortest first. Empty when the train
+    // cannot reach its end stop at all.
     const std::vector<std::vector<glm::vec2>>& Ways() const { return _ways; }
+
+    // Detours through other parts of the board, in the best order of the stops: ways that arrive
+    // later, shortest first. Worked out on asking, as most levels are won without them.
+    std::vector<std::vector<glm::vec2>> Detours() const;
 
     // The shortest way through the stops in the order the level lists them.
     std::vector<glm::vec2> ListedOrderWay() const;
@@ -57,6 +60,7 @@ private:
     float _clearance = 0.0f;
     std::unique_ptr<BoardGrid> _grid;
     std::vector<std::size_t> _bestOrder;
+    float _shortestLength = 0.0f;
     std::vector<std::vector<glm::vec2>> _ways;
 };
 
