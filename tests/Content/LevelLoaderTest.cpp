@@ -267,6 +267,28 @@ TEST(LevelLoader, RefusesUnreadableFilesBadGameValuesAndAnEmptyFakeFolder) {
     EXPECT_TRUE(has(folder.Path() / "fake", "", "holds no layout")) << Describe(errors);
 }
 
+// A level file that is not a regular file was once left out without a word, and every level
+// after it moved up one: each is an error naming it.
+TEST(LevelLoader, ALevelFileThatIsNotARegularFileIsAContentErrorNamingIt) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
+        {"a dangling link", [](const fs::path& file) { fs::create_symlink("no-such-level.json", file); }},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/null", file); }},
+    };
+    for (const auto& [what, make] : cases) {
+        ContentFolder folder({"straight.json", "straight.json"});
+        const fs::path file = folder.Path() / "levels" / "001.json";
+        fs::remove(file);
+        make(file);
+        GameContent content;
+        const ContentErrors errors = folder.Load(content);
+        ASSERT_EQ(errors.size(), 1u) << what << ": " << Describe(errors);
+        EXPECT_EQ(errors[0].file, file) << what;
+        EXPECT_NE(errors[0].message.find("not a regular file"), std::string::npos)
+            << what << ": " << Describe(errors);
+    }
+}
+
 TEST(LevelLoader, AMissingLevelFolderIsAContentError) {
     for (const char* missing : {"levels", "fake"}) {
         ContentFolder folder;

@@ -169,9 +169,10 @@ TEST_F(InterfaceEndToEndTest, AFirstStartThroughWinLossStationAndLivesBoughtBack
     Wait(3);
     state = State();
     ASSERT_EQ(state["scene"], 1);
-    EXPECT_EQ(Find(state, "outOfLivesPanel")["active"], true);
-    // The time spent losing has refilled a life at most (one every 70 s).
+    // The time spent losing has refilled a life at most (one every 70 s); the popup that opened
+    // on coming home stays only while no life is there.
     EXPECT_LE(state["lives"]["currentLiveCount"], 1);
+    EXPECT_EQ(Find(state, "outOfLivesPanel")["active"], state["lives"]["currentLiveCount"] == 0);
     const int money = state["game"]["money"];
     ASSERT_GE(money, 500);
     EXPECT_EQ(Find(state, "extraLiveButton")["interactable"], true);
@@ -179,6 +180,7 @@ TEST_F(InterfaceEndToEndTest, AFirstStartThroughWinLossStationAndLivesBoughtBack
     Wait(1);
     state = State();
     EXPECT_EQ(state["lives"]["currentLiveCount"], 5);
+    EXPECT_EQ(Find(state, "outOfLivesPanel")["active"], false);
     EXPECT_EQ(state["game"]["money"], money - 500);
     EXPECT_EQ(Find(state, "extraLiveButton")["interactable"], false);
 }

@@ -295,7 +295,7 @@ bool SoakPlayer::VisitMainScreen(const LevelChoices& choices, bool lastWon) {
 LevelRun SoakPlayer::PlayLevel(const LevelSolution& win, int failedAttempts, std::uint64_t number) {
     LevelRun run;
     run.outcome.number = number;
-    run.outcome.index = _session.Store().GetInt("currentLevel", 0);
+    run.outcome.index = Scripts::Managers::GameManager::SavedCurrentLevel(_session.Store());
     const Content::GameContent& content = _session.Options().content;
     const int layouts = static_cast<int>(content.levels.size() + content.fakeLevels.size());
     if (const Content::LevelLayout* layout = LayoutAt(content, std::min(run.outcome.index, layouts - 1))) {

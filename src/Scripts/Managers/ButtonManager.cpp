@@ -156,6 +156,7 @@ void ButtonManager::SetLevelButtonStats() {
 void ButtonManager::UpdateButtonInterfaces() {
     const int money = CurrentMoney(Engine());
     if (!customerButton) {
+        UpdateLevelButtons();
         return;
     }
     UpdateCustomerButton(money);
@@ -231,6 +232,15 @@ void ButtonManager::UpdateLiveButton(int money) {
                     lives && lives->GetLiveCount() < lives->GetMaxLiveCount() && money >= kExtraLivePrice);
 }
 
+void ButtonManager::UpdateLevelButtons() {
+    const LevelManager* referee = LevelManager::Instance(Engine());
+    SetInteractable(inGameRestartButton,
+                    referee && referee->GetCurrentLives() >= 2 && !_isRestarting && !referee->IsLevelWin());
+    for (const Ref<Platform::Button>& button : outOfLivesLockedButtons) {
+        SetInteractable(button, !_outOfLives);
+    }
+}
+
 void ButtonManager::OnActivate() {
     Subscribe();
 }
@@ -263,10 +273,12 @@ void ButtonManager::PlaySelectionHaptic() {
 
 void ButtonManager::OnOutOfLives() {
     _outOfLives = true;
+    UpdateLevelButtons();
 }
 
 void ButtonManager::OnRestart() {
     _isRestarting = true;
+    UpdateLevelButtons();
 }
 
 void ButtonManager::SelectLevel(int /*levelID*/) {
@@ -332,6 +344,20 @@ void ButtonManager::MenuButton() {
         referee->LeaveLevel();
     }
     LoadScene(Engine(), kMainScreen);
+    PlaySelectionHaptic();
+}
+
+void ButtonManager::InGameMenuButton() {
+    if (_outOfLives) {
+        return;
+    }
+    const LevelManager* referee = LevelManager::Instance(Engine());
+    Platform::MenuKit::Popup* question = leaveLevelPopup.Get();
+    if (!question || !referee || !referee->LeavingCostsALife()) {
+        MenuButton();
+        return;
+    }
+    question->Open();
     PlaySelectionHaptic();
 }
 

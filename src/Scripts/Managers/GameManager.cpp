@@ -44,10 +44,18 @@ void GameManager::GetValues() {
     using namespace Objects;
     const Platform::SettingsStore& store = Store();
     money = store.GetIntInRange("money", 0, 0, kMaxCount);
-    _highestLevel = store.GetIntInRange("highestLevel", 0, 0, kTopLevelIndex);
-    _currentLevel = store.GetIntInRange("currentLevel", 0, 0, kTopLevelIndex);
+    _highestLevel = SavedHighestLevel(store);
+    _currentLevel = SavedCurrentLevel(store);
     _maxLostLiveCount = store.GetIntInRange("maxLostLive", kMaxLives, 0, kMaxLives);
     _lostLiveCount = store.GetIntInRange("lostLiveCount", 0, 0, kMaxLives);
+}
+
+int GameManager::SavedCurrentLevel(const Platform::SettingsStore& store) {
+    return store.GetIntInRange("currentLevel", 0, 0, Objects::kLastLevelIndex);
+}
+
+int GameManager::SavedHighestLevel(const Platform::SettingsStore& store) {
+    return store.GetIntInRange("highestLevel", 0, 0, Objects::kTopLevelIndex);
 }
 
 void GameManager::OnActivate() {
@@ -114,8 +122,9 @@ void GameManager::Save() {
 }
 
 void GameManager::SelectLevel(int selectedLevel) {
-    // The level buttons give 0 to 99; anything else would be saved and break every later start.
-    _currentLevel = std::clamp(selectedLevel, 0, Objects::kTopLevelIndex);
+    // Any level may be played, past the last button too (Next after index 99); only a value
+    // whose "+ 1" leaves the int range is cut.
+    _currentLevel = std::clamp(selectedLevel, 0, Objects::kLastLevelIndex);
     Save();
 }
 

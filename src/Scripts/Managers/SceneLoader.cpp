@@ -48,13 +48,15 @@ void SceneLoader::OnOutOfLives() {
     if (Engine().Scenes().ActiveSceneIndex() != 2) {
         return;
     }
-    ShowLoadingPanel();
+    // The loading panel covers every canvas; it waits for the switch so that the player sees
+    // the lose panel, and so learns that the level was lost, for the two seconds before it.
     StartRoutine(LoadSceneAsync(1, 2.0f));
 }
 
 Platform::Routine SceneLoader::LoadSceneAsync(int sceneID, float delay) {
     // Even a delay of 0 hands control back to the frame loop once.
     co_await Platform::WaitSeconds{delay};
+    ShowLoadingPanel();
     auto operation = Engine().Scenes().LoadSceneAsync(sceneID);
     while (!operation->isDone) {
         co_await Platform::NextFrame{};

@@ -198,6 +198,8 @@ Platform::Routine StationManager::BeginCycle() {
 }
 
 void StationManager::SetWagons() {
+    _shownLevel = _trainLevel;
+    _showingLevel = _trainLevel;
     for (const TransformRef& train : {_firstTrain, _secondTrain}) {
         if (Transform* body = Body(train, _trainLevel)) {
             body->GetSceneObject().SetActive(true);

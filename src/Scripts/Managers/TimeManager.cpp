@@ -60,7 +60,7 @@ void TimeManager::GetValues() {
     Platform::SettingsStore& store = Store();
     _currentLiveCount = store.GetInt(kLiveCountKey, _maxLiveCount);
     _isTimerOn = store.GetInt(kTimerOnKey, 0);
-    _liveTimer = store.GetFloat(kLiveTimerKey, 0.0f);
+    _liveTimer = std::min(LongestRefill(), store.GetFloat(kLiveTimerKey, 0.0f));
     _logOutTimeStr = store.GetString(kLogOutTimeKey, NowText(Engine().WallClock()));
     _logOutTime = Platform::ParseZonedDateTime(_logOutTimeStr);
 }
@@ -187,6 +187,10 @@ void TimeManager::CatchUp() {
         _currentLiveCount = _maxLiveCount;
         _liveTimer = 0.0f;
     }
+    // A clock set back by days takes lives and lengthens the timer without end: past a few
+    // days a frame's step no longer changes the float, and the count went deep below zero.
+    _currentLiveCount = std::max(_currentLiveCount, 0);
+    _liveTimer = std::min(LongestRefill(), _liveTimer);
     _isOfflineCalculated = true;
     _isTimerOn = 0;
     CheckLiveEarning();
@@ -246,7 +250,7 @@ void TimeManager::StartLevel() {
 }
 
 void TimeManager::LoseALive() {
-    _currentLiveCount = SaturatingSum(_currentLiveCount, -1);
+    _currentLiveCount = std::max(0, SaturatingSum(_currentLiveCount, -1));
 }
 
 void TimeManager::RefillLives() {

@@ -65,6 +65,7 @@ void UIManager::Subscribe() {
         SubscribeTo(core->OnLevelFail, &UIManager::LevelLose);
         SubscribeTo(core->OnGameStart, &UIManager::OnGameStart);
         SubscribeTo(core->OnOutOfLives, &UIManager::OnOutOfLives);
+        SubscribeTo(core->OnSelectLevel, &UIManager::ShowSelectedLevel);
     }
     if (UISignals* ui = UISignals::Instance(Engine())) {
         SubscribeTo(ui->OnUpdateInterface, &UIManager::SetMoneyTexts);
@@ -171,6 +172,13 @@ void UIManager::ShowLevelTexts(int currentLevel) {
     }
 }
 
+void UIManager::ShowSelectedLevel(int selectedLevel) {
+    // The game manager, built and subscribed before the interface, has taken the selection and
+    // brought it within range by now.
+    const GameManager* game = GameManager::Instance(Engine());
+    ShowLevelTexts(game ? game->GetCurrentLevel() : selectedLevel);
+}
+
 void UIManager::CalculateStars(int earnedStars) {
     StartRoutine(ShowStars(earnedStars));
 }
@@ -266,6 +274,15 @@ void UIManager::SetTimer(bool isOn) {
 
 void UIManager::ShowMainLiveIcons(int liveCount) {
     StartRoutine(OpenMainLiveIcons(liveCount));
+    // "Out of lives" is no longer true once a life is there, refilled or bought.
+    SceneObject* panel = outOfLivesPanel.Get();
+    if (liveCount > 0 && panel && panel->ActiveSelf()) {
+        if (auto* popup = panel->GetComponent<Platform::MenuKit::Popup>()) {
+            popup->Close();
+        } else {
+            panel->SetActive(false);
+        }
+    }
 }
 
 Platform::Routine UIManager::OpenMainLiveIcons(int liveCount) {

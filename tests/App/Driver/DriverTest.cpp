@@ -105,9 +105,9 @@ TEST_F(DriverTest, EveryBadLineIsRefusedWithASentenceAndTheDriverGoesOn) {
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnSave","arg":1})", "no argument"},
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":999})", "a scene number (0 start-up"},
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnSelectLevel","arg":2147483647})",
-         "a level index from 0 to 99"},
+         "a level index from 0 to 2147483646"},
         {R"({"cmd":"raise","signal":"UISignals.OnShowLevels","arg":2147483647})",
-         "a level index from 0 to 99"},
+         "a level index from 0 to 2147483646"},
         {R"({"cmd":"raise","signal":"UISignals.OnShowStars","arg":4})", "a star count from 1 to 3"},
         {R"({"cmd":"raise","signal":"UISignals.OnShowLiveIcons","arg":-1})", "a number of lives from 0 to 5"},
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnTrade","arg":-2147483648})", "a change of money from"},
@@ -365,8 +365,7 @@ class DriverFaultTest : public DriverTest, public ::testing::WithParamInterface<
 // The driver's exit code is non-zero exactly when Failed() (DriverMain).
 TEST_P(DriverFaultTest, AnExceptionOutOfAFrameEndsTheSessionWithAnErrorNamingIt) {
     // A fault between frames leaves the game whole: refused, and the driver goes on.
-    registry.AddCommand("fail",
-                        [](const Request&, DriverContext&) -> Json { throw std::runtime_error("no"); });
+    registry.AddCommand("fail", [](const Request&, DriverContext&) -> Json { throw std::runtime_error("no"); });
     const Json between = Send(R"({"cmd":"fail"})");
     EXPECT_EQ(between["ok"], false);
     EXPECT_FALSE(between.contains("fatal"));

@@ -49,10 +49,11 @@ TEST_F(MainScreenStationTest, TheLongestTrainsWagonsVanishEnteringOneTunnelAndSh
     EXPECT_GE(GetScene().FindComponents<Scripts::Controllers::IdleTunnelController>().size(), 2u);
     ASSERT_TRUE(Station().IsReady());
     RunFrames(2);
+    // Six wagons and the locomotive, which the tunnels hide like a wagon, its number with it.
     const auto first = WagonMeshes(*Station().FirstTrain());
     const auto second = WagonMeshes(*Station().SecondTrain());
-    ASSERT_EQ(first.size(), 6u);
-    EXPECT_EQ(CountShown(first) + CountShown(second), 12u);
+    ASSERT_EQ(first.size(), 7u);
+    EXPECT_EQ(CountShown(first) + CountShown(second), 14u);
 
     for (int cycle = 0; cycle < 2; ++cycle) {
         int guard = 0;
@@ -62,11 +63,11 @@ TEST_F(MainScreenStationTest, TheLongestTrainsWagonsVanishEnteringOneTunnelAndSh
         RunFrames(2 * 60 - 3);  // the end of the leaving move: wholly inside the far tunnel
         EXPECT_EQ(CountShown(first) + CountShown(second), 0u) << "cycle " << cycle;
         RunFrames(5);  // out of the other tunnel's far end, where they wait the trip out unseen
-        EXPECT_EQ(CountShown(first) + CountShown(second), 12u) << "cycle " << cycle;
+        EXPECT_EQ(CountShown(first) + CountShown(second), 14u) << "cycle " << cycle;
         while (Station().IsMoving() && ++guard < 4000) {
             RunFrames(1);
         }
-        EXPECT_EQ(CountShown(first) + CountShown(second), 12u) << "cycle " << cycle;
+        EXPECT_EQ(CountShown(first) + CountShown(second), 14u) << "cycle " << cycle;
     }
 }
 
