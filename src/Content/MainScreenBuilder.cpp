@@ -71,7 +71,7 @@ void BuildMainScreenContent(Scene& scene) {
 
     // The main screen's copy hears no level signal, so its label is filled from the saved level
     // when the scene is built.
-    const int currentLevel = Scripts::Managers::GameManager::SavedCurrentLevel(Engine::Current().Store());
+    const int currentLevel = Scripts::Managers::GameManager::SavedCurrentLevel(scene.GetEngine().Store());
     Text& level =
         MakeLabel(scene, "levelTexts[0]", canvas, {kBottom, kBottom, {0.0f, 455.0f}, {600.0f, 56.0f}},
                   "LEVEL " + std::to_string(currentLevel + 1), 44.0f);

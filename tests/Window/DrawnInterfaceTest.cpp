@@ -94,7 +94,7 @@ protected:
         return *session->GetEngine().ActiveScene();
     }
     CoreGameSignals& Core() {
-        return *CoreGameSignals::Instance();
+        return *CoreGameSignals::Instance(session->GetEngine());
     }
 
     const Platform::DrawReport& Draw() {
@@ -223,7 +223,7 @@ TEST_F(DrawnInterfaceTest, AButtonThatCannotBePressedIsDrawnDimmed) {
         disabled.push_back(MeanColour(ScreenRectOf(name)));
     }
     Core().OnTrade.Raise(100000);
-    IdleSignals::Instance()->OnPassengerIncome.Raise(20);
+    IdleSignals::Instance(session->GetEngine())->OnPassengerIncome.Raise(20);
     RunSeconds(2.0);
     Draw();
     for (std::size_t i = 0; i < moneyButtons.size(); ++i) {
@@ -373,12 +373,12 @@ TEST_F(DrawnInterfaceTest, TheWinConfettiIsDrawnOverThePanelsBackdrop) {
     Tap("PlayButton");
     ASSERT_TRUE(RunUntilScene(2));
     RunSeconds(0.5);
-    Scripts::Managers::UIManager::Instance()->LevelWin();
+    Scripts::Managers::UIManager::Instance(session->GetEngine())->LevelWin();
     RunSeconds(0.5);
     Draw();
     const Rect card = ScreenRectOf("winPanelCard");
     const std::size_t before = VividPixelsOutside(card);
-    Scripts::Signals::UISignals::Instance()->OnPlayConfetti.Raise();
+    Scripts::Signals::UISignals::Instance(session->GetEngine())->OnPlayConfetti.Raise();
     RunSeconds(0.6);
     Draw();
     ASSERT_GT(renderer->LastReport().particles, 100u);
@@ -421,7 +421,7 @@ TEST_F(DrawnInterfaceTest, TheMusicAndSoundSwitchesShowANoteAndASpeaker) {
 // its number, which would otherwise float over the tunnel's roof and the level list.
 TEST_F(DrawnInterfaceTest, AStationTrainsNumberIsHiddenWithItsTrain) {
     Start([](Platform::SettingsStore& store) { store.SetInt("trainLevel", 2); });
-    const auto* station = Scripts::Managers::StationManager::Instance();
+    const auto* station = Scripts::Managers::StationManager::Instance(session->GetEngine());
     ASSERT_NE(station, nullptr);
     const auto wagonsShown = [&](const Platform::Transform& train) {
         const Platform::Transform& body = *train.GetChild(static_cast<std::size_t>(station->GetTrainLevel()));

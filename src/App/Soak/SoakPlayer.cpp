@@ -79,7 +79,8 @@ bool IsInside(const Platform::SceneObject& object, const Platform::SceneObject& 
 }
 
 int LivesNow() {
-    const Scripts::Managers::TimeManager* lives = Scripts::Managers::TimeManager::Instance();
+    const Scripts::Managers::TimeManager* lives =
+        Scripts::Managers::TimeManager::Instance(Platform::Engine::Current());
     return lives ? lives->GetLiveCount() : 0;
 }
 
@@ -261,7 +262,8 @@ bool SoakPlayer::VisitMainScreen(const LevelChoices& choices, bool lastWon) {
         }
     }
 
-    const Scripts::Managers::GameManager* game = Scripts::Managers::GameManager::Instance();
+    const Scripts::Managers::GameManager* game =
+        Scripts::Managers::GameManager::Instance(Platform::Engine::Current());
     const int next = game ? game->GetNextLevel() : 0;
     const std::string levelButton = "LevelButton" + std::to_string(next);
     const std::uint64_t starts = _watch.gameStarts;

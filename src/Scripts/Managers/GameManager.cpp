@@ -21,12 +21,6 @@ using Signals::LevelSignals;
 using Signals::UISignals;
 
 namespace {
-Platform::SettingsStore& Store() {
-    return Engine::Current().Store();
-}
-Platform::PublisherSdk& Sdk() {
-    return Engine::Current().Sdk();
-}
 
 int ClampedSum(int money, long long change) {
     const long long sum = static_cast<long long>(money) + change;
@@ -39,7 +33,7 @@ int ClampedSum(int money, long long change) {
 
 void GameManager::OnCreate() {
     // Every copy reports to the publisher, even one that is about to remove itself.
-    Sdk().Initialise();
+    Engine().Sdk().Initialise();
     if (!ClaimInstance(*this)) {
         return;
     }
@@ -72,7 +66,7 @@ void GameManager::OnDeactivate() {
 }
 
 void GameManager::Subscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnSave, &GameManager::Save);
         SubscribeTo(core->OnSelectLevel, &GameManager::SelectLevel);
         SubscribeTo(core->OnLevelWin, &GameManager::Win);
@@ -80,7 +74,7 @@ void GameManager::Subscribe() {
         SubscribeTo(core->OnLevelFail, &GameManager::LostLiveCount);
         SubscribeTo(core->OnGameStart, &GameManager::ResetLostLives);
     }
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         SubscribeTo(level->OnEarnedMoney, &GameManager::ArrangeMoney);
         SubscribeTo(level->OnCollectedStars, &GameManager::SaveLevelStars);
     }
@@ -91,12 +85,12 @@ void GameManager::UnSubscribe() {
 }
 
 void GameManager::OnFirstFrame() {
-    Platform::Time::SetTargetFrameRate(60);
+    Engine().Clock().targetFrameRate = 60;
     if (onMainUI) {
         return;
     }
-    Sdk().LevelStarted(_currentLevel);
-    if (UISignals* ui = UISignals::Instance()) {
+    Engine().Sdk().LevelStarted(_currentLevel);
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowLevels.Raise(_currentLevel);
     }
     if (Platform::SceneObject* layout = ChooseLayout(_currentLevel)) {
@@ -151,8 +145,8 @@ void GameManager::SaveLevelStars(int earnedStars) {
 }
 
 void GameManager::Win() {
-    Sdk().LevelCompleted(_currentLevel);
-    if (UISignals* ui = UISignals::Instance()) {
+    Engine().Sdk().LevelCompleted(_currentLevel);
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowLevels.Raise(_currentLevel);
         ui->OnShowIncome.Raise(_earnedValue);
     }
@@ -163,10 +157,10 @@ void GameManager::Win() {
 }
 
 void GameManager::LostLiveCount() {
-    Sdk().LevelFailed(_currentLevel);
+    Engine().Sdk().LevelFailed(_currentLevel);
     _lostLiveCount = std::min(_lostLiveCount + 1, Objects::kMaxLives);
     if (_lostLiveCount >= _maxLostLiveCount) {
-        if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
             core->OnOutOfLives.Raise();
         }
     }
@@ -176,7 +170,7 @@ void GameManager::LostLiveCount() {
 void GameManager::ResetLostLives() {
     _lostLiveCount = 0;
     // The lives live on the main screen; in a scene without them the saved allowance stands.
-    if (const TimeManager* lives = TimeManager::Instance()) {
+    if (const TimeManager* lives = TimeManager::Instance(Engine())) {
         _maxLostLiveCount = lives->GetLiveCount();
     }
     Save();

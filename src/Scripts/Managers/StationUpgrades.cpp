@@ -73,9 +73,8 @@ void StationManager::UpgradeWagonCount() {
     // The content's wagon prices end before the trains run out of bodies; a step past the last
     // body (only the automation console can ask for one) would have nothing to show.
     if (_isReady && !HasLevel(_trainLevel + 1)) {
-        Platform::Engine::Current().GetLog().Write("The station has no train body for level " +
-                                                   std::to_string(_trainLevel + 1) +
-                                                   "; the wagon step changes nothing.");
+        Log().Write("The station has no train body for level " + std::to_string(_trainLevel + 1) +
+                    "; the wagon step changes nothing.");
         return;
     }
     _hasWagonUpgrade = true;
@@ -110,7 +109,7 @@ void StationManager::ShowWagonUpgrade() {
     if (!first || !second || !firstNew || !secondNew || !firstOld || !secondOld) {
         return;
     }
-    Platform::Time::SetTimeScale(0.0f);
+    Engine().Clock().SetTimeScale(0.0f);
     _isShowing = true;
     _showingLevel = _trainLevel;
 
@@ -124,7 +123,7 @@ void StationManager::ShowWagonUpgrade() {
     secondNew->GetSceneObject().SetActive(true);
 
     const Ref<StationManager> self(this);
-    Tweens::Sequence()
+    Tweens::Sequence(Engine())
         .Append(Tweens::LocalMove(*first, _firstTrainBasePoint, kSettleSeconds))
         .Join(Tweens::LocalMove(*second, _secondTrainBasePoint, kSettleSeconds))
         .SetEase(Ease::OutBack)
@@ -173,7 +172,7 @@ void StationManager::ShowWagonUpgrade() {
 }
 
 void StationManager::ApplyEffects() {
-    PoolManager* pool = PoolManager::Instance();
+    PoolManager* pool = PoolManager::Instance(Engine());
     for (const TransformRef& train : {_firstTrain, _secondTrain}) {
         // Every body but the new one: one body a train is shown, whatever came before.
         const std::size_t bodies = train ? train->ChildCount() : 0;
@@ -199,7 +198,7 @@ void StationManager::ResetTimeScale() {
             return;
         }
     }
-    Platform::Time::SetTimeScale(1.0f);
+    Engine().Clock().SetTimeScale(1.0f);
     _hasWagonUpgrade = false;
 }
 

@@ -14,7 +14,7 @@ void CoreGameSignals::OnCreate() {
         return;
     }
     // Start-up defaults only: the music and sound switches own these keys afterwards.
-    Platform::SettingsStore& store = Engine::Current().Store();
+    Platform::SettingsStore& store = Store();
     if (!store.HasKey("music_on")) {
         store.SetInt("music_on", 1);
     }

@@ -115,9 +115,9 @@ TEST_F(GameManagerTest, TheMainScreensLevelLabelNamesASavedLevelThroughTheChecke
         Start();
         Session().Store().SetInt("currentLevel", c.saved);
         ASSERT_TRUE(RunUntilScene(1));
-        EXPECT_EQ(UIManager::Instance()->levelTexts[0]->text, c.shown) << "saved " << c.saved;
+        EXPECT_EQ(UIManager::Instance(GetEngine())->levelTexts[0]->text, c.shown) << "saved " << c.saved;
         RunFrames(2);
-        EXPECT_EQ(UIManager::Instance()->levelTexts[0]->text, c.shown) << "saved " << c.saved;
+        EXPECT_EQ(UIManager::Instance(GetEngine())->levelTexts[0]->text, c.shown) << "saved " << c.saved;
     }
 }
 

@@ -65,7 +65,7 @@ protected:
     // A log-out time `seconds` before the main screen's first frame, to the whole second.
     static std::string Away(double seconds) { return Platform::FormatZonedDateTime(kStart - seconds); }
 
-    TimeManager& Lives() { return *TimeManager::Instance(); }
+    TimeManager& Lives() { return *TimeManager::Instance(GetEngine()); }
     bool Logged(const std::string& line) { return Session().GetLog().Contains(line); }
 };
 
@@ -286,7 +286,7 @@ TEST_F(TimeManagerTest, TheStationEarnsWholeCyclesOfTheTimeAwayOnlyWhenAtLeastOn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OpenMainScreen({5, 0.0f, Away(c.away), 0, c.passengerFigure});
-        ASSERT_EQ(StationManager::Instance()->GetTripPeriod(), 12.0f);
+        ASSERT_EQ(StationManager::Instance(GetEngine())->GetTripPeriod(), 12.0f);
         EXPECT_TRUE(Logged(c.logged));
         std::size_t raisedCount = 0;
         for (const std::string& raise : raises) {
@@ -295,7 +295,7 @@ TEST_F(TimeManagerTest, TheStationEarnsWholeCyclesOfTheTimeAwayOnlyWhenAtLeastOn
         EXPECT_EQ(raisedCount, c.raised ? 1u : 0u);
         if (c.raised) {
             EXPECT_EQ(CountRaises("IdleSignals.OnPassengerIncome(" + std::to_string(*c.raised) + ")"), 1u);
-            EXPECT_EQ(StatsManager::Instance()->GetStationIncome(), *c.raised);
+            EXPECT_EQ(StatsManager::Instance(GetEngine())->GetStationIncome(), *c.raised);
             EXPECT_EQ(Session().Store().GetInt("stationIncome", -1), *c.raised);
         }
         session.reset();

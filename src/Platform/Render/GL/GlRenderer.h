@@ -34,6 +34,7 @@ struct DrawReport {
         std::string label;
         glm::vec4 colour{1.0f};
         Rect screenRect;  // pixels, (0,0) at the bottom left; the bounds of the shape's corners
+        Rect labelRect;   // where its label was drawn; empty when it was not
     };
 
     bool hadCamera = false;
@@ -110,6 +111,8 @@ private:
     struct PendingLabel {
         std::string text;
         glm::vec3 worldPoint;
+        bool givesWay;
+        std::size_t reportIndex;  // its mesh in the report's labelled meshes
     };
     struct MeshItem {
         MeshShape shape;
@@ -153,7 +156,11 @@ private:
 
     GlRenderer();
     void CollectWorld(const Scene& scene, const Camera& camera);
+    // Adds one shape of a mesh renderer placed by `world`; gives the shape's model matrix.
+    glm::mat4 AddMesh(const glm::mat4& world, const MeshPart& part, float pixelsAtUnitDepth,
+                      std::size_t& translucent);
     void CollectLabels(const Camera& camera);
+    void PlaceLabel(const Camera& camera, const PendingLabel& label, int pixelSize);
     void CollectInterface(const Scene& scene);
     // Paints the frame's items that overlap `region` (all of them without one), clipped to it.
     void Paint(const std::optional<Rect>& region, glm::vec4 background);
@@ -171,6 +178,7 @@ private:
     std::unique_ptr<GlScreenPass> _screen;
     std::unique_ptr<GlTextCache> _texts;
     std::vector<PendingLabel> _labels;
+    std::vector<Rect> _placedLabels;
     FrameItems _items;
     // Kept from frame to frame so that they keep their room.
     std::vector<SceneObject*> _activeObjects;
