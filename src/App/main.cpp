@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "App/Window/ScreenshotCommand.h"
 #include "App/Window/WindowRun.h"
 #include "Content/GameContent.h"
+#include "Platform/Files/RegularFile.h"
 #include "Scripts/Objects/GameLimits.h"
 
 using namespace Tollmere;
@@ -29,6 +29,8 @@ namespace {
 constexpr std::uint64_t kMaxFrames = 1'000'000'000;
 // Far beyond what a soak is run for, a few days of levels.
 constexpr std::uint64_t kMostSoakLevels = 1'000'000;
+// A level the bot has not won in this many plays takes minutes; it is badly designed, not unlucky.
+constexpr std::uint64_t kMostBotPlays = 1'000'000;
 // Beyond what a GL driver renders offscreen.
 constexpr std::uint64_t kMaxPictureSide = 16384;
 
@@ -51,6 +53,22 @@ bool ReadNumber(const std::optional<std::string>& text, const char* option, std:
     }
     out = static_cast<Number>(*value);
     return true;
+}
+
+// The command-line library's own words for a parse error ("The following arguments were not
+// expected: --bogus"), as one sentence.
+std::string ParseErrorSentence(const CLI::ParseError& error) {
+    std::string sentence = error.what();
+    while (!sentence.empty() && (sentence.back() == '\n' || sentence.back() == ' ')) {
+        sentence.pop_back();
+    }
+    if (sentence.empty()) {
+        sentence = "The command line cannot be read";
+    }
+    if (sentence.back() != '.') {
+        sentence += '.';
+    }
+    return sentence;
 }
 
 bool Given(const CLI::App& app, const char* option) {
@@ -143,6 +161,16 @@ int main(int argc, char** argv) {
     bool checkWithBot = false;
     checkLevels->add_flag("--bot", checkWithBot,
                           "Let the bot find the routes itself instead of drawing the shipped solutions");
+    std::optional<std::string> botMostPlays;
+    checkLevels->add_option(
+        "--most-plays", botMostPlays,
+        fmt::format("With --bot: the plays the bot may spend on one level, 1 to {} (default {})",
+                    kMostBotPlays, App::LevelBotOptions::kDefaultMostPlays));
+    std::string botRoutesOut;
+    checkLevels->add_option(
+        "--routes-out", botRoutesOut,
+        "With --bot: write the routes of each win to DIR/levels/NNN.json and DIR/fake/NNN.json, "
+        "in the format of the shipped solutions");
 
     std::optional<std::string> soakLevels;
     std::optional<std::string> soakFresh;
@@ -175,7 +203,18 @@ int main(int argc, char** argv) {
                      "With --headless: the number of frames to run, then quit (without it: run in real "
                      "time until SIGINT or SIGTERM)");
 
-    CLI11_PARSE(cli, argc, argv);
+    demo->add_option("--data-dir", dataDirectory,
+                     "Use and keep this saved progress (default: the demo keeps nothing)");
+    demo->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& asked) {
+        return cli.exit(asked);  // --help or --version
+    } catch (const CLI::ParseError& error) {
+        // Every refusal of the command line is one sentence and exit code 2, whoever found it.
+        return CommandLineError(ParseErrorSentence(error));
+    }
 
     // The game's own options mean nothing to a subcommand, which has its own.
     for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo, replay, soak}) {
@@ -236,6 +275,14 @@ int main(int argc, char** argv) {
         soakRun.checkFreshAll = soakFreshAll;
         soakRun.seed = seed;
     }
+    App::LevelBotOptions bot;
+    if (checkLevels->parsed() && !checkWithBot && (botMostPlays || Given(*checkLevels, "--routes-out"))) {
+        return CommandLineError("--most-plays and --routes-out are options of the bot; give --bot too.");
+    }
+    if (checkLevels->parsed() && Given(*checkLevels, "--routes-out") && botRoutesOut.empty()) {
+        return CommandLineError("--routes-out needs a folder to write the routes to.");
+    }
+    ReadNumber(botMostPlays, "--most-plays", 1, kMostBotPlays, bot.mostPlays, error);
     ReadNumber(shotLevel, "--level", 0, Scripts::Objects::kTopLevelIndex, shot.level, error);
     ReadNumber(shotFrames, "--frames", 0, kMaxFrames, shot.frames, error);
     ReadNumber(shotWidth, "--width", 1, kMaxPictureSide, shot.size.x, error);
@@ -277,29 +324,32 @@ int main(int argc, char** argv) {
         return freshLevelFile ? App::RunFreshLevel(options, *freshLevelFile) : App::RunSoak(options, soakRun);
     }
     if (recordFile) {
-        // Found out now, not after a whole session whose recording would then be lost.
-        if (!std::ofstream(*recordFile, std::ios::binary | std::ios::app)) {
-            return CommandLineError(fmt::format(
-                "--record: {} cannot be written; give a file in a folder that exists and is writable.",
-                *recordFile));
+        // Found out now, not after a whole session whose recording would then be lost; nothing
+        // is opened yet, so a pipe or a device there is refused rather than waited on.
+        if (const std::optional<std::string> problem = Platform::CheckOutputFile(*recordFile)) {
+            return CommandLineError(fmt::format("--record: {} {}.", *recordFile, *problem));
         }
         options.recorder = std::make_shared<App::InputRecorder>(
             *recordFile, driver->parsed() ? "driver" : "window", driver->parsed() ? std::nullopt : level);
     }
     if (checkLevels->parsed()) {
-        return checkWithBot ? App::RunBotCheckLevels(options) : App::RunCheckLevels(options);
+        return checkWithBot ? App::RunBotCheckLevels(options, bot, botRoutesOut)
+                            : App::RunCheckLevels(options);
     }
     if (driver->parsed()) {
         return App::RunDriver(std::move(options), driverClock);
     }
     if (screenshot->parsed()) {
+        if (const std::optional<std::string> problem = Platform::CheckOutputFile(shot.output)) {
+            return CommandLineError(fmt::format("--out: {} {}.", shot.output.string(), *problem));
+        }
         shot.keepData = dataDirectory.has_value();
         return App::RunScreenshot(std::move(options), shot);
     }
     if (demo->parsed()) {
-        // The demo keeps nothing: its widgets have no saved state.
+        // The demo keeps nothing unless asked to: its widgets have no saved state of their own.
         options.scenes = App::SceneSet::MenuTemplateDemo;
-        options.persistentStore = false;
+        options.persistentStore = dataDirectory.has_value();
         options.recordSdk = true;
     }
     if (headless) {

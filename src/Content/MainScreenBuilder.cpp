@@ -10,6 +10,7 @@
 #include "Platform/Services/MenuKit/Popup.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/ButtonManager.h"
+#include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
 
 namespace Tollmere::Content {
@@ -67,7 +68,7 @@ void BuildMainScreenContent(Scene& scene) {
 
     // The main screen's copy hears no level signal, so its label is filled from the saved level
     // when the scene is built.
-    const int currentLevel = Engine::Current().Store().GetInt("currentLevel", 0);
+    const int currentLevel = Scripts::Managers::GameManager::SavedCurrentLevel(scene.GetEngine().Store());
     Text& level =
         MakeLabel(scene, "levelTexts[0]", canvas, {kBottom, kBottom, {0.0f, 455.0f}, {600.0f, 56.0f}},
                   "LEVEL " + std::to_string(currentLevel + 1), 44.0f);

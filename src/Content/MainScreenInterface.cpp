@@ -231,9 +231,10 @@ void BuildLevelButton(Scene& scene, SceneObject& content, int index, ButtonManag
     auto& opener = unlocked.AddComponent<MenuKit::PlayPopupOpener>();
     opener.popup = popup;
     const Ref<ButtonManager> manager(&buttons);
-    opener.onPlay = [manager](int level) {
+    // The engine outlives every scene it builds, so the popup may keep it.
+    opener.onPlay = [manager, engine = &scene.GetEngine()](int level) {
         // Play in the popup plays that level, whatever was selected before.
-        if (auto* core = Scripts::Signals::CoreGameSignals::Instance()) {
+        if (auto* core = Scripts::Signals::CoreGameSignals::Instance(*engine)) {
             core->OnSelectLevel.Raise(level);
         }
         if (manager) {
@@ -351,7 +352,7 @@ void BuildCoinLayer(Scene& scene, SceneObject& canvas) {
     auto& spawner = scene.CreateObject("CoinSpawner").AddComponent<Scripts::Spawners::CoinSpawner>();
     spawner.winTarget = &layer;
 
-    Engine::Current().Templates().Register(Scripts::Spawners::CoinSpawner::kCoinTemplate,
+    scene.GetEngine().Templates().Register(Scripts::Spawners::CoinSpawner::kCoinTemplate,
                                            [](Scene& into, SceneObject* parent) -> SceneObject& {
                                                SceneObject& coin = into.CreateObject("Coin", parent);
                                                auto& rect = coin.AddComponent<RectTransform>();

@@ -166,8 +166,7 @@ void BuildPlaces(Scene& scene, SceneObject& line, const StationDefinition& stati
 
 }  // namespace
 
-void RegisterStationTemplates() {
-    TemplateRegistry& templates = Engine::Current().Templates();
+void RegisterStationTemplates(TemplateRegistry& templates) {
     // A figure three units tall; the station scales it to 0.4.
     templates.Register("Spawnables/Stickman", [](Scene& scene, SceneObject* parent) -> SceneObject& {
         SceneObject& figure = scene.CreateObject("Stickman", parent);
@@ -203,7 +202,7 @@ void RegisterStationTemplates() {
 }
 
 void BuildStation(Scene& scene, const StationDefinition& station) {
-    RegisterStationTemplates();
+    RegisterStationTemplates(scene.GetEngine().Templates());
     auto& pool = scene.CreateObject("PoolManager").AddComponent<Scripts::Managers::PoolManager>();
     pool.passengerPuffPoolSize = station.passengerPuffPoolSize;
     pool.upgradeEffectPoolSize = station.upgradeEffectPoolSize;

@@ -57,7 +57,7 @@ protected:
         ApplyDrawableSize(kSize);
         session->RunFrames(3);
         session->Store().SetInt("currentLevel", index);
-        Scripts::Signals::CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+        Scripts::Signals::CoreGameSignals::Instance(session->GetEngine())->OnLevelLoad.Raise(2);
         session->RunFrames(30);
         Draw();
     }

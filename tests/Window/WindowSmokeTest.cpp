@@ -213,9 +213,8 @@ TEST_F(WindowSmokeTest, ALevelShowsEachTrainInItsColourWhereItIs) {
     const auto [picture, report] = Screenshot("--scene 2 --level 0 --frames 10");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["scene"], 2);
-    if (report["labelled"].empty()) {
-        GTEST_SKIP() << "no level with a labelled train is built yet";
-    }
+    // A level without labelled trains is the fault this guards, so it fails rather than skips.
+    ASSERT_FALSE(report["labelled"].empty()) << "the drawn-item report labels the level's trains";
     ExpectNotBlank(picture);
     for (const auto& train : report["labelled"]) {
         ExpectColourWhereTheShapeIs(picture, train);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +32,12 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome RunTollmere(const std::vector<std::string>& arguments, const fs::path& workingDirectory) {
-    std::string command = "cd '" + workingDirectory.string() + "' && '" + GameBinary() + "'";
+// `limitSeconds`: the game is killed after that long, so a run that hangs fails the test instead.
+Outcome RunTollmere(const std::vector<std::string>& arguments, const fs::path& workingDirectory,
+                    int limitSeconds = 0) {
+    std::string command = "cd '" + workingDirectory.string() + "' && " +
+                          (limitSeconds > 0 ? "timeout -s KILL " + std::to_string(limitSeconds) + " " : "") +
+                          "'" + GameBinary() + "'";
     for (const std::string& argument : arguments) {
         command += " '" + argument + "'";
     }
@@ -72,6 +80,9 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
         {{"--headless", "--frames", "1", "--content", ""}, "--content needs a folder"},
         {{"--headless", "--frames", "1", "driver"}, "--headless has no meaning with \"driver\""},
         {{"--level", "3", "check-levels"}, "--level has no meaning with \"check-levels\""},
+        {{"check-levels", "--most-plays", "5"}, "options of the bot; give --bot too"},
+        {{"check-levels", "--bot", "--most-plays", "0"}, "--most-plays takes a whole number from 1"},
+        {{"check-levels", "--bot", "--routes-out", ""}, "--routes-out needs a folder"},
         {{"driver", "--seed", "99999999999999999999999"}, "--seed takes a whole number"},
         {{"screenshot", "--scene", "2", "--level", "100", "--out", "x.png"},
          "--level takes a whole number from 0 to 99"},
@@ -86,6 +97,14 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
         {{"soak", "--levels", "10", "--check-fresh", "11"},
          "--check-fresh takes a whole number from 0 to 10"},
         {{"soak", "--fresh-level", "no-such-snapshot.json"}, "no-such-snapshot.json: cannot be read"},
+        // Found by the command-line library itself: the same one sentence and code 2.
+        {{"--bogus"}, "not expected: --bogus."},
+        {{"-v"}, "not expected: -v."},
+        {{"check-levels", "extra"}, "not expected: extra."},
+        {{"--headless", "--frames"}, "--frames"},
+        {{"screenshot", "--out", "x.png"}, "--scene is required."},
+        {{"replay"}, "file is required."},
+        {{"demo", "nonsense"}, "nonsense"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -103,6 +122,72 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
         EXPECT_LT(outcome.output.size(), 300u) << shown << ": " << outcome.output;
         EXPECT_TRUE(fs::is_empty(folder.Path())) << shown << ": wrote into the working folder";
     }
+}
+
+// A pipe where the game expects a file once blocked it until a signal, and a link to a device
+// was read until memory ran out: every file read or written is refused unless it is a regular
+// file (or, for output, absent), and a recording larger than a replay reads is refused unread.
+TEST(CommandLine, SpecialFilesAndOversizedOnesAreRefusedWithoutWaiting) {
+    TemporaryDirectory folder;
+    const fs::path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path huge = folder.Path() / "huge.json";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, 257ull * 1024 * 1024);  // sparse: costs no disk
+    const auto contentWith = [&](const std::string& name, const std::function<void(const fs::path&)>& spoil) {
+        const fs::path copy = folder.Path() / name;
+        fs::copy(SourceContentDir(), copy, fs::copy_options::recursive);
+        spoil(copy);
+        return copy.string();
+    };
+    const std::string pipedGame = contentWith("piped-game", [](const fs::path& copy) {
+        fs::remove(copy / "game.json");
+        mkfifo((copy / "game.json").c_str(), 0600);
+    });
+    const std::string endlessGame = contentWith("endless-game", [](const fs::path& copy) {
+        fs::remove(copy / "game.json");
+        fs::create_symlink("/dev/zero", copy / "game.json");
+    });
+    const std::string pipedSolution = contentWith("piped-solution", [](const fs::path& copy) {
+        fs::remove(copy / "solutions" / "levels" / "001.json");
+        mkfifo((copy / "solutions" / "levels" / "001.json").c_str(), 0600);
+    });
+    const std::string content = SourceContentDir();
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {{"replay", pipe.string(), "--content", content}, 2, "pipe: is not a regular file"},
+        {{"replay", huge.string(), "--content", content}, 2, "more than the 268435456 bytes"},
+        {{"soak", "--fresh-level", pipe.string(), "--content", content}, 2, "pipe: is not a regular file"},
+        {{"driver", "--record", pipe.string(), "--content", content}, 2, "--record: "},
+        {{"screenshot", "--scene", "1", "--out", pipe.string(), "--content", content}, 2, "--out: "},
+        {{"check-levels", "--content", pipedGame}, 2, "game.json: (whole file): is not a regular file"},
+        {{"check-levels", "--content", endlessGame}, 2, "game.json: (whole file): is not a regular file"},
+        {{"check-levels", "--content", pipedSolution}, 1, "001.json: is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += " " + argument;
+        }
+        const Outcome outcome = RunTollmere(c.arguments, folder.Path(), 60);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << shown << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.sentence), std::string::npos) << shown << ": " << outcome.output;
+    }
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo) << "the pipe was replaced";
+}
+
+// The demo takes the options every mode takes, and keeps its store where --data-dir says.
+TEST(CommandLine, TheDemoTakesADataAndAContentFolder) {
+    TemporaryDirectory data;
+    const Outcome run = RunTollmere({"demo", "menu-template", "--headless", "--frames", "3", "--data-dir",
+                                     data.Path().string(), "--content", SourceContentDir()},
+                                    data.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(data.Path() / Platform::SettingsStore::kFileName)) << run.output;
 }
 
 // A level designer's --level opens that level, and it stays the current level: the main

@@ -20,8 +20,9 @@ class InterfaceEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteOneLevelContent(contentDirectory.Path(), "straight.json");
-        driver = std::make_unique<DriverProcess>(std::vector<std::string>{
-            "driver", "--data-dir", dataDirectory.Path().string(), "--content", contentDirectory.Path().string()});
+        driver = std::make_unique<DriverProcess>(
+            std::vector<std::string>{"driver", "--data-dir", dataDirectory.Path().string(), "--content",
+                                     contentDirectory.Path().string()});
         ASSERT_TRUE(IsReady(*driver));
     }
 
@@ -104,12 +105,16 @@ TEST_F(InterfaceEndToEndTest, AFirstStartThroughWinLossStationAndLivesBoughtBack
     state = State();
     EXPECT_EQ(Find(state, "PlayPopup")["active"], true);
     EXPECT_EQ(Find(state, "PlayPopupTitle")["text"], "Level 2");
+    // Counted, so that a renamed button fails here instead of matching nothing.
+    int lockedFacesSeen = 0;
     for (const Json& entry : state["ui"]) {
         if (entry["name"] == "LevelButton2" &&
             entry["path"].get<std::string>().ends_with("LevelButton2/LevelButton2")) {
+            ++lockedFacesSeen;
             EXPECT_EQ(entry["active"], false) << "level 3 is still locked";
         }
     }
+    EXPECT_EQ(lockedFacesSeen, 1) << "level 3's button face is in the interface state";
     EXPECT_TRUE(Click("PlayPopupCloseButton"));
     Wait(1);
     EXPECT_EQ(Find(State(), "PlayPopup")["active"], false);

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <queue>
 #include <set>
 
 #include "App/Bot/RoutePlanner.h"
+#include "App/Bot/RouteShape.h"
+#include "App/StopSignals.h"
 
 namespace Tollmere::App {
 
@@ -20,7 +23,7 @@ constexpr int kWaitStep = 3;
 constexpr int kMostWait = 90;
 constexpr int kWayCost = 12;
 
-// One choice per drawn train: which of its ways, and how long it waits first.
+// One choice per drawn train: which of its ways, and how long it waits (in loops) first.
 struct Choice {
     std::vector<std::size_t> way;
     std::vector<int> wait;
@@ -66,6 +69,17 @@ bool Better(const LevelCheck& a, const LevelCheck& b) {
     return a.won && a.stars > b.stars;
 }
 
+// A win a person could have drawn: no route the game laid doubles back.
+bool DrawnAsAPersonWould(const LevelCheck& check) {
+    return std::none_of(check.drawnRoutes.begin(), check.drawnRoutes.end(),
+                        [](const LevelSolution::Route& route) { return DoublesBack(route.path); });
+}
+
+// A longer wait: no wait is drawn shorter than the least loop.
+int LongerWait(int wait, int more) {
+    return std::max(wait + more, RoutePlanner::kLeastWait);
+}
+
 }  // namespace
 
 LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelBotOptions& bot) {
@@ -78,9 +92,11 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
     }
     result.check.file = LayoutFileName(*layout);
     const Content::LevelDefinition& level = layout->definition;
-    const float spacing = options.content.game.levelScene.spaceBetweenWayPoints;
+    const Content::LevelSceneValues& values = options.content.game.levelScene;
+    const float spacing = values.spaceBetweenWayPoints;
 
     std::vector<int> drawn;
+    std::vector<std::unique_ptr<RoutePlanner>> planners;
     std::vector<std::vector<std::vector<glm::vec2>>> ways;
     bool hasFixedRoute = false;
     for (const Content::TrainDefinition& train : level.trains) {
@@ -88,15 +104,15 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
             hasFixedRoute = true;
             continue;
         }
-        std::vector<std::vector<glm::vec2>> found =
-            PlanRouteWays(level, options.content.game.levelScene, train.number);
-        if (found.empty()) {
+        auto planner = std::make_unique<RoutePlanner>(level, values, train.number);
+        if (planner->Ways().empty()) {
             result.check.problem =
                 fmt::format("train {} has no way to its end stop on the board", train.number);
             return result;
         }
         drawn.push_back(train.number);
-        ways.push_back(std::move(found));
+        ways.push_back(planner->Ways());
+        planners.push_back(std::move(planner));
     }
 
     // Cheapest choice first. A crash points at the trains to change: each of them, in turn,
@@ -119,13 +135,65 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
     while (!open.empty() && result.plays < bot.mostPlays) {
         const Choice choice = open.top();
         open.pop();
+        const auto offer = [&](Choice next, std::uint64_t progress) {
+            next.changes = choice.changes + 1;
+            next.progress = progress;
+            // With every train drawn, all of them waiting the same is no wait at all: only the
+            // differences between the waits count, as long as each is still one a loop can give.
+            if (!hasFixedRoute && !next.wait.empty()) {
+                const int least = *std::min_element(next.wait.begin(), next.wait.end());
+                const bool drawable = std::all_of(next.wait.begin(), next.wait.end(), [&](int wait) {
+                    return wait == least || wait - least >= RoutePlanner::kLeastWait;
+                });
+                for (int& wait : next.wait) {
+                    wait -= drawable ? least : 0;
+                }
+            }
+            if (seen.insert(next).second) {
+                open.push(next);
+            }
+        };
+        // The next ways, and longer waits, of the trains in `toChange`.
+        const auto offerChanges = [&](const std::vector<std::size_t>& toChange, bool wait,
+                                      std::uint64_t progress) {
+            for (const std::size_t t : toChange) {
+                // A short wait, and one as long as the train it crashed with takes to pass a point.
+                for (const int more : {kWaitStep, passWait}) {
+                    if (wait && LongerWait(choice.wait[t], more) <= kMostWait) {
+                        Choice next = choice;
+                        next.wait[t] = LongerWait(choice.wait[t], more);
+                        offer(next, progress);
+                    }
+                }
+                if (choice.way[t] + 1 < ways[t].size()) {
+                    Choice next = choice;
+                    ++next.way[t];
+                    offer(next, progress);
+                }
+            }
+        };
+
         LevelSolution solution;
+        std::vector<std::size_t> undrawable;
         for (std::size_t t = 0; t < drawn.size(); ++t) {
-            solution.routes.push_back(
-                {drawn[t], FingerPathOf(ways[t][choice.way[t]], choice.wait[t], spacing)});
+            const std::vector<glm::vec2> way = planners[t]->WithWait(ways[t][choice.way[t]], choice.wait[t]);
+            if (way.empty()) {
+                undrawable.push_back(t);
+            }
+            solution.routes.push_back({drawn[t], FingerPathOf(way, spacing)});
         }
+        if (!undrawable.empty()) {
+            // No room for that loop: the train waits longer (more, smaller loops) or goes another way.
+            offerChanges(undrawable, true, choice.progress);
+            continue;
+        }
+
         LevelCheck check = PlayLevel(options, index, solution, bot.check);
         ++result.plays;
+        if (check.won && !DrawnAsAPersonWould(check)) {
+            check.won = false;
+            check.problem = "won, but a drawn route doubles back";
+        }
         const bool threeStars = check.WonWithThreeStars();
         std::vector<std::size_t> toChange;
         for (std::size_t t = 0; t < drawn.size(); ++t) {
@@ -145,61 +213,42 @@ LevelBotResult SolveLevel(const SessionOptions& options, int index, const LevelB
         if (threeStars) {
             break;
         }
-        const auto offer = [&](Choice next) {
-            next.changes = choice.changes + 1;
-            next.progress = failedAt;
-            // With every train drawn, all of them waiting the same is no wait at all: only the
-            // differences between the waits count.
-            if (!hasFixedRoute && !next.wait.empty()) {
-                const int least = *std::min_element(next.wait.begin(), next.wait.end());
-                for (int& wait : next.wait) {
-                    wait -= least;
-                }
-            }
-            if (seen.insert(next).second) {
-                open.push(next);
-            }
-        };
         for (const std::size_t t : toChange) {
             // A way that keeps away from where this crash happened, learnt for the train.
-            if (crashed) {
-                bool learnt = false;
-                for (const glm::vec2 place : crashPlaces) {
-                    const bool known = std::any_of(avoid[t].begin(), avoid[t].end(), [&](glm::vec2 other) {
-                        return glm::length(other - place) < spacing;
-                    });
-                    if (!known) {
-                        avoid[t].push_back(place);
-                        learnt = true;
-                    }
-                }
-                const std::vector<std::vector<glm::vec2>> around =
-                    learnt ? PlanRouteWays(level, options.content.game.levelScene, drawn[t], avoid[t])
-                           : std::vector<std::vector<glm::vec2>>{};
-                if (!around.empty() &&
-                    std::find(ways[t].begin(), ways[t].end(), around.front()) == ways[t].end()) {
-                    ways[t].push_back(around.front());
-                    Choice next = choice;
-                    next.way[t] = ways[t].size() - 1;
-                    offer(next);
+            if (!crashed) {
+                continue;
+            }
+            bool learnt = false;
+            for (const glm::vec2 place : crashPlaces) {
+                const bool known = std::any_of(avoid[t].begin(), avoid[t].end(), [&](glm::vec2 other) {
+                    return glm::length(other - place) < spacing;
+                });
+                if (!known) {
+                    avoid[t].push_back(place);
+                    learnt = true;
                 }
             }
-            // A short wait, and one as long as the train it crashed with takes to pass a point.
-            for (const int more : {kWaitStep, passWait}) {
-                if (crashed && choice.wait[t] + more <= kMostWait) {
-                    Choice next = choice;
-                    next.wait[t] += more;
-                    offer(next);
-                }
-            }
-            if (choice.way[t] + 1 < ways[t].size()) {
+            const std::vector<glm::vec2> around =
+                learnt ? planners[t]->WayAvoiding(avoid[t]) : std::vector<glm::vec2>{};
+            if (!around.empty() && std::find(ways[t].begin(), ways[t].end(), around) == ways[t].end()) {
+                ways[t].push_back(around);
                 Choice next = choice;
-                ++next.way[t];
-                offer(next);
+                next.way[t] = ways[t].size() - 1;
+                offer(next, failedAt);
             }
         }
+        offerChanges(toChange, crashed, failedAt);
     }
     return result;
+}
+
+std::optional<LevelSolution> FindThreeStarRoutes(const SessionOptions& options, int index,
+                                                 const LevelBotOptions& bot) {
+    LevelBotResult result = SolveLevel(options, index, bot);
+    if (!result.check.WonWithThreeStars()) {
+        return std::nullopt;
+    }
+    return std::move(result.solution);
 }
 
 std::string DescribeBotResult(const LevelBotResult& result, double seconds) {
@@ -213,10 +262,15 @@ std::string DescribeBotResult(const LevelBotResult& result, double seconds) {
                        result.check.stars == 1 ? "" : "s", result.check.frames, search);
 }
 
-int RunBotCheckLevels(const SessionOptions& options, const LevelBotOptions& bot) {
+int RunBotCheckLevels(const SessionOptions& options, const LevelBotOptions& bot,
+                      const std::filesystem::path& routesOut) {
     const std::size_t count = options.content.levels.size() + options.content.fakeLevels.size();
     std::size_t shortOfThreeStars = 0;
     for (std::size_t index = 0; index < count; ++index) {
+        if (StopSignals::Requested()) {
+            std::printf("Stopped by %s after %zu of %zu levels.\n", StopSignals::Name(), index, count);
+            return 3;
+        }
         // Wall time is what a level designer waits for; it plays no part in the search.
         const auto began = std::chrono::steady_clock::now();
         const LevelBotResult result = SolveLevel(options, static_cast<int>(index), bot);
@@ -225,6 +279,12 @@ int RunBotCheckLevels(const SessionOptions& options, const LevelBotOptions& bot)
         std::printf("%s\n", DescribeBotResult(result, seconds).c_str());
         std::fflush(stdout);
         shortOfThreeStars += result.check.WonWithThreeStars() ? 0 : 1;
+        std::string error;
+        if (!routesOut.empty() && result.check.WonWithThreeStars() &&
+            !WriteLevelSolution(routesOut / result.check.file, result.solution, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
     }
     std::printf("%zu levels: %zu won with 3 stars by the bot, %zu not\n", count, count - shortOfThreeStars,
                 shortOfThreeStars);

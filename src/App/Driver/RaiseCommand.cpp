@@ -3,6 +3,7 @@
 
 #include "App/Driver/BuiltInCommands.h"
 #include "App/Driver/DriverRegistry.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Json/JsonReader.h"
 #include "Scripts/Signals/SignalTable.h"
 
@@ -35,7 +36,8 @@ Platform::SignalArgument Argument(const Request& request, const Scripts::Signals
 
 Json Raise(const Request& request, DriverContext&) {
     const std::string& name = request.Text("signal");
-    const Scripts::Signals::SignalTable table = Scripts::Signals::SignalTable::OfCurrentScene();
+    const Scripts::Signals::SignalTable table =
+        Scripts::Signals::SignalTable::OfEngine(Platform::Engine::Current());
     const Scripts::Signals::SignalTable::Entry* entry = table.Find(name);
     if (entry == nullptr) {
         throw CommandError(

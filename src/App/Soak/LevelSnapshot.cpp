@@ -43,13 +43,9 @@ bool WriteLevelSnapshot(const std::filesystem::path& file, const LevelSnapshot& 
 
 std::optional<LevelSnapshot> ReadLevelSnapshot(const std::filesystem::path& file, std::string& error) {
     // The recording's own reader checks the seed, the clock and the store, and the size.
-    const std::optional<InputRecording> recording = ReadRecording(file, error);
-    if (!recording) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
     Json document;
-    if (!ReadJsonFileText(in, file, document, error)) {
+    const std::optional<InputRecording> recording = ReadRecording(file, error, &document);
+    if (!recording) {
         return std::nullopt;
     }
     LevelSnapshot snapshot;

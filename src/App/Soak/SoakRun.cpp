@@ -19,6 +19,7 @@
 #include "App/Soak/SoakWatch.h"
 #include "App/StopSignals.h"
 #include "Platform/Services/Random.h"
+#include "Scripts/Managers/GameManager.h"
 
 namespace Tollmere::App {
 
@@ -201,7 +202,7 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
                 break;
             }
         }
-        const int index = session.Store().GetInt("currentLevel", 0);
+        const int index = Scripts::Managers::GameManager::SavedCurrentLevel(session.Store());
         const LevelBotResult& bot = routes.ForLevel(index);
         if (!bot.check.WonWithThreeStars()) {
             failure =

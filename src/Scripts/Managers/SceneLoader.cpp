@@ -16,7 +16,7 @@ void SceneLoader::OnDeactivate() {
 }
 
 void SceneLoader::Subscribe() {
-    if (CoreGameSignals* signals = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* signals = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(signals->OnLevelLoad, &SceneLoader::LoadScene);
         SubscribeTo(signals->OnOutOfLives, &SceneLoader::OnOutOfLives);
     }
@@ -27,7 +27,7 @@ void SceneLoader::UnSubscribe() {
 }
 
 void SceneLoader::OnFirstFrame() {
-    if (Engine::Current().Scenes().ActiveSceneIndex() == 0) {
+    if (Engine().Scenes().ActiveSceneIndex() == 0) {
         LoadScene(1);
     }
 }
@@ -45,7 +45,7 @@ void SceneLoader::LoadScene(int sceneID) {
 
 void SceneLoader::OnOutOfLives() {
     // In the main screen the out-of-lives panel answers this; only a level is left.
-    if (Engine::Current().Scenes().ActiveSceneIndex() != 2) {
+    if (Engine().Scenes().ActiveSceneIndex() != 2) {
         return;
     }
     ShowLoadingPanel();
@@ -55,7 +55,7 @@ void SceneLoader::OnOutOfLives() {
 Platform::Routine SceneLoader::LoadSceneAsync(int sceneID, float delay) {
     // Even a delay of 0 hands control back to the frame loop once.
     co_await Platform::WaitSeconds{delay};
-    auto operation = Engine::Current().Scenes().LoadSceneAsync(sceneID);
+    auto operation = Engine().Scenes().LoadSceneAsync(sceneID);
     while (!operation->isDone) {
         co_await Platform::NextFrame{};
     }

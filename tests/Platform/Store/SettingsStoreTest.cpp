@@ -1,4 +1,5 @@
 #include "Platform/Store/SettingsStore.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -547,15 +548,7 @@ INSTANTIATE_TEST_SUITE_P(
         OddStoreFile{"sound log with no frames",
                      [](const fs::path& d) { SaveMoneyWithLog(d, WalHeader(0x377f0683u, false)); }, 77, false,
                      ""}),
-    [](const ::testing::TestParamInfo<OddStoreFile>& entry) {
-        std::string name = entry.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+    [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.what); });
 
 TEST_F(SettingsStoreTest, ABadLogIsKeptAsideWithItsBytes) {
     fs::create_directories(DataDirectory());

@@ -44,8 +44,8 @@ protected:
     // Notes how many selection haptics had played when each raise began, to tell whether a
     // button plays its haptic before or after its signals.
     void WatchHaptics() {
-        const Platform::RaiseTap previous = Platform::GetRaiseTap();
-        Platform::SetRaiseTap(
+        const Platform::RaiseTap previous = GetEngine().GetRaiseTap();
+        GetEngine().SetRaiseTap(
             [this, previous](std::string_view name, const Platform::SignalArgument& argument) {
                 selectionsAtRaise.push_back(Selections());
                 previous(name, argument);
@@ -92,13 +92,13 @@ TEST_P(ButtonManagerPlayTest, PlayStartsTheGameUnlessNoLifeIsLeftAndBuzzesFirst)
     const PlayCase& c = GetParam();
     OpenMainScreen(c.lives >= 0 ? std::optional<int>(c.lives) : std::nullopt);
     if (c.lives < 0) {
-        Platform::Destroy(*TimeManager::Instance());
+        Platform::Destroy(*TimeManager::Instance(GetEngine()));
     }
     EXPECT_EQ(Press("PlayButton"), c.raised);
     EXPECT_EQ(selectionsAtRaise.back(), 1u) << "the haptic comes before the signals";
     EXPECT_EQ(Selections(), 1u);
     const bool plays = c.raised.size() == 2;
-    EXPECT_EQ(UIManager::Instance()->outOfLivesPanel->ActiveSelf(), !plays);
+    EXPECT_EQ(UIManager::Instance(GetEngine())->outOfLivesPanel->ActiveSelf(), !plays);
     RunFrames(5);
     EXPECT_EQ(SceneIndex(), plays ? 2 : 1);
 }
@@ -110,12 +110,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonManagerPlayTest,
                                            PlayCase{"NoLives", 0, {"CoreGameSignals.OnOutOfLives"}}),
                          Testing::kNameOfCase);
 
-TEST_F(ButtonManagerTest, PlayWithANegativeCountIsOutOfLivesToo) {
+TEST_F(ButtonManagerTest, LostLevelsHeardAtNoLivesKeepTheCountAtNoneAndPlayOutOfLives) {
     OpenMainScreen(0);
-    // The count has no floor below zero: a lost level heard on the main screen still lowers it.
     Core().OnLevelFail.Raise();
     Core().OnLevelFail.Raise();
-    ASSERT_EQ(TimeManager::Instance()->GetLiveCount(), -2);
+    ASSERT_EQ(TimeManager::Instance(GetEngine())->GetLiveCount(), 0);
     EXPECT_EQ(Press("PlayButton"), std::vector<std::string>{"CoreGameSignals.OnOutOfLives"});
 }
 
@@ -137,7 +136,7 @@ TEST_P(ButtonManagerLevelTest, EachLevelButtonRaisesItsSignalsThenBuzzes) {
     const LevelButtonCase& c = GetParam();
     OpenLevelScene();
     if (c.panel) {
-        (UIManager::Instance()->*c.panel)->SetActive(true);
+        (UIManager::Instance(GetEngine())->*c.panel)->SetActive(true);
     }
     EXPECT_EQ(Press(c.button), c.raised);
     for (std::size_t i = selectionsAtRaise.size() - c.raised.size(); i < selectionsAtRaise.size(); ++i) {
@@ -162,11 +161,40 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ButtonManagerTest, NextOpensTheFollowingLevel) {
     OpenLevelScene();
-    UIManager::Instance()->winPanel->SetActive(true);
+    UIManager::Instance(GetEngine())->winPanel->SetActive(true);
     Press("NextButton");
     ASSERT_TRUE(WaitForReload());
     EXPECT_EQ(Game().GetCurrentLevel(), 1);
-    EXPECT_EQ(UIManager::Instance()->levelTexts[0]->text, "LEVEL 2");
+    EXPECT_EQ(UIManager::Instance(GetEngine())->levelTexts[0]->text, "LEVEL 2");
+}
+
+// Past the last level button the game goes on: index 100 and on play the last fake layout, and
+// the highest level reached stays at 99.
+TEST_F(ButtonManagerTest, NextPastTheLastButtonPlaysLevel101AndKeepsLevel100sStars) {
+    Start();
+    Session().Store().SetInt("currentLevel", 99);
+    Session().Store().SetInt("highestLevel", 99);
+    Session().Store().SetInt("level99", 3);
+    ASSERT_TRUE(RunUntilScene(1));
+    Core().OnLevelLoad.Raise(2);
+    ASSERT_TRUE(RunUntilScene(2));
+    RunFrames(1);
+    UIManager::Instance(GetEngine())->winPanel->SetActive(true);
+    Session().SdkRecorder()->Clear();
+    Press("NextButton");
+    ASSERT_TRUE(WaitForReload());
+    RunFrames(1);
+    EXPECT_EQ(Game().GetCurrentLevel(), 100);
+    EXPECT_EQ(UIManager::Instance(GetEngine())->levelTexts[0]->text, "LEVEL 101");
+    const auto& calls = Session().SdkRecorder()->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().call, "levelStarted");
+    EXPECT_EQ(calls.back().level, 100);
+    Level().OnCollectedStars.Raise(1);
+    Game().Win();
+    EXPECT_EQ(Session().Store().GetInt("level99", 0), 3) << "level 100's stars stay its own";
+    EXPECT_EQ(Session().Store().GetInt("level100", 0), 1);
+    EXPECT_EQ(Game().GetHighestLevel(), 99);
 }
 
 TEST_F(ButtonManagerTest, TheInLevelRestartNeedsTwoAttemptsLeftAndRunsOnlyOnce) {
@@ -190,7 +218,7 @@ TEST_F(ButtonManagerTest, TheInLevelRestartNeedsTwoAttemptsLeftAndRunsOnlyOnce) 
 
 TEST_F(ButtonManagerTest, OutOfLivesLocksRestartAndMenuButNotNext) {
     OpenLevelScene();
-    UIManager& hud = *UIManager::Instance();
+    UIManager& hud = *UIManager::Instance(GetEngine());
     hud.losePanel->SetActive(true);
     Core().OnOutOfLives.Raise();
     EXPECT_TRUE(Buttons().IsOutOfLives());
@@ -261,7 +289,7 @@ TEST_P(ButtonManagerMenuTest, LeavingThroughMenuCostsWhatQuittingThereCosts) {
     RunFrames(120);
     EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelFail"), c.lostLevels);
     // Back on the main screen the lost level has been taken off the lives and settled.
-    EXPECT_EQ(TimeManager::Instance()->GetLiveCount(), 5 - static_cast<int>(c.lostLevels));
+    EXPECT_EQ(TimeManager::Instance(GetEngine())->GetLiveCount(), 5 - static_cast<int>(c.lostLevels));
     EXPECT_EQ(Session().Store().GetInt("lostLiveCount", -1), 0);
     EXPECT_FALSE(Session().Store().HasKey("currentLives")) << "the next level starts with every attempt";
     const bool won = c.when == MenuMoment::InTheWinWait || c.when == MenuMoment::OnTheWinPanel;
@@ -290,7 +318,7 @@ TEST_F(ButtonManagerTest, ClosingAPanelShrinksItAwayWithoutAHaptic) {
     OpenMainScreen();
     Core().OnOutOfLives.Raise();
     RunFrames(30);
-    Platform::SceneObject& panel = *UIManager::Instance()->outOfLivesPanel;
+    Platform::SceneObject& panel = *UIManager::Instance(GetEngine())->outOfLivesPanel;
     ASSERT_TRUE(panel.ActiveSelf());
     Press("CloseButton");
     RunFrames(24);  // InBack swells first, then falls away
@@ -391,7 +419,7 @@ TEST_F(LevelListTest, ALevelButtonOpensThePlayPopupWhosePlaySelectsAndPlaysThatL
               (std::vector<std::string>{"CoreGameSignals.OnSelectLevel(2)", "CoreGameSignals.OnGameStart",
                                         "CoreGameSignals.OnLevelLoad(2)"}));
     ASSERT_TRUE(RunUntilScene(2, 10));
-    EXPECT_EQ(GameManager::Instance()->GetCurrentLevel(), 2);
+    EXPECT_EQ(GameManager::Instance(GetEngine())->GetCurrentLevel(), 2);
 }
 
 TEST_F(LevelListTest, ALevelButtonActivatedTwiceSelectsItsLevelTwicePerPress) {

@@ -20,7 +20,7 @@ using Scripts::Managers::StationManager;
 // The shipped station as the main screen's builder makes it.
 class MainScreenStationTest : public SessionFixture {
 protected:
-    StationManager& Station() { return *StationManager::Instance(); }
+    StationManager& Station() { return *StationManager::Instance(GetEngine()); }
 
     std::vector<const MeshRenderer*> WagonMeshes(const Transform& train) {
         std::vector<const MeshRenderer*> meshes;
@@ -73,9 +73,9 @@ TEST_F(MainScreenStationTest, TheLongestTrainsWagonsVanishEnteringOneTunnelAndSh
 TEST_F(MainScreenStationTest, TheMainScreenHasTheStationsManagersAndEveryPuffItCanAskFor) {
     Start();
     ASSERT_TRUE(RunUntilScene(1));
-    const auto* pool = Scripts::Managers::PoolManager::Instance();
+    const auto* pool = Scripts::Managers::PoolManager::Instance(GetEngine());
     ASSERT_NE(pool, nullptr);
-    ASSERT_NE(Scripts::Managers::StatsManager::Instance(), nullptr);
+    ASSERT_NE(Scripts::Managers::StatsManager::Instance(GetEngine()), nullptr);
     EXPECT_GE(pool->BoardingParticles().Size(),
               static_cast<std::size_t>(options.content.station.LargestPassengerFigure()));
     EXPECT_EQ(pool->UpgradeParticles().Size(), 5u);
@@ -84,7 +84,7 @@ TEST_F(MainScreenStationTest, TheMainScreenHasTheStationsManagersAndEveryPuffItC
 TEST_F(MainScreenStationTest, TheLevelCameraCarriesTheConfettiHidden) {
     Start();
     ASSERT_TRUE(RunUntilScene(1));
-    Scripts::Signals::CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    Scripts::Signals::CoreGameSignals::Instance(GetEngine())->OnLevelLoad.Raise(2);
     ASSERT_TRUE(RunUntilScene(2));
     RunFrames(2);
     const auto controllers = GetScene().FindComponents<Scripts::Controllers::CameraController>();

@@ -195,7 +195,7 @@ void GlRenderer::Draw(const Scene* scene) {
     _damage.Begin(size);
 
     // 1. Gather what the frame shows.
-    const Camera* camera = scene ? Camera::Main() : nullptr;
+    const Camera* camera = scene ? Camera::Main(*scene) : nullptr;
     const glm::vec4 background = camera ? camera->backgroundColour : kNoCameraBackground;
     Digest view;
     view.Add(size);
