@@ -149,7 +149,9 @@ void GameSession::AdvanceManualClock(double seconds) {
 }
 
 void GameSession::RunFrames(std::uint64_t count) {
-    for (std::uint64_t i = 0; i < count && !_engine->HasQuit(); ++i) {
+    for (std::uint64_t i = 0;
+         i < count && !_engine->HasQuit() && !(_options.stopRequested && _options.stopRequested->load());
+         ++i) {
         _engine->RunFrame(1.0 / 60.0);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -55,6 +56,9 @@ struct SessionOptions {
     // The sound device of the session's engine from scene 0's build on; null plays nothing. It
     // must outlive the session.
     Platform::AudioDevice* audioDevice = nullptr;
+    // Set: RunFrames ends early once it holds true, so that a long step stops at the next frame
+    // (a replay's on a stop signal).
+    const std::atomic<bool>* stopRequested = nullptr;
 };
 
 // The current run's log, in the data folder of a window or headless run.

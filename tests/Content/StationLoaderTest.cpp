@@ -8,6 +8,7 @@
 
 #include "Content/GameContent.h"
 #include "ContentFolder.h"
+#include "Support/CaseNames.h"
 #include "Support/SourcePaths.h"
 
 namespace Tollmere::Content {
@@ -100,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                           s["tunnels"][0]["size"] = {8, 2.2, 7.6};
                       },
                       "/station/tunnels", "must hold the whole of train"},
+        BrokenStation{"a tunnel that leaves the locomotive out",
+                      [](json& s) {
+                          s["tunnels"][0]["center"] = {15.5, 1.1, 0};
+                          s["tunnels"][0]["size"] = {9, 2.2, 7.6};
+                      },
+                      "/station/tunnels", "the locomotive stays outside"},
         BrokenStation{"a train standing in a tunnel",
                       [](json& s) {
                           s["trains"][0]["basePoint"] = {14, 0, -2.6};
@@ -110,15 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStation{"waiting places without a start",
                       [](json& s) { s["secondTrainWaitingPos"].erase("start"); },
                       "/station/secondTrainWaitingPos/start", "missing"}),
-    [](const ::testing::TestParamInfo<BrokenStation>& entry) {
-        std::string name = entry.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+    [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.what); });
 
 }  // namespace
 }  // namespace Tollmere::Content

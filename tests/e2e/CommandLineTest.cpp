@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -30,11 +33,13 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
+// `limitSeconds`: the game is killed after that long, so a run that hangs fails the test instead.
 // `environment`: a command put before the game's, such as "env -u DISPLAY".
 Outcome RunTollmere(const std::vector<std::string>& arguments, const fs::path& workingDirectory,
-                    const std::string& environment = "") {
-    std::string command =
-        "cd '" + workingDirectory.string() + "' && " + environment + " '" + GameBinary() + "'";
+                    int limitSeconds = 0, const std::string& environment = "") {
+    std::string command = "cd '" + workingDirectory.string() + "' && " + environment + " " +
+                          (limitSeconds > 0 ? "timeout -s KILL " + std::to_string(limitSeconds) + " " : "") +
+                          "'" + GameBinary() + "'";
     for (const std::string& argument : arguments) {
         command += " '" + argument + "'";
     }
@@ -79,6 +84,9 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
         {{"--headless", "--frames", "1", "--content", ""}, "--content needs a folder"},
         {{"--headless", "--frames", "1", "driver"}, "--headless has no meaning with \"driver\""},
         {{"--level", "3", "check-levels"}, "--level has no meaning with \"check-levels\""},
+        {{"check-levels", "--most-plays", "5"}, "options of the bot; give --bot too"},
+        {{"check-levels", "--bot", "--most-plays", "0"}, "--most-plays takes a whole number from 1"},
+        {{"check-levels", "--bot", "--routes-out", ""}, "--routes-out needs a folder"},
         {{"driver", "--seed", "99999999999999999999999"}, "--seed takes a whole number"},
         {{"screenshot", "--scene", "2", "--level", "101", "--out", "x.png"},
          "--level takes a whole number from 1 to 100"},
@@ -93,6 +101,14 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
         {{"soak", "--levels", "10", "--check-fresh", "11"},
          "--check-fresh takes a whole number from 0 to 10"},
         {{"soak", "--fresh-level", "no-such-snapshot.json"}, "no-such-snapshot.json: cannot be read"},
+        // Found by the command-line library itself: the same one sentence and code 2.
+        {{"--bogus"}, "not expected: --bogus."},
+        {{"-v"}, "not expected: -v."},
+        {{"check-levels", "extra"}, "not expected: extra."},
+        {{"--headless", "--frames"}, "--frames"},
+        {{"screenshot", "--out", "x.png"}, "--scene is required."},
+        {{"replay"}, "file is required."},
+        {{"demo", "nonsense"}, "nonsense"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -110,6 +126,72 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
         EXPECT_LT(outcome.output.size(), 300u) << shown << ": " << outcome.output;
         EXPECT_TRUE(fs::is_empty(folder.Path())) << shown << ": wrote into the working folder";
     }
+}
+
+// A pipe where the game expects a file once blocked it until a signal, and a link to a device
+// was read until memory ran out: every file read or written is refused unless it is a regular
+// file (or, for output, absent), and a recording larger than a replay reads is refused unread.
+TEST(CommandLine, SpecialFilesAndOversizedOnesAreRefusedWithoutWaiting) {
+    TemporaryDirectory folder;
+    const fs::path pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path huge = folder.Path() / "huge.json";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, 257ull * 1024 * 1024);  // sparse: costs no disk
+    const auto contentWith = [&](const std::string& name, const std::function<void(const fs::path&)>& spoil) {
+        const fs::path copy = folder.Path() / name;
+        fs::copy(SourceContentDir(), copy, fs::copy_options::recursive);
+        spoil(copy);
+        return copy.string();
+    };
+    const std::string pipedGame = contentWith("piped-game", [](const fs::path& copy) {
+        fs::remove(copy / "game.json");
+        mkfifo((copy / "game.json").c_str(), 0600);
+    });
+    const std::string endlessGame = contentWith("endless-game", [](const fs::path& copy) {
+        fs::remove(copy / "game.json");
+        fs::create_symlink("/dev/zero", copy / "game.json");
+    });
+    const std::string pipedSolution = contentWith("piped-solution", [](const fs::path& copy) {
+        fs::remove(copy / "solutions" / "levels" / "001.json");
+        mkfifo((copy / "solutions" / "levels" / "001.json").c_str(), 0600);
+    });
+    const std::string content = SourceContentDir();
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {{"replay", pipe.string(), "--content", content}, 2, "pipe: is not a regular file"},
+        {{"replay", huge.string(), "--content", content}, 2, "more than the 268435456 bytes"},
+        {{"soak", "--fresh-level", pipe.string(), "--content", content}, 2, "pipe: is not a regular file"},
+        {{"driver", "--record", pipe.string(), "--content", content}, 2, "--record: "},
+        {{"screenshot", "--scene", "1", "--out", pipe.string(), "--content", content}, 2, "--out: "},
+        {{"check-levels", "--content", pipedGame}, 2, "game.json: (whole file): is not a regular file"},
+        {{"check-levels", "--content", endlessGame}, 2, "game.json: (whole file): is not a regular file"},
+        {{"check-levels", "--content", pipedSolution}, 1, "001.json: is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += " " + argument;
+        }
+        const Outcome outcome = RunTollmere(c.arguments, folder.Path(), 60);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << shown << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.sentence), std::string::npos) << shown << ": " << outcome.output;
+    }
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo) << "the pipe was replaced";
+}
+
+// The demo takes the options every mode takes, and keeps its store where --data-dir says.
+TEST(CommandLine, TheDemoTakesADataAndAContentFolder) {
+    TemporaryDirectory data;
+    const Outcome run = RunTollmere({"demo", "menu-template", "--headless", "--frames", "3", "--data-dir",
+                                     data.Path().string(), "--content", SourceContentDir()},
+                                    data.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(data.Path() / Platform::SettingsStore::kFileName)) << run.output;
 }
 
 // A level designer's --level opens that level, and it stays the current level: the main
@@ -151,7 +233,7 @@ TEST(CommandLine, LogLinesGoToTheLogFileAndToStderrOnlyWhenVerbose) {
 TEST(CommandLine, WithoutADisplayTheGamesNoticeComesFirst) {
     TemporaryDirectory data;
     const Outcome run =
-        RunTollmere({"--data-dir", data.Path().string(), "--content", SourceContentDir()}, data.Path(),
+        RunTollmere({"--data-dir", data.Path().string(), "--content", SourceContentDir()}, data.Path(), 0,
                     "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_EQ(run.output.rfind("No display was found for the window", 0), 0u) << run.output;
@@ -164,9 +246,9 @@ TEST(CommandLine, AScreenshotIntoAMissingFolderSaysSo) {
     const Outcome run =
         RunTollmere({"screenshot", "--scene", "1", "--out", out.string(), "--content", SourceContentDir()},
                     folder.Path());
-    EXPECT_EQ(run.exitCode, 5) << run.output;
+    EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(
-        run.output.find("the folder " + (folder.Path() / "no-such-folder").string() + " does not exist"),
+        run.output.find("its folder " + (folder.Path() / "no-such-folder").string() + " does not exist"),
         std::string::npos)
         << run.output;
 }
@@ -191,6 +273,73 @@ TEST(StopSignals, HeadlessWithoutFramesRunsUntilASignalThenQuitsProperly) {
         Platform::Log log;
         const auto store = Platform::SettingsStore::Open(data.Path(), log);
         EXPECT_TRUE(store->HasKey("music_on")) << strsignal(signal) << ": the store was not flushed";
+    }
+}
+
+// Every mode with work to finish once ran on through SIGTERM (a replay of a billion frames, the
+// bot's level check, the soak's search and fresh check) and said it had passed: each stops at
+// its next frame or play, says so, and exits with the stop code.
+TEST(StopSignals, EveryModeWithWorkToFinishStopsAtTheNextFrameOrPlayAndSaysSo) {
+    TemporaryDirectory folder;
+    const std::string content = SourceContentDir();
+    const fs::path endless = folder.Path() / "endless.json";
+    std::ofstream(endless) << R"({"recording":1,"mode":"window","seed":"1","clock":0,"store":[],"inputs":[],)"
+                           << R"("frames":1000000000,"hash":"0x0000000000000000"})";
+    const fs::path longStep = folder.Path() / "long-step.json";
+    std::ofstream(longStep) << R"({"recording":1,"mode":"driver","seed":"1","clock":0,"store":[],"inputs":[)"
+                            << R"({"frame":0,"driver":"{\"cmd\":\"step\",\"frames\":1000000}"}],)"
+                            << R"("frames":1000000,"hash":"0x0000000000000000"})";
+    struct Case {
+        std::vector<std::string> arguments;
+        DriverProcess::Reads reads;
+        const char* busy;  // a line it prints once it is at the work to stop; empty: none
+        const char* stopped;
+    };
+    const Case cases[] = {
+        {{"replay", endless.string()}, DriverProcess::Reads::StandardError, "", "stopped by SIGTERM after"},
+        {{"replay", longStep.string()}, DriverProcess::Reads::StandardError, "", "stopped by SIGTERM after"},
+        // --verbose: the scene switch it waits for is a log line, on stderr only when asked.
+        {{"--headless", "--verbose", "--frames", "1000000000", "--data-dir",
+          (folder.Path() / "data").string()},
+         DriverProcess::Reads::StandardError,
+         "Switched from scene 0 to scene 1",
+         "Stopped by SIGTERM after"},
+        {{"check-levels", "--bot"},
+         DriverProcess::Reads::StandardOutput,
+         "level 0 ",
+         "Stopped by SIGTERM after"},
+        {{"soak", "--levels", "3"},
+         DriverProcess::Reads::StandardOutput,
+         "soak: 3 levels",
+         "soak: stopped by SIGTERM during the bot's search"},
+        {{"soak", "--levels", "6", "--check-fresh-all"},
+         DriverProcess::Reads::StandardOutput,
+         "soak: resident memory",
+         "soak: stopped by SIGTERM during the fresh check"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--content", content});
+        const std::string shown = arguments.front() + " " + arguments[1];
+        DriverProcess game(arguments, c.reads);
+        ASSERT_TRUE(game.WaitForHandlerOf(SIGTERM)) << shown;
+        std::string seen;
+        std::optional<std::string> line;
+        if (*c.busy != '\0') {
+            while ((line = game.ReadLine()) && line->find(c.busy) == std::string::npos) {
+                seen += *line + "\n";
+            }
+            ASSERT_TRUE(line) << shown << ": never came to its work:\n" << seen;
+        }
+        game.Terminate();
+        while ((line = game.ReadLine()) && line->find(c.stopped) == std::string::npos) {
+            seen += *line + "\n";
+        }
+        EXPECT_TRUE(line) << shown << ": no word of the stop:\n" << seen;
+        while ((line = game.ReadLine())) {
+            EXPECT_EQ(line->find("passed"), std::string::npos) << shown << ": " << *line;
+        }
+        EXPECT_EQ(game.Wait(), 6) << shown;
     }
 }
 

@@ -1,7 +1,5 @@
 #include "App/Window/PngFile.h"
 
-#include <unistd.h>
-
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -12,25 +10,6 @@
 #pragma GCC diagnostic pop
 
 namespace Tollmere::App {
-
-std::optional<std::string> WhyFileCannotBeWritten(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    if (fs::is_directory(path, error)) {
-        return "it is a folder";
-    }
-    if (!fs::exists(folder, error)) {
-        return "the folder " + folder.string() + " does not exist";
-    }
-    if (!fs::is_directory(folder, error)) {
-        return folder.string() + " is not a folder";
-    }
-    if (access(folder.c_str(), W_OK) != 0) {
-        return "the folder " + folder.string() + " is not writable";
-    }
-    return std::nullopt;
-}
 
 bool WriteRgbPng(const std::filesystem::path& path, int width, int height,
                  const std::vector<std::uint8_t>& rgb) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "App/Replay/InputRecording.h"
 #include "App/StopSignals.h"
 #include "App/Window/FramePacer.h"
 #include "App/Window/GlSurface.h"
@@ -130,10 +131,16 @@ public:
             std::fprintf(stderr, "%s\n", recordError.c_str());
             return 1;
         }
+        if (RecordingIsFull()) {
+            std::fprintf(stderr, "%s\n", _game.Options().recorder->FullSentence().c_str());
+            return 1;
+        }
         return 0;
     }
 
     GameSession& Game() { return _game; }
+
+    bool RecordingIsFull() const { return _game.Options().recorder && _game.Options().recorder->IsFull(); }
 
     bool Turn() override {
         Platform::Engine& engine = _game.GetEngine();
@@ -151,6 +158,9 @@ public:
             } else {
                 _pointer.Handle(event);
             }
+        }
+        if (RecordingIsFull()) {
+            return false;  // before another frame: the recording must hold the whole run
         }
         if (const glm::ivec2 now = _surface.window->DrawableSize();
             now != _drawable && now.x > 0 && now.y > 0) {

@@ -15,6 +15,9 @@ struct FrameClock {
     float timeScale = 1.0f;
     int targetFrameRate = -1;
 
+    // A negative scale would run time backwards: it is held at 0.
+    void SetTimeScale(float scale) { timeScale = scale < 0.0f ? 0.0f : scale; }
+
     void BeginFrame(double seconds) {
         ++frame;
         unscaledDeltaTime = static_cast<float>(seconds);
@@ -30,7 +33,8 @@ inline bool WaitIsOver(double now, double start, double seconds) {
     return now - start >= seconds - 1e-6;
 }
 
-// Read access for game code, through the current engine.
+// Shorthands over the current engine's clock, for the front end and tests; engine and game code
+// read their own engine's (Engine::Clock).
 class Time {
 public:
     static float DeltaTime();
