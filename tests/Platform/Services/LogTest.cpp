@@ -2,44 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "Support/TemporaryFolder.h"
+
 namespace Tollmere::Platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class LogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tollmere-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _directory = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(_directory, ignored);
-    }
-    const fs::path& Directory() const { return _directory; }
-
-    static std::string FileText(const fs::path& file) {
-        std::ifstream in(file);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-private:
-    fs::path _directory;
-};
+std::string FileText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // The file holds this run's lines only, and it ends with a word of why once it is full.
-TEST_F(LogTest, TheFileStartsEmptyTakesEveryLineAndStopsWhenFull) {
-    const fs::path file = Directory() / "run.log";
+TEST(LogTest, TheFileStartsEmptyTakesEveryLineAndStopsWhenFull) {
+    const Testing::TemporaryFolder folder;
+    const fs::path file = folder.Path() / "run.log";
     { std::ofstream(file) << "a line of an earlier run\n"; }
     Log log;
     ASSERT_TRUE(log.WriteToFile(file));
@@ -58,9 +42,10 @@ TEST_F(LogTest, TheFileStartsEmptyTakesEveryLineAndStopsWhenFull) {
     EXPECT_EQ(log.NextIndex(), Log::kMostFileLines + 10);
 }
 
-TEST_F(LogTest, AFileThatCannotBeWrittenLeavesTheLogInMemory) {
+TEST(LogTest, AFileThatCannotBeWrittenLeavesTheLogInMemory) {
+    const Testing::TemporaryFolder folder;
     Log log;
-    EXPECT_FALSE(log.WriteToFile(Directory() / "no-such-folder" / "run.log"));
+    EXPECT_FALSE(log.WriteToFile(folder.Path() / "no-such-folder" / "run.log"));
     log.Write("kept");
     EXPECT_TRUE(log.Contains("kept"));
 }
