@@ -12,6 +12,7 @@
 #include "App/DataDirectory.h"
 #include "App/Driver/DriverMain.h"
 #include "App/HeadlessRun.h"
+#include "App/LevelStats/LevelStatsCommand.h"
 #include "App/Replay/InputRecording.h"
 #include "App/Replay/ReplayRun.h"
 #include "App/Soak/SoakRun.h"
@@ -142,6 +143,11 @@ int main(int argc, char** argv) {
     checkLevels->add_flag("--bot", checkWithBot,
                           "Let the bot find the routes itself instead of drawing the shipped solutions");
 
+    CLI::App* levelStats = cli.add_subcommand(
+        "level-stats",
+        "Measure every designed and fake level with its shipped solution and print its difficulty");
+    levelStats->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
+
     std::optional<std::string> soakLevels;
     std::optional<std::string> soakFresh;
     bool soakFreshAll = false;
@@ -176,7 +182,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     // The game's own options mean nothing to a subcommand, which has its own.
-    for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo, replay, soak}) {
+    for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo, replay, soak, levelStats}) {
         if (!subcommand->parsed()) {
             continue;
         }
@@ -242,8 +248,8 @@ int main(int argc, char** argv) {
         return CommandLineError(error);
     }
     headless = headless || demoHeadless;
-    const bool windowed =
-        !screenshot->parsed() && !driver->parsed() && !checkLevels->parsed() && !soak->parsed() && !headless;
+    const bool windowed = !screenshot->parsed() && !driver->parsed() && !checkLevels->parsed() &&
+                          !soak->parsed() && !levelStats->parsed() && !headless;
     if (windowed && frames) {
         return CommandLineError("--frames needs --headless: the window runs until it is closed.");
     }
@@ -283,6 +289,9 @@ int main(int argc, char** argv) {
         }
         options.recorder = std::make_shared<App::InputRecorder>(
             *recordFile, driver->parsed() ? "driver" : "window", driver->parsed() ? std::nullopt : level);
+    }
+    if (levelStats->parsed()) {
+        return App::RunLevelStats(options);
     }
     if (checkLevels->parsed()) {
         return checkWithBot ? App::RunBotCheckLevels(options) : App::RunCheckLevels(options);

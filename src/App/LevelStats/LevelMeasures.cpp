@@ -1,0 +1,138 @@
+#include "App/LevelStats/LevelMeasures.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "App/Bot/LevelBot.h"
+#include "App/Bot/LevelChecker.h"
+#include "App/LevelStats/NaivePlay.h"
+#include "App/LevelStats/TimingWindow.h"
+
+namespace Tollmere::App {
+
+namespace {
+
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Proper crossings only: two stretches that touch end to end, or run along each other, do not
+// count, so a finger path's many short stretches count one crossing once.
+bool StretchesCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
+    const float d1 = Cross(b - a, c - a);
+    const float d2 = Cross(b - a, d - a);
+    const float d3 = Cross(d - c, a - c);
+    const float d4 = Cross(d - c, b - c);
+    return ((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) &&
+           ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f));
+}
+
+float PathLength(const std::vector<glm::vec2>& path) {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        length += glm::length(path[i] - path[i - 1]);
+    }
+    return length;
+}
+
+}  // namespace
+
+void CountLevelParts(const Content::LevelDefinition& level, LevelMeasures& measures) {
+    measures.drawnTrains = 0;
+    measures.fixedTrains = 0;
+    for (const Content::TrainDefinition& train : level.trains) {
+        ++(train.HasStaticRoute() ? measures.fixedTrains : measures.drawnTrains);
+    }
+    measures.stops = static_cast<int>(level.stops.size());
+    measures.passengers = 0;
+    for (const Content::StopDefinition& stop : level.stops) {
+        measures.passengers += stop.passengers;
+    }
+    measures.obstacles = static_cast<int>(level.obstacles.size());
+}
+
+int CountCrossings(const Content::LevelDefinition& level, const LevelSolution& solution) {
+    std::vector<std::vector<glm::vec2>> routes;
+    for (const Content::TrainDefinition& train : level.trains) {
+        std::vector<glm::vec2> route{train.position};
+        const std::vector<glm::vec2>* points = &train.route;
+        if (!train.HasStaticRoute()) {
+            const LevelSolution::Route* drawn = solution.RouteOf(train.number);
+            points = drawn ? &drawn->path : nullptr;
+        }
+        if (points) {
+            route.insert(route.end(), points->begin(), points->end());
+            routes.push_back(std::move(route));
+        }
+    }
+    int crossings = 0;
+    for (std::size_t a = 0; a < routes.size(); ++a) {
+        for (std::size_t b = a + 1; b < routes.size(); ++b) {
+            for (std::size_t i = 1; i < routes[a].size(); ++i) {
+                for (std::size_t j = 1; j < routes[b].size(); ++j) {
+                    crossings +=
+                        StretchesCross(routes[a][i - 1], routes[a][i], routes[b][j - 1], routes[b][j]) ? 1
+                                                                                                       : 0;
+                }
+            }
+        }
+    }
+    return crossings;
+}
+
+int SolutionWaypoints(const LevelSolution& solution, float spacing) {
+    float length = 0.0f;
+    for (const LevelSolution::Route& route : solution.routes) {
+        length += PathLength(route.path);
+    }
+    return static_cast<int>(std::lround(length / spacing));
+}
+
+double DifficultyScore(const LevelMeasures& m) {
+    const double trains = 1.5 * std::max(0, m.drawnTrains - 1) + 1.0 * m.fixedTrains;
+    const double parts = 0.5 * m.stops + 0.25 * m.obstacles + 0.5 * std::min(m.crossings, 6);
+    const double thought =
+        (m.naiveWins ? 0.0 : 2.0) + 0.75 * std::log2(1.0 + static_cast<double>(m.botPlays));
+    const double precision = 0.5 * (kWidestTimingWindow - std::clamp(m.timingWindow, 0, kWidestTimingWindow));
+    const double drawing = m.solutionWaypoints / 50.0;
+    return trains + parts + thought + precision + drawing;
+}
+
+LevelMeasures MeasureLevel(const SessionOptions& options, int index, const LevelSolution& solution,
+                           long long knownBotPlays) {
+    LevelMeasures measures;
+    const Content::LevelLayout* layout = LayoutAt(options.content, index);
+    if (!layout) {
+        return measures;
+    }
+    const Content::LevelDefinition& level = layout->definition;
+    const Content::LevelSceneValues& values = options.content.game.levelScene;
+    CountLevelParts(level, measures);
+    measures.crossings = CountCrossings(level, solution);
+    measures.solutionWaypoints = SolutionWaypoints(solution, values.spaceBetweenWayPoints);
+    measures.naiveWins = PlayLevel(options, index, NaiveSolution(level, values)).WonWithThreeStars();
+    std::size_t windowPlays = 0;
+    measures.timingWindow = MeasureTimingWindow(options, index, solution, kWidestTimingWindow, windowPlays);
+    if (knownBotPlays >= 0) {
+        measures.botPlays = static_cast<std::size_t>(knownBotPlays);
+        measures.botWins = true;
+    } else {
+        const LevelBotResult bot = SolveLevel(options, index);
+        measures.botPlays = bot.plays;
+        measures.botWins = bot.check.WonWithThreeStars();
+    }
+    measures.difficulty = DifficultyScore(measures);
+    return measures;
+}
+
+std::string DescribeMeasures(const LevelMeasures& m) {
+    return fmt::format(
+        "drawn={} fixed={} stops={} passengers={} obstacles={} crossings={} naive={} window={} "
+        "waypoints={} plays={} difficulty={:.1f}",
+        m.drawnTrains, m.fixedTrains, m.stops, m.passengers, m.obstacles, m.crossings,
+        m.naiveWins ? "wins" : "fails", m.timingWindow, m.solutionWaypoints, m.botPlays, m.difficulty);
+}
+
+}  // namespace Tollmere::App
