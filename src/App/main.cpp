@@ -11,6 +11,7 @@
 #include "App/CommandLineNumber.h"
 #include "App/DataDirectory.h"
 #include "App/Driver/DriverMain.h"
+#include "App/Generator/GenerateLevelsCommand.h"
 #include "App/HeadlessRun.h"
 #include "App/LevelStats/LevelStatsCommand.h"
 #include "App/Replay/InputRecording.h"
@@ -148,6 +149,19 @@ int main(int argc, char** argv) {
         "Measure every designed and fake level with its shipped solution and print its difficulty");
     levelStats->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
 
+    App::GenerateOptions generate;
+    std::optional<std::string> generateCount;
+    std::string generateOut;
+    CLI::App* generateLevels = cli.add_subcommand(
+        "generate-levels", "Draw candidate levels of one family, keep those the bot proves, and write them");
+    generateLevels->add_option("--family", generate.family, "The family: " + App::LevelFamilyNames())
+        ->required();
+    generateLevels->add_option("--seed", seedText, "Seed of the candidates (default 1)");
+    generateLevels->add_option("--count", generateCount, "How many levels to keep, 1 to 1000 (default 10)");
+    generateLevels->add_option("--out", generateOut, "The folder to write them to")->required();
+    generateLevels->add_option("--content", contentDirectory,
+                               "The content folder (default: beside the binary)");
+
     std::optional<std::string> soakLevels;
     std::optional<std::string> soakFresh;
     bool soakFreshAll = false;
@@ -182,7 +196,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     // The game's own options mean nothing to a subcommand, which has its own.
-    for (CLI::App* subcommand : {screenshot, driver, checkLevels, demo, replay, soak, levelStats}) {
+    for (CLI::App* subcommand :
+         {screenshot, driver, checkLevels, demo, replay, soak, levelStats, generateLevels}) {
         if (!subcommand->parsed()) {
             continue;
         }
@@ -240,6 +255,8 @@ int main(int argc, char** argv) {
         soakRun.checkFreshAll = soakFreshAll;
         soakRun.seed = seed;
     }
+    ReadNumber(generateCount, "--count", 1, 1000, generate.count, error);
+    generate.seed = seed;
     ReadNumber(shotLevel, "--level", 0, Scripts::Objects::kTopLevelIndex, shot.level, error);
     ReadNumber(shotFrames, "--frames", 0, kMaxFrames, shot.frames, error);
     ReadNumber(shotWidth, "--width", 1, kMaxPictureSide, shot.size.x, error);
@@ -289,6 +306,9 @@ int main(int argc, char** argv) {
         }
         options.recorder = std::make_shared<App::InputRecorder>(
             *recordFile, driver->parsed() ? "driver" : "window", driver->parsed() ? std::nullopt : level);
+    }
+    if (generateLevels->parsed()) {
+        return App::RunGenerateLevels(options, generate, generateOut);
     }
     if (levelStats->parsed()) {
         return App::RunLevelStats(options);

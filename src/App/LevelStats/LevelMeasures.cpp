@@ -18,15 +18,14 @@ float Cross(glm::vec2 a, glm::vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
 
-// Proper crossings only: two stretches that touch end to end, or run along each other, do not
-// count, so a finger path's many short stretches count one crossing once.
+// A crossing where a vertex of one route lies on the other (routes on the planner's grid meet
+// so) counts once: a side is "left" or "not left", never "on".
 bool StretchesCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
-    const float d1 = Cross(b - a, c - a);
-    const float d2 = Cross(b - a, d - a);
-    const float d3 = Cross(d - c, a - c);
-    const float d4 = Cross(d - c, b - c);
-    return ((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) &&
-           ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f));
+    const bool cLeft = Cross(b - a, c - a) > 0.0f;
+    const bool dLeft = Cross(b - a, d - a) > 0.0f;
+    const bool aLeft = Cross(d - c, a - c) > 0.0f;
+    const bool bLeft = Cross(d - c, b - c) > 0.0f;
+    return cLeft != dLeft && aLeft != bLeft;
 }
 
 float PathLength(const std::vector<glm::vec2>& path) {
