@@ -14,8 +14,20 @@ namespace Tollmere::App {
 
 namespace {
 
+// Crossings of two routes nearer than this are one: a finger path's short stretches cross
+// another route's a few times where the two meet.
+constexpr float kOneCrossing = 1.0f;
+// Two routes that meet at less than this angle run along each other (a shared loop), which is
+// not a crossing a player reads as one.
+constexpr float kLeastCrossingDegrees = 20.0f;
+
 float Cross(glm::vec2 a, glm::vec2 b) {
     return a.x * b.y - a.y * b.x;
+}
+
+bool Across(glm::vec2 a, glm::vec2 b) {
+    const float lengths = glm::length(a) * glm::length(b);
+    return lengths > 0.0f && std::abs(Cross(a, b)) / lengths >= std::sin(glm::radians(kLeastCrossingDegrees));
 }
 
 // A crossing where a vertex of one route lies on the other (routes on the planner's grid meet
@@ -69,13 +81,24 @@ int CountCrossings(const Content::LevelDefinition& level, const LevelSolution& s
     int crossings = 0;
     for (std::size_t a = 0; a < routes.size(); ++a) {
         for (std::size_t b = a + 1; b < routes.size(); ++b) {
+            std::vector<glm::vec2> found;
             for (std::size_t i = 1; i < routes[a].size(); ++i) {
                 for (std::size_t j = 1; j < routes[b].size(); ++j) {
-                    crossings +=
-                        StretchesCross(routes[a][i - 1], routes[a][i], routes[b][j - 1], routes[b][j]) ? 1
-                                                                                                       : 0;
+                    const glm::vec2 p = routes[a][i - 1];
+                    const glm::vec2 q = routes[b][j - 1];
+                    if (!StretchesCross(p, routes[a][i], q, routes[b][j]) ||
+                        !Across(routes[a][i] - p, routes[b][j] - q)) {
+                        continue;
+                    }
+                    const bool known = std::any_of(found.begin(), found.end(), [&](glm::vec2 other) {
+                        return glm::length(other - p) < kOneCrossing;
+                    });
+                    if (!known) {
+                        found.push_back(p);
+                    }
                 }
             }
+            crossings += static_cast<int>(found.size());
         }
     }
     return crossings;

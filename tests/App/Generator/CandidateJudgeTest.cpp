@@ -1,0 +1,139 @@
+#include "App/Generator/CandidateJudge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "App/Bot/LevelChecker.h"
+#include "Support/SourcePaths.h"
+
+namespace Tollmere::Testing {
+namespace {
+
+using Json = nlohmann::json;
+
+const App::SessionOptions& Shipped() {
+    static const App::SessionOptions options = [] {
+        App::SessionOptions loaded;
+        loaded.content.directory = SourceContentDir();
+        const Content::ContentErrors errors =
+            Content::LoadGameContent(loaded.content.directory, loaded.content);
+        EXPECT_TRUE(errors.empty());
+        return loaded;
+    }();
+    return options;
+}
+
+Json ShippedDocument(std::size_t level) {
+    Json document = Shipped().content.levels.at(level).document;
+    document["name"] = "Candidate";
+    return document;
+}
+
+// The level mirrored left to right, as a copier would.
+Json Mirrored(Json document) {
+    const auto flip = [](Json& piece) {
+        piece["position"][0] = -piece["position"][0].get<double>();
+        for (const char* turn : {"heading", "rotation"}) {
+            if (piece.contains(turn)) {
+                piece[turn] = -piece[turn].get<double>();
+            }
+        }
+    };
+    for (const char* kind : {"trains", "stops", "endStops", "obstacles"}) {
+        if (document.contains(kind)) {
+            for (Json& piece : document[kind]) {
+                flip(piece);
+            }
+        }
+    }
+    return document;
+}
+
+// One train with a 1-seat and a 2-seat wagon; the stops are listed 2 passengers first, so the
+// listed order fills the front wagon with one of them and leaves the other behind.
+Json StopOrderLevel() {
+    return Json::parse(R"({
+      "name": "Candidate",
+      "board": {"clamp": {"x": 4.5, "z": 8}},
+      "trains": [{"number": 1, "position": [0, -4.5], "heading": 0, "wagons": [{"seats": 1}, {"seats": 2}]}],
+      "stops": [{"number": 1, "position": [2.5, 1.5], "passengers": 2},
+                {"number": 1, "position": [-2.5, -1.5], "passengers": 1}],
+      "endStops": [{"number": 1, "position": [0, 5], "places": 3}]
+    })");
+}
+
+struct JudgeCase {
+    const char* name;
+    Json document;
+    bool teaching;
+    bool againstShipped;  // compared with the shipped levels, or with none
+    App::Rejection expected;
+    int leastTimingWindow = 4;
+};
+
+void PrintTo(const JudgeCase& judged, std::ostream* out) {
+    *out << judged.name;
+}
+
+class CandidateRule : public ::testing::TestWithParam<JudgeCase> {};
+
+// Each rule in turn: a candidate that breaks it, and nothing before it, is rejected for it.
+TEST_P(CandidateRule, RejectsTheCandidateThatBreaksItForThatReason) {
+    const JudgeCase& judged = GetParam();
+    std::vector<const Content::LevelDefinition*> others;
+    if (judged.againstShipped) {
+        for (const Content::LevelLayout& layout : Shipped().content.levels) {
+            others.push_back(&layout.definition);
+        }
+    }
+    App::JudgeOptions judge;
+    judge.teaching = judged.teaching;
+    judge.leastTimingWindow = judged.leastTimingWindow;
+    const App::CandidateVerdict verdict =
+        App::JudgeCandidate(Shipped(), judged.document, "candidate.json", others, judge);
+    EXPECT_EQ(App::DescribeRejection(verdict.rejection), std::string(App::DescribeRejection(judged.expected)))
+        << verdict.detail;
+    if (judged.expected == App::Rejection::None) {
+        // A kept candidate carries the win it was judged by.
+        ASSERT_FALSE(verdict.solution.routes.empty());
+        const App::LevelCheck replay =
+            App::PlayLevel(App::WithOnlyLevel(Shipped(), verdict.layout), 0, verdict.solution);
+        EXPECT_TRUE(replay.WonWithThreeStars()) << App::DescribeLevelCheck(replay);
+    }
+}
+
+Json WithoutEndStops(Json document) {
+    document.erase("endStops");
+    return document;
+}
+
+Json WithMorePassengersThanSeats(Json document) {
+    document["stops"][0]["passengers"] = 3;
+    return document;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generator, CandidateRule,
+    ::testing::Values(
+        // levels/005.json without its end stop: the level checks refuse a train with none.
+        JudgeCase{"NotALevel", WithoutEndStops(ShippedDocument(4)), false, true, App::Rejection::NotALevel},
+        JudgeCase{"MirrorOfAShippedLevel", Mirrored(ShippedDocument(3)), false, true,
+                  App::Rejection::CopyOfAnother},
+        JudgeCase{"CopyOfAShippedLevel", ShippedDocument(3), false, true, App::Rejection::CopyOfAnother},
+        // levels/001.json: a straight line from the train through its stop wins.
+        JudgeCase{"StraightAhead", ShippedDocument(0), false, false, App::Rejection::NaivePlayWins},
+        // The same with 3 passengers for 2 seats: no play delivers them all.
+        JudgeCase{"MorePassengersThanSeats", WithMorePassengersThanSeats(ShippedDocument(0)), false, false,
+                  App::Rejection::BotCannotWin},
+        // levels/011.json: two trains across a small disc; no win the bot finds, nor any made of
+        // it by holding a train back, survives every shift of up to 12 waypoints.
+        JudgeCase{"SmallDiscAskedForTwelveWaypoints", ShippedDocument(10), false, false,
+                  App::Rejection::NarrowTiming, 12},
+        JudgeCase{"StraightAheadTeaching", ShippedDocument(0), true, false, App::Rejection::None},
+        JudgeCase{"StopsInTheWrongOrder", StopOrderLevel(), false, true, App::Rejection::None}),
+    [](const ::testing::TestParamInfo<JudgeCase>& judged) { return std::string(judged.param.name); });
+
+}  // namespace
+}  // namespace Tollmere::Testing
