@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "App/Bot/LevelChecker.h"
-#include "Support/SourcePaths.h"
+#include "Support/ShippedContent.h"
 
 namespace Tollmere::Testing {
 namespace {
@@ -14,15 +14,7 @@ namespace {
 using Json = nlohmann::json;
 
 const App::SessionOptions& Shipped() {
-    static const App::SessionOptions options = [] {
-        App::SessionOptions loaded;
-        loaded.content.directory = SourceContentDir();
-        const Content::ContentErrors errors =
-            Content::LoadGameContent(loaded.content.directory, loaded.content);
-        EXPECT_TRUE(errors.empty());
-        return loaded;
-    }();
-    return options;
+    return ShippedContentOptions();
 }
 
 Json ShippedDocument(std::size_t level) {

@@ -10,6 +10,7 @@
 
 #include "App/Bot/LevelChecker.h"
 #include "App/Generator/GenerateLevelsCommand.h"
+#include "Support/ShippedContent.h"
 #include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
@@ -17,20 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-App::SessionOptions LoadedOptions(const fs::path& content) {
-    App::SessionOptions options;
-    options.content.directory = content;
-    const Content::ContentErrors errors = Content::LoadGameContent(content, options.content);
-    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front().ToString());
-    return options;
-}
-
 App::GenerationReport Generate(const char* family, std::uint64_t seed, std::size_t count) {
     App::GenerateOptions generate;
     generate.family = family;
     generate.seed = seed;
     generate.count = count;
-    return App::GenerateLevels(LoadedOptions(SourceContentDir()), *App::FindLevelFamily(family), generate);
+    return App::GenerateLevels(ShippedContentOptions(), *App::FindLevelFamily(family), generate);
 }
 
 // A folder of its own per test and process, removed afterwards.
@@ -85,7 +78,7 @@ TEST(LevelGenerator, WrittenLevelsLoadAndTheirSolutionFilesWinThemWithThreeStars
     fs::copy_file(shipped / "game.json", scratch.Path() / "game.json");
     fs::copy(shipped / "fake", scratch.Path() / "fake");
     fs::copy(shipped / "solutions" / "fake", scratch.Path() / "solutions" / "fake");
-    const App::SessionOptions options = LoadedOptions(scratch.Path());
+    const App::SessionOptions options = OptionsOverContent(scratch.Path());
     ASSERT_EQ(options.content.levels.size(), 2u);
     for (int index = 0; index < 2; ++index) {
         const App::LevelCheck check = App::CheckLevel(options, index);
@@ -106,7 +99,7 @@ TEST(LevelGenerator, AnUnknownFamilyWritesNothing) {
     App::GenerateOptions generate;
     generate.family = "loops";
     generate.count = 1;
-    EXPECT_EQ(App::RunGenerateLevels(LoadedOptions(SourceContentDir()), generate, scratch.Path() / "out"), 2);
+    EXPECT_EQ(App::RunGenerateLevels(ShippedContentOptions(), generate, scratch.Path() / "out"), 2);
     EXPECT_FALSE(fs::exists(scratch.Path() / "out"));
 }
 

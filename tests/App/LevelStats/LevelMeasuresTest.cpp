@@ -6,19 +6,13 @@
 
 #include "App/Bot/LevelChecker.h"
 #include "App/LevelStats/TimingWindow.h"
-#include "Support/SourcePaths.h"
+#include "Support/ShippedContent.h"
 
 namespace Tollmere::Testing {
 namespace {
 
 const App::SessionOptions& Shipped() {
-    static const App::SessionOptions options = [] {
-        App::SessionOptions loaded;
-        loaded.content.directory = SourceContentDir();
-        EXPECT_TRUE(Content::LoadGameContent(loaded.content.directory, loaded.content).empty());
-        return loaded;
-    }();
-    return options;
+    return ShippedContentOptions();
 }
 
 App::LevelSolution ShippedSolution(int index) {
