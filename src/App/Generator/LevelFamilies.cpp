@@ -311,8 +311,10 @@ Json StopOrder(CandidateRandom& random, int number) {
             StopPiece(1, stops[static_cast<std::size_t>(k)], seats[static_cast<std::size_t>(k)]));
     }
     if (random.Chance(0.5f)) {
-        level["obstacles"].push_back(RockPiece(
-            {random.Between(-x + 1.0f, x - 1.0f), random.Between(-1.0f, 1.0f)}, {1.0f, 1.0f}, 45.0f));
+        const glm::vec2 rock = Apart(stops, 2.0f, [&] {
+            return glm::vec2(random.Between(-x + 1.0f, x - 1.0f), random.Between(-1.0f, 1.0f));
+        });
+        level["obstacles"].push_back(RockPiece(rock, {1.0f, 1.0f}, 45.0f));
     }
     return level;
 }
@@ -330,17 +332,27 @@ Json Discs(CandidateRandom& random, int number) {
         return centre + glm::vec2(std::sin(r), std::cos(r)) * distance;
     };
     std::vector<float> angles;
-    std::vector<glm::vec2> taken;
+    std::vector<glm::vec2> starts;
     for (int i = 0; i < trains; ++i) {
         angles.push_back(base + 360.0f * static_cast<float>(i) / static_cast<float>(trains) +
                          random.Between(-12.0f, 12.0f));
-        taken.push_back(onRim(angles.back(), radius - 1.3f));
-        taken.push_back(onRim(angles.back() + 180.0f + random.Between(-35.0f, 35.0f), radius - 1.4f));
+        starts.push_back(onRim(angles.back(), radius - 1.3f));
+    }
+    // Across the disc from its train, but with two trains not onto the other one's start.
+    std::vector<glm::vec2> taken = starts;
+    std::vector<glm::vec2> ends;
+    for (int i = 0; i < trains; ++i) {
+        ends.push_back(Apart(taken, 2.8f, [&] {
+            const float away = trains == 2 ? random.Between(50.0f, 80.0f) : random.Between(0.0f, 25.0f);
+            return onRim(angles[static_cast<std::size_t>(i)] + 180.0f + (random.Chance(0.5f) ? away : -away),
+                         radius - 1.4f);
+        }));
+        taken.push_back(ends.back());
     }
     for (int i = 0; i < trains; ++i) {
         const float angle = angles[static_cast<std::size_t>(i)];
-        const glm::vec2 start = taken[static_cast<std::size_t>(2 * i)];
-        const glm::vec2 end = taken[static_cast<std::size_t>(2 * i + 1)];
+        const glm::vec2 start = starts[static_cast<std::size_t>(i)];
+        const glm::vec2 end = ends[static_cast<std::size_t>(i)];
         const float turn = random.Between(-30.0f, 30.0f);
         const std::vector<int> seats = Seats(random, 1, 2);
         const glm::vec2 stop = Apart(taken, 2.2f, [&] {
