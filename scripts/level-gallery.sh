@@ -138,10 +138,10 @@ levels, scores, files = [], [], []
 with open(os.path.join(gallery, "level-stats.txt")) as table:
     for row in table:
         cells = row.split()
-        if len(cells) >= 13 and cells[0].isdigit():
+        if len(cells) >= 14 and cells[0].isdigit():
             levels.append(int(cells[0]) + 1)
             files.append(cells[1])
-            scores.append(float(cells[12]))
+            scores.append(float(cells[13]))
 figure, axes = plot.subplots(figsize=(max(8, len(levels) * 0.3), 4.5), dpi=100)
 axes.bar(levels, scores, color=["#4363d8" if f.startswith("levels/") else "#a9a9a9" for f in files])
 axes.plot(levels, scores, color="#e6194b", linewidth=1)

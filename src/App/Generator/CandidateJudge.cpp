@@ -3,15 +3,18 @@
 #include "App/Bot/LevelBot.h"
 #include "App/Bot/LevelChecker.h"
 #include "App/Generator/LevelLikeness.h"
+#include "App/Generator/WaitLoops.h"
 #include "App/LevelStats/NaivePlay.h"
+#include "App/LevelStats/StrokeShape.h"
 #include "App/LevelStats/TimingWindow.h"
 
 namespace Tollmere::App {
 
 namespace {
 
-// How much later, in stroke pairs, a train is tried when the bot's win is too tight.
-constexpr int kMostWideningPairs = 5;
+// The loops, in waypoints, a train is given at its start when the bot's win is too tight.
+constexpr int kWideningLoops[] = {4, 6, 8, 10};
+constexpr float kSides[] = {1.0f, -1.0f};
 
 CandidateVerdict Rejected(CandidateVerdict verdict, Rejection rejection, std::string detail) {
     verdict.rejection = rejection;
@@ -33,6 +36,8 @@ const char* DescribeRejection(Rejection rejection) {
             return "a naive play wins";
         case Rejection::BotCannotWin:
             return "the bot finds no 3-star win";
+        case Rejection::NotOneStroke:
+            return "the win doubles back";
         case Rejection::NarrowTiming:
             return "the timing window is too narrow";
     }
@@ -78,6 +83,29 @@ CandidateVerdict JudgeCandidate(const SessionOptions& base, const nlohmann::json
         return Rejected(std::move(verdict), Rejection::BotCannotWin, solved.check.problem);
     }
     verdict.solution = std::move(solved.solution);
+    const float spacing = values.spaceBetweenWayPoints;
+    const auto wins = [&](const LevelSolution& solution) {
+        ++verdict.plays;
+        return PlayLevel(options, 0, solution).WonWithThreeStars();
+    };
+    if (!IsDrawnInOneStroke(verdict.solution, spacing)) {
+        bool drawn = false;
+        // A loop does not hold a train back exactly as the strokes did; a waypoint or two more
+        // may be what it takes.
+        for (int extra = 0; extra <= 2 && !drawn; ++extra) {
+            for (const float side : kSides) {
+                LevelSolution looped = WaitsAsLoops(verdict.solution, spacing, side, extra);
+                if (IsDrawnInOneStroke(looped, spacing) && wins(looped)) {
+                    verdict.solution = std::move(looped);
+                    drawn = true;
+                    break;
+                }
+            }
+        }
+        if (!drawn) {
+            return Rejected(std::move(verdict), Rejection::NotOneStroke, "");
+        }
+    }
     if (judge.teaching) {
         return verdict;
     }
@@ -85,22 +113,22 @@ CandidateVerdict JudgeCandidate(const SessionOptions& base, const nlohmann::json
     if (MeasureTimingWindow(options, 0, verdict.solution, least, verdict.plays) >= least) {
         return verdict;
     }
-    // The bot stops at its first win, often one that only just clears the other train: the same
+    // The bot stops at its first win, often one that only just clears another train: the same
     // ways with one train a little later may clear it by more.
-    const float spacing = values.spaceBetweenWayPoints;
     for (const LevelSolution::Route& route : verdict.solution.routes) {
-        for (int pairs = 1; pairs <= kMostWideningPairs; ++pairs) {
-            LevelSolution later = verdict.solution;
-            for (LevelSolution::Route& own : later.routes) {
-                if (own.train == route.train) {
-                    own.path = DelayedPath(own.path, pairs, spacing);
+        for (const int waypoints : kWideningLoops) {
+            for (const float side : kSides) {
+                LevelSolution later = verdict.solution;
+                for (LevelSolution::Route& own : later.routes) {
+                    if (own.train == route.train) {
+                        own.path = WithStartLoop(own.path, waypoints, spacing, side);
+                    }
                 }
-            }
-            ++verdict.plays;
-            if (PlayLevel(options, 0, later).WonWithThreeStars() &&
-                MeasureTimingWindow(options, 0, later, least, verdict.plays) >= least) {
-                verdict.solution = std::move(later);
-                return verdict;
+                if (IsDrawnInOneStroke(later, spacing) && wins(later) &&
+                    MeasureTimingWindow(options, 0, later, least, verdict.plays) >= least) {
+                    verdict.solution = std::move(later);
+                    return verdict;
+                }
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "App/Bot/LevelBot.h"
 #include "App/Bot/LevelChecker.h"
 #include "App/LevelStats/NaivePlay.h"
+#include "App/LevelStats/StrokeShape.h"
 #include "App/LevelStats/TimingWindow.h"
 
 namespace Tollmere::App {
@@ -134,6 +135,7 @@ LevelMeasures MeasureLevel(const SessionOptions& options, int index, const Level
     CountLevelParts(level, measures);
     measures.crossings = CountCrossings(level, solution);
     measures.solutionWaypoints = SolutionWaypoints(solution, values.spaceBetweenWayPoints);
+    measures.oneStroke = IsDrawnInOneStroke(solution, values.spaceBetweenWayPoints);
     measures.naiveWins = PlayLevel(options, index, NaiveSolution(level, values)).WonWithThreeStars();
     std::size_t windowPlays = 0;
     measures.timingWindow = MeasureTimingWindow(options, index, solution, kWidestTimingWindow, windowPlays);
@@ -152,9 +154,10 @@ LevelMeasures MeasureLevel(const SessionOptions& options, int index, const Level
 std::string DescribeMeasures(const LevelMeasures& m) {
     return fmt::format(
         "drawn={} fixed={} stops={} passengers={} obstacles={} crossings={} naive={} window={} "
-        "waypoints={} plays={} difficulty={:.1f}",
+        "waypoints={} stroke={} plays={} difficulty={:.1f}",
         m.drawnTrains, m.fixedTrains, m.stops, m.passengers, m.obstacles, m.crossings,
-        m.naiveWins ? "wins" : "fails", m.timingWindow, m.solutionWaypoints, m.botPlays, m.difficulty);
+        m.naiveWins ? "wins" : "fails", m.timingWindow, m.solutionWaypoints,
+        m.oneStroke ? "one" : "doubles-back", m.botPlays, m.difficulty);
 }
 
 }  // namespace Tollmere::App

@@ -22,6 +22,7 @@ struct LevelMeasures {
     bool naiveWins = false;     // the naive play (NaivePlay.h) wins with 3 stars
     int timingWindow = 0;       // TimingWindow.h, up to kWidestTimingWindow
     int solutionWaypoints = 0;  // the solution's drawn routes, in waypoints
+    bool oneStroke = false;     // every route drawn without doubling back (StrokeShape.h)
     std::size_t botPlays = 0;   // plays the bot needed to win it (its budget when it did not)
     bool botWins = false;
     double difficulty = 0.0;
@@ -47,7 +48,7 @@ LevelMeasures MeasureLevel(const SessionOptions& options, int index, const Level
                            long long knownBotPlays = -1);
 
 // "drawn=2 fixed=0 stops=2 passengers=4 obstacles=3 crossings=1 naive=fails window=6 waypoints=48
-// plays=12 difficulty=7.4"
+// stroke=one plays=12 difficulty=7.4"
 std::string DescribeMeasures(const LevelMeasures& measures);
 
 }  // namespace Tollmere::App

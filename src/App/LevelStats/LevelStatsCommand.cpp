@@ -16,9 +16,9 @@ namespace Tollmere::App {
 int RunLevelStats(const SessionOptions& options) {
     const std::size_t count = options.content.levels.size() + options.content.fakeLevels.size();
     // Whitespace-separated columns without spaces inside, so scripts can split the rows.
-    std::printf("%-5s %-14s %5s %5s %5s %10s %9s %9s %5s %6s %9s %5s %10s\n", "level", "file", "drawn",
+    std::printf("%-5s %-14s %5s %5s %5s %10s %9s %9s %5s %6s %9s %12s %5s %10s\n", "level", "file", "drawn",
                 "fixed", "stops", "passengers", "obstacles", "crossings", "naive", "window", "waypoints",
-                "plays", "difficulty");
+                "stroke", "plays", "difficulty");
     std::size_t unmeasured = 0;
     double total = 0.0;
     for (std::size_t index = 0; index < count; ++index) {
@@ -38,10 +38,11 @@ int RunLevelStats(const SessionOptions& options) {
         }
         const LevelMeasures m = MeasureLevel(options, static_cast<int>(index), *solution);
         total += m.difficulty;
-        std::printf("%-5zu %-14s %5d %5d %5d %10d %9d %9d %5s %6d %9d %5zu %10.1f%s\n", index, file.c_str(),
-                    m.drawnTrains, m.fixedTrains, m.stops, m.passengers, m.obstacles, m.crossings,
-                    m.naiveWins ? "wins" : "fails", m.timingWindow, m.solutionWaypoints, m.botPlays,
-                    m.difficulty, m.botWins ? "" : " (the bot did not win it)");
+        std::printf("%-5zu %-14s %5d %5d %5d %10d %9d %9d %5s %6d %9d %12s %5zu %10.1f%s\n", index,
+                    file.c_str(), m.drawnTrains, m.fixedTrains, m.stops, m.passengers, m.obstacles,
+                    m.crossings, m.naiveWins ? "wins" : "fails", m.timingWindow, m.solutionWaypoints,
+                    m.oneStroke ? "one" : "doubles-back", m.botPlays, m.difficulty,
+                    m.botWins ? "" : " (the bot did not win it)");
         std::fflush(stdout);
     }
     const std::size_t measured = count - unmeasured;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App/Bot/LevelChecker.h"
+#include "App/Generator/CandidateParts.h"
 #include "Support/ShippedContent.h"
 
 namespace Tollmere::Testing {
@@ -56,13 +57,58 @@ Json StopOrderLevel() {
     })");
 }
 
+// Fixed traffic through a corridor one train wide: train 2 crosses early, so the drawn train
+// has to wait for it, and train 3 comes by later and parks across the corridor. The drawn train
+// wins only when it waits 6 to 10 waypoints: no drawing of it is forgiving by 4.
+Json RouteThrough(const std::vector<glm::vec2>& corners) {
+    Json route = Json::array();
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        for (const Json& point : App::StraightRoute(corners[i - 1], corners[i], 0.5f)) {
+            route.push_back(point);
+        }
+    }
+    return route;
+}
+
+Json NarrowGapLevel() {
+    Json level = Json::parse(R"({
+      "name": "Candidate",
+      "board": {"clamp": {"x": 0.6, "z": 10}, "ground": {"size": [5, 22], "centre": [0, -1]}},
+      "trains": [{"number": 1, "position": [0, -7], "heading": 0, "wagons": [{"seats": 1}]},
+                 {"number": 2, "position": [1.9, -2], "heading": 0, "wagons": []},
+                 {"number": 3, "position": [-1.9, 6.5], "heading": 180, "wagons": [{"seats": 1}]}],
+      "stops": [{"number": 1, "position": [0, -4.5], "passengers": 1}],
+      "endStops": [{"number": 1, "position": [0, 5.5], "places": 1},
+                   {"number": 2, "position": [-1.5, -8.2], "places": 0},
+                   {"number": 3, "position": [1.5, 0], "places": 1}]
+    })");
+    level["trains"][1]["route"] = RouteThrough(
+        {{1.9f, -2.0f}, {1.9f, 0.0f}, {1.9f, -2.0f}, {-1.9f, -2.0f}, {-1.9f, -7.6f}, {-1.5f, -8.2f}});
+    level["trains"][2]["route"] =
+        RouteThrough({{-1.9f, 6.5f}, {-1.9f, 2.5f}, {-1.9f, 6.5f}, {-1.9f, 0.0f}, {1.5f, 0.0f}});
+    return level;
+}
+
+// A stop at the end of a pocket one train wide: the train has to go in and come back out the
+// way it came, which no one stroke can draw.
+Json DeadEndLevel() {
+    return Json::parse(R"({
+      "name": "Candidate",
+      "board": {"clamp": {"x": 3, "z": 7}},
+      "trains": [{"number": 1, "position": [0, -4], "heading": 0, "wagons": [{"seats": 1}]}],
+      "stops": [{"number": 1, "position": [0, 3.2], "passengers": 1}],
+      "endStops": [{"number": 1, "position": [2, -4], "places": 1}],
+      "obstacles": [{"position": [-1, 2.5], "size": [0.4, 1, 5]}, {"position": [1, 2.5], "size": [0.4, 1, 5]},
+                    {"position": [0, 5.2], "size": [2.4, 1, 0.4]}]
+    })");
+}
+
 struct JudgeCase {
     const char* name;
     Json document;
     bool teaching;
     bool againstShipped;  // compared with the shipped levels, or with none
     App::Rejection expected;
-    int leastTimingWindow = 4;
 };
 
 void PrintTo(const JudgeCase& judged, std::ostream* out) {
@@ -82,7 +128,6 @@ TEST_P(CandidateRule, RejectsTheCandidateThatBreaksItForThatReason) {
     }
     App::JudgeOptions judge;
     judge.teaching = judged.teaching;
-    judge.leastTimingWindow = judged.leastTimingWindow;
     const App::CandidateVerdict verdict =
         App::JudgeCandidate(Shipped(), judged.document, "candidate.json", others, judge);
     EXPECT_EQ(App::DescribeRejection(verdict.rejection), std::string(App::DescribeRejection(judged.expected)))
@@ -119,10 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The same with 3 passengers for 2 seats: no play delivers them all.
         JudgeCase{"MorePassengersThanSeats", WithMorePassengersThanSeats(ShippedDocument(0)), false, false,
                   App::Rejection::BotCannotWin},
-        // levels/011.json: two trains across a small disc; no win the bot finds, nor any made of
-        // it by holding a train back, survives every shift of up to 12 waypoints.
-        JudgeCase{"SmallDiscAskedForTwelveWaypoints", ShippedDocument(10), false, false,
-                  App::Rejection::NarrowTiming, 12},
+        JudgeCase{"DeadEndTeaching", DeadEndLevel(), true, false, App::Rejection::NotOneStroke},
+        JudgeCase{"NarrowGapInFixedTraffic", NarrowGapLevel(), false, false, App::Rejection::NarrowTiming},
         JudgeCase{"StraightAheadTeaching", ShippedDocument(0), true, false, App::Rejection::None},
         JudgeCase{"StopsInTheWrongOrder", StopOrderLevel(), false, true, App::Rejection::None}),
     [](const ::testing::TestParamInfo<JudgeCase>& judged) { return std::string(judged.param.name); });
