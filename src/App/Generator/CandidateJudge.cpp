@@ -1,5 +1,7 @@
 #include "App/Generator/CandidateJudge.h"
 
+#include <fmt/format.h>
+
 #include "App/Bot/LevelBot.h"
 #include "App/Bot/LevelChecker.h"
 #include "App/Generator/LevelLikeness.h"
@@ -15,6 +17,21 @@ namespace {
 // The loops, in waypoints, a train is given at its start when the bot's win is too tight.
 constexpr int kWideningLoops[] = {4, 6, 8, 10};
 constexpr float kSides[] = {1.0f, -1.0f};
+
+// "train 2 turns by 180 degrees at (1.5, -2.0)": where the worst route doubles back.
+std::string SharpestTurnOf(const LevelSolution& solution, float spacing) {
+    std::string sharpest;
+    float worst = 0.0f;
+    for (const LevelSolution::Route& route : solution.routes) {
+        const StrokeTurn turn = SharpestTurn(route.path, spacing);
+        if (turn.degrees > worst) {
+            worst = turn.degrees;
+            sharpest = fmt::format("train {} turns by {:.0f} degrees at ({:.1f}, {:.1f})", route.train,
+                                   turn.degrees, turn.at.x, turn.at.y);
+        }
+    }
+    return sharpest;
+}
 
 CandidateVerdict Rejected(CandidateVerdict verdict, Rejection rejection, std::string detail) {
     verdict.rejection = rejection;
@@ -103,7 +120,8 @@ CandidateVerdict JudgeCandidate(const SessionOptions& base, const nlohmann::json
             }
         }
         if (!drawn) {
-            return Rejected(std::move(verdict), Rejection::NotOneStroke, "");
+            return Rejected(std::move(verdict), Rejection::NotOneStroke,
+                            SharpestTurnOf(verdict.solution, spacing));
         }
     }
     if (judge.teaching) {

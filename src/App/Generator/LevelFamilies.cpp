@@ -121,9 +121,10 @@ Json StopsAndSeats(CandidateRandom& random, int number) {
     const glm::vec2 end{random.Between(-2.0f, 2.0f), TopRow(z)};
     const float side = random.Chance(0.5f) ? 1.3f : -1.3f;
     level["trains"].push_back(TrainPiece(1, start, 0.0f, seats));
-    // Listed in the order the train meets them: the first wagon boards at the first.
-    level["stops"].push_back(StopPiece(1, Beside(start, end, 0.3f, side), seats[0]));
-    level["stops"].push_back(StopPiece(1, Beside(start, end, 0.65f, -side), seats[1]));
+    // Listed in the order the train meets them: the first wagon boards at the first. The second
+    // is half way, so the last wagon is past it before the locomotive reaches its end stop.
+    level["stops"].push_back(StopPiece(1, Beside(start, end, 0.22f, side), seats[0]));
+    level["stops"].push_back(StopPiece(1, Beside(start, end, 0.5f, -side), seats[1]));
     level["endStops"].push_back(EndStopPiece(1, end, SeatsOf(seats)));
     return level;
 }

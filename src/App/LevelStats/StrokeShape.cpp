@@ -30,9 +30,9 @@ std::vector<glm::vec2> WaypointsAlong(const std::vector<glm::vec2>& path, float 
     return waypoints;
 }
 
-float SharpestTurnDegrees(const std::vector<glm::vec2>& path, float spacing) {
+StrokeTurn SharpestTurn(const std::vector<glm::vec2>& path, float spacing) {
     const std::vector<glm::vec2> waypoints = WaypointsAlong(path, spacing);
-    float sharpest = 0.0f;
+    StrokeTurn sharpest;
     for (std::size_t i = 2; i < waypoints.size(); ++i) {
         const glm::vec2 before = waypoints[i - 1] - waypoints[i - 2];
         const glm::vec2 after = waypoints[i] - waypoints[i - 1];
@@ -41,7 +41,10 @@ float SharpestTurnDegrees(const std::vector<glm::vec2>& path, float spacing) {
             continue;
         }
         const float cosine = std::clamp(glm::dot(before, after) / lengths, -1.0f, 1.0f);
-        sharpest = std::max(sharpest, glm::degrees(std::acos(cosine)));
+        const float degrees = glm::degrees(std::acos(cosine));
+        if (degrees > sharpest.degrees) {
+            sharpest = {degrees, waypoints[i - 1]};
+        }
     }
     return sharpest;
 }
@@ -49,7 +52,7 @@ float SharpestTurnDegrees(const std::vector<glm::vec2>& path, float spacing) {
 bool IsDrawnInOneStroke(const LevelSolution& solution, float spacing) {
     return std::all_of(solution.routes.begin(), solution.routes.end(),
                        [spacing](const LevelSolution::Route& route) {
-                           return SharpestTurnDegrees(route.path, spacing) <= kSharpestDrawableTurnDegrees;
+                           return SharpestTurn(route.path, spacing).degrees <= kSharpestDrawableTurnDegrees;
                        });
 }
 

@@ -15,8 +15,13 @@ constexpr float kSharpestDrawableTurnDegrees = 120.0f;
 // one every `spacing` along the path, as the route drawing lays them.
 std::vector<glm::vec2> WaypointsAlong(const std::vector<glm::vec2>& path, float spacing);
 
-// The sharpest turn, in degrees, between successive stretches of those waypoints.
-float SharpestTurnDegrees(const std::vector<glm::vec2>& path, float spacing);
+// The sharpest turn between successive stretches of those waypoints: how many degrees, and the
+// waypoint where it turns.
+struct StrokeTurn {
+    float degrees = 0.0f;
+    glm::vec2 at{0.0f};
+};
+StrokeTurn SharpestTurn(const std::vector<glm::vec2>& path, float spacing);
 
 // Whether every route of the solution can be drawn by a person in one stroke.
 bool IsDrawnInOneStroke(const LevelSolution& solution, float spacing);
