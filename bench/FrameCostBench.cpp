@@ -98,7 +98,7 @@ void BM_FrameOfTheBusiestLevel(benchmark::State& state) {
     auto session = StartSession(bench.content);
     session->RunFrames(3);
     session->Store().SetInt("currentLevel", kBusiest);
-    Scripts::Signals::CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    Scripts::Signals::CoreGameSignals::Instance(Platform::Engine::Current())->OnLevelLoad.Raise(2);
     session->RunFrames(30);
     RunFrames(state, *session, *bench.surface->renderer);
     state.counters["meshes"] = static_cast<double>(bench.surface->renderer->LastReport().meshes);

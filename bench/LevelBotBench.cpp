@@ -31,7 +31,32 @@ void BM_BotSearchesLevel(benchmark::State& state) {
     state.counters["stars"] = result.check.won ? result.check.stars : 0;
     state.SetLabel(result.check.file);
 }
-BENCHMARK(BM_BotSearchesLevel)->DenseRange(0, 26)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Budgets (medians): no level over 2 s, the whole set under 20 s.
+BENCHMARK(BM_BotSearchesLevel)
+    ->DenseRange(0, 26)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_BotSearchesShippedSet(benchmark::State& state) {
+    const App::SessionOptions& options = ShippedContent();
+    const int count = static_cast<int>(options.content.levels.size() + options.content.fakeLevels.size());
+    int threeStars = 0;
+    for (auto _ : state) {
+        threeStars = 0;
+        for (int index = 0; index < count; ++index) {
+            threeStars += App::SolveLevel(options, index).check.WonWithThreeStars() ? 1 : 0;
+        }
+    }
+    state.counters["levels"] = count;
+    state.counters["threeStars"] = threeStars;
+}
+BENCHMARK(BM_BotSearchesShippedSet)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -33,7 +33,7 @@ std::unique_ptr<App::GameSession> OpenLevel(const Content::GameContent& content,
     auto session = std::make_unique<App::GameSession>(options);
     session->RunFrames(3);
     session->Store().SetInt("currentLevel", level);
-    Scripts::Signals::CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    Scripts::Signals::CoreGameSignals::Instance(Platform::Engine::Current())->OnLevelLoad.Raise(2);
     session->RunFrames(30);
     return session;
 }

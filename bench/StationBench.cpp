@@ -52,7 +52,7 @@ public:
     }
 
     bool Ready() const {
-        const auto* station = Scripts::Managers::StationManager::Instance();
+        const auto* station = Scripts::Managers::StationManager::Instance(Platform::Engine::Current());
         return _loaded && station && station->IsReady() && station->GetPassengerCount() == 18 &&
                station->GetTrainLevel() == 5;
     }

@@ -35,7 +35,7 @@ void BM_TweenUpdate(benchmark::State& state) {
     for (auto _ : state) {
         tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
     }
-    if (Tweens::ActiveCount() != static_cast<std::size_t>(count)) {
+    if (tweens.ActiveCount() != static_cast<std::size_t>(count)) {
         state.SkipWithError("tweens ended during the measurement");
     }
     state.SetItemsProcessed(state.iterations() * count);

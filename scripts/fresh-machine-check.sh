@@ -6,8 +6,9 @@
 # every package and builds both flavours from nothing, so it is not part of CI; run it whenever
 # the dependencies change.
 #
-# With --web it runs the README's web command instead, `bash scripts/web.sh`, and then the node
-# build's check-levels.
+# With --web it runs the README's web command instead, `bash scripts/web.sh`, then the node
+# build's check-levels and the web build's checks as CI runs them, `bash scripts/web-test.sh`
+# (which builds the native game too, and plays the page in headless Chromium).
 #
 # Needs root (debootstrap, chroot and mounts). JOBS, when set, is handed to the build inside.
 # Usage: scripts/fresh-machine-check.sh [--keep] [--web]   (--keep leaves the root in place to look at)
@@ -164,6 +165,7 @@ if $web; then
   run_step "bash scripts/web.sh" in_root "cd /root/tollmere && bash scripts/web.sh"
   run_step "node build-web/node/tollmere.js check-levels" \
     in_root "cd /root/tollmere && node build-web/node/tollmere.js check-levels"
+  run_step "bash scripts/web-test.sh" in_root "cd /root/tollmere && bash scripts/web-test.sh"
   print_times
   echo "== the README's web command works on a fresh Debian 12"
   exit 0

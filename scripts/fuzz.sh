@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the three libFuzzer harnesses with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# Builds the four libFuzzer harnesses with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # in build-fuzz/ and runs them in parallel, each from a copy of its kept corpus
 # (tests/Fuzz/corpus/<name>):
 #
@@ -13,7 +13,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-600}"
 shift || true
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(driverlines levelfile storefile)
+[ ${#names[@]} -gt 0 ] || names=(driverlines levelfile storefile recordingfile)
 jobs="${JOBS:-$(nproc)}"
 
 if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
@@ -31,7 +31,7 @@ targets=()
 for name in "${names[@]}"; do targets+=("fuzz_$name"); done
 cmake --build "$dir" -j "$jobs" --target "${targets[@]}" >&2
 
-declare -A corpus=([driverlines]=driver [levelfile]=level [storefile]=store)
+declare -A corpus=([driverlines]=driver [levelfile]=level [storefile]=store [recordingfile]=recording)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 pids=()
@@ -46,6 +46,6 @@ done
 status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 for name in "${names[@]}"; do
-  echo "== $name"; grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::average_exec_per_sec|==[0-9]+==ERROR|SUMMARY)' "$dir/$name.log" || tail -3 "$dir/$name.log"
+  echo "== $name"; grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::average_exec_per_sec|==[0-9]+==ERROR|SUMMARY)' "$dir/$name.log" || tail -3 "$dir/$name.log"
 done
 exit $status

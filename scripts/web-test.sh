@@ -9,6 +9,12 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 bash scripts/install-deps.sh
+# What this script runs besides the builds: python3 for the driver session, npm for the browser
+# test's library, Chromium for the page. A node from elsewhere may bring its own npm, and a
+# CHROMIUM given from outside is used as it is.
+bash scripts/install-packages.sh python3 nodejs
+command -v npm >/dev/null 2>&1 || bash scripts/install-packages.sh npm
+[ -n "${CHROMIUM:-}" ] || command -v chromium >/dev/null 2>&1 || bash scripts/install-packages.sh chromium
 native="$(JOBS="${JOBS:-$(nproc)}" bash scripts/build.sh plain)"
 bash scripts/web.sh >/dev/null
 node_program="$root/build-web/node/tollmere.js"
@@ -56,11 +62,6 @@ fi
 same_bytes "driver session" "$work/driver-native.txt" "$work/driver-node.txt"
 
 echo "== web: the page in headless Chromium"
-if ! command -v chromium >/dev/null 2>&1 && [ -z "${CHROMIUM:-}" ]; then
-  echo "Installing: chromium" >&2
-  as_root=(); [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends chromium >&2
-fi
 # Playwright's library (no browser of its own) from the npm registry, pinned by the lock file,
 # installed once per lock into the cache outside the tree.
 source "$root/web/env.sh"

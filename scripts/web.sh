@@ -5,7 +5,10 @@
 #                                           (cached outside the tree), builds the game, prints
 #                                           where the page is
 #   bash scripts/web.sh serve [--host H] [--port P]
-#                                           serves the page, on 127.0.0.1:8080 unless told
+#                                           serves the page, on 127.0.0.1:8080 unless told;
+#                                           --host 0.0.0.0 lets a phone on the same network in
+#                                           and prints the addresses it can open
+#   bash scripts/web.sh --help              this text
 #
 # The page is build-web/page/index.html; build-web/node/tollmere.js is the same program for node
 # (node build-web/node/tollmere.js check-levels).
@@ -13,45 +16,68 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-web"
 
+usage() {
+  sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "${BASH_SOURCE[0]}"
+}
+
+# The IPv4 addresses other machines on the network reach this one at (the server listens on
+# IPv4 only), one line each.
+machine_addresses() {
+  if command -v hostname >/dev/null 2>&1 && hostname -I >/dev/null 2>&1; then
+    hostname -I | tr ' ' '\n' | grep -E '^[0-9.]+$' | grep -v '^127\.' || true
+  fi
+}
+
 serve() {
   local host=127.0.0.1 port=8080
   while [ $# -gt 0 ]; do
     case "$1" in
-      --host) host="$2"; shift 2 ;;
-      --port) port="$2"; shift 2 ;;
-      *) echo "scripts/web.sh serve: unknown option '$1' (--host H, --port P)" >&2; exit 2 ;;
+      --host | --port)
+        if [ $# -lt 2 ] || [ -z "$2" ] || [ "${2#--}" != "$2" ]; then
+          echo "scripts/web.sh serve: $1 needs a value, for example $1 $([ "$1" = --host ] && echo 0.0.0.0 || echo 8080)." >&2
+          exit 2
+        fi
+        if [ "$1" = --host ]; then host="$2"; else port="$2"; fi
+        shift 2 ;;
+      -h | --help) usage; exit 0 ;;
+      *) echo "scripts/web.sh serve: unknown option '$1'; it takes --host H and --port P." >&2; exit 2 ;;
     esac
   done
+  if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+    echo "scripts/web.sh serve: --port takes a port number from 1 to 65535, not '$port'." >&2
+    exit 2
+  fi
   if [ ! -f "$build/page/index.html" ]; then
     echo "There is no page to serve yet; build it first with: bash scripts/web.sh" >&2
     exit 1
   fi
-  echo "Serving the game at http://$host:$port/ (Ctrl-C stops)"
+  if [ "$host" = 0.0.0.0 ]; then
+    echo "Serving the game on every address of this machine (Ctrl-C stops):"
+    echo "  http://127.0.0.1:$port/  on this machine"
+    local address addresses
+    addresses="$(machine_addresses)"
+    for address in $addresses; do
+      echo "  http://$address:$port/  from a phone or computer on the same network"
+    done
+    [ -n "$addresses" ] || echo "  (this machine's network addresses could not be found: see 'hostname -I' or 'ip addr')"
+    echo "A browser installs the page and plays it offline only over https or from 127.0.0.1;"
+    echo "over the network it plays, but online."
+  else
+    echo "Serving the game at http://$host:$port/ (Ctrl-C stops)"
+  fi
   exec python3 -m http.server --bind "$host" --directory "$build/page" "$port"
 }
 
 install_packages() {
-  local packages=(emscripten cmake ninja-build ccache dpkg-dev tcl nodejs python3 build-essential fonts-dejavu-core
-                  nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev) missing=() package
-  for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local as_root=()
-  if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null 2>&1 || {
-      echo "These packages are missing and there is neither root nor sudo to install them: ${missing[*]}" >&2; exit 1; }
-    as_root=(sudo)
-  fi
-  echo "Installing: ${missing[*]}" >&2
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  bash "$root/scripts/install-packages.sh" emscripten cmake ninja-build ccache dpkg-dev tcl nodejs python3 \
+    build-essential fonts-dejavu-core nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev
 }
 
 case "${1:-build}" in
   serve) shift; serve "$@" ;;
   build) ;;
-  *) echo "scripts/web.sh: unknown command '$1' (no command builds; 'serve' serves)" >&2; exit 2 ;;
+  -h | --help | help) usage; exit 0 ;;
+  *) echo "scripts/web.sh: unknown command '$1'; without a command it builds the page, 'serve' serves it (--help says more)." >&2; exit 2 ;;
 esac
 
 install_packages

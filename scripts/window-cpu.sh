@@ -4,7 +4,7 @@
 # from /proc over a measuring window and prints it as a share of one core.
 #
 #   scripts/window-cpu.sh [BUILD_DIR] [-- extra game arguments]
-#   scripts/window-cpu.sh build -- --level 0
+#   scripts/window-cpu.sh build -- --level 1
 #   scripts/window-cpu.sh build -- demo menu-template
 #
 # SETTLE and MEASURE (seconds) can be set in the environment.

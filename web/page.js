@@ -56,10 +56,61 @@ Module.preRun = [].concat(Module.preRun || [], function () {
 function tollmereSaveNow() {
   if (Module.calledRun && Module._tollmere_save_now) Module._tollmere_save_now();
 }
-document.addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'hidden') tollmereSaveNow();
-});
 window.addEventListener('pagehide', tollmereSaveNow);
+
+// A hidden page (the phone locked, another app in front) runs no frames and plays no sound; shown
+// again, the game goes on from the frame it stopped at. The lives and the station count time
+// away by the wall clock, so the time hidden still counts for them.
+(function () {
+  var framesHeld = false;
+  var soundHeld = false;
+  function soundContext() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+  function hide() {
+    tollmereSaveNow();
+    if (Module.tollmereStarted && !Module.tollmereQuit && !framesHeld) {
+      Module.pauseMainLoop();
+      framesHeld = true;
+    }
+    var context = soundContext();
+    if (context && context.state === 'running') {
+      context.suspend();
+      soundHeld = true;
+    }
+  }
+  function show() {
+    if (framesHeld) {
+      framesHeld = false;
+      if (!Module.tollmereQuit) Module.resumeMainLoop();
+    }
+    var context = soundContext();
+    if (soundHeld && context) context.resume();
+    soundHeld = false;
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') hide();
+    else show();
+  });
+})();
+
+// Installable and playable offline: the service worker keeps the page's files (only where the
+// browser allows one: https or this machine), and the browser is asked to keep the saves even
+// when it runs short of space. Both wait until the game has started, so as not to slow it.
+Module.postRun = [].concat(Module.postRun || [], function () {
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service-worker.js').catch(function (error) {
+      console.warn('The page cannot be kept for offline play: ' + error);
+    });
+  }
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persisted().then(function (persisted) {
+      return persisted || navigator.storage.persist();
+    }).then(function (persisted) {
+      Module.tollmereSavesPersist = persisted;
+    }, function () {});
+  }
+});
 
 // Browsers keep sound off until the player does something. A touch only counts once the
 // finger lifts, so the sound starts on touchend, or on a click or a key.

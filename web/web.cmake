@@ -1,6 +1,7 @@
 # The web flavours of the program, linked from the same libraries:
 #  - `tollmere`, the page: page/index.html with index.js, index.wasm and index.data beside it
-#    (the content folder and the interface fonts preloaded into the page's file system);
+#    (the content folder and the interface fonts preloaded into the page's file system), the
+#    web app manifest with its icons, and the service worker that keeps them for offline play;
 #  - `tollmere_node`, the same program for node on the real disk: node/tollmere.js, for
 #    check-levels and the driver, headless.
 
@@ -14,7 +15,9 @@ set(TOLLMERE_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMA
 file(GLOB_RECURSE TOLLMERE_CONTENT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set(TOLLMERE_FONT_FOLDER /usr/share/fonts/truetype/dejavu)
 set(TOLLMERE_PAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/shell.html ${CMAKE_CURRENT_LIST_DIR}/page.js
-    ${CMAKE_CURRENT_LIST_DIR}/library-functions.json)
+    ${CMAKE_CURRENT_LIST_DIR}/library-functions.json ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest
+    ${CMAKE_CURRENT_LIST_DIR}/service-worker.js ${CMAKE_CURRENT_LIST_DIR}/page-files.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/icons/icon-192.png ${CMAKE_CURRENT_LIST_DIR}/icons/icon-512.png)
 target_link_options(tollmere PRIVATE ${TOLLMERE_WEB_LINK_OPTIONS}
     -sENVIRONMENT=web
     -lidbfs.js
@@ -32,6 +35,12 @@ target_link_options(tollmere PRIVATE ${TOLLMERE_WEB_LINK_OPTIONS}
 set_target_properties(tollmere PROPERTIES
     OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page
     LINK_DEPENDS "${TOLLMERE_CONTENT_FILES};${TOLLMERE_PAGE_FILES}")
+# Installable and playable offline: the manifest, its icons (web/icons/make-icons.py cuts them
+# from the game's own screenshot) and the service worker go beside the page.
+add_custom_command(TARGET tollmere POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_CURRENT_LIST_DIR} -DPAGE=${CMAKE_BINARY_DIR}/page
+            -P ${CMAKE_CURRENT_LIST_DIR}/page-files.cmake
+    VERBATIM)
 
 add_executable(tollmere_node ${CMAKE_SOURCE_DIR}/src/App/main.cpp)
 target_link_libraries(tollmere_node PRIVATE tollmere_app tollmere_warnings CLI11::CLI11)

@@ -2,14 +2,14 @@
 
 #include "App/Bot/RouteDrawing.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Scene.h"
 #include "Platform/Routines/RoutineScheduler.h"
 #include "Platform/Tween/TweenService.h"
-#include "Support/AllocationCounter.h"
-#include "Support/ThreadCpuClock.h"
-#include "Platform/Core/Scene.h"
 #include "Scripts/Controllers/VehicleController.h"
 #include "Scripts/Managers/LevelManager.h"
 #include "Scripts/Signals/CoreGameSignals.h"
+#include "Support/AllocationCounter.h"
+#include "Support/ThreadCpuClock.h"
 
 namespace Tollmere::Bench {
 
@@ -46,12 +46,13 @@ std::optional<Content::GameContent> LevelRun::ShippedContent() {
 
 int LevelRun::OpenLevel() {
     _trains.clear();
-    const Platform::Ref<Scripts::Managers::LevelManager> previous(Scripts::Managers::LevelManager::Instance());
+    const Platform::Ref<Scripts::Managers::LevelManager> previous(
+        Scripts::Managers::LevelManager::Instance(Platform::Engine::Current()));
     _session->Store().SetInt("currentLevel", _levelIndex);
-    Scripts::Signals::CoreGameSignals::Instance()->OnLevelLoad.Raise(kLevelScene);
+    Scripts::Signals::CoreGameSignals::Instance(Platform::Engine::Current())->OnLevelLoad.Raise(kLevelScene);
     for (int frames = 1; frames <= 60; ++frames) {
         _session->RunFrames(1);
-        const auto* referee = Scripts::Managers::LevelManager::Instance();
+        const auto* referee = Scripts::Managers::LevelManager::Instance(Platform::Engine::Current());
         if (!referee || referee == previous.Get()) {
             continue;
         }

@@ -16,6 +16,15 @@ using namespace Tollmere::Platform;
 
 GameSession::GameSession(SessionOptions options) : _options(std::move(options)) {
     _log.SetEchoToStderr(_options.echoLog);
+    _log.SetWarningsToStderr(_options.warningsToStderr);
+    if (_options.logToDataDirectory && _options.persistentStore) {
+        const std::filesystem::path file = _options.dataDirectory / kLogFileName;
+        std::error_code ignored;
+        std::filesystem::create_directories(_options.dataDirectory, ignored);
+        if (!_log.WriteToFile(file)) {
+            _log.Warn("The log file " + file.string() + " cannot be written; the log stays in memory.");
+        }
+    }
     _store = _options.persistentStore ? SettingsStore::Open(_options.dataDirectory, _log)
                                       : SettingsStore::InMemory(_log);
     if (_options.initialStore && !_options.persistentStore) {
@@ -140,7 +149,9 @@ void GameSession::AdvanceManualClock(double seconds) {
 }
 
 void GameSession::RunFrames(std::uint64_t count) {
-    for (std::uint64_t i = 0; i < count && !_engine->HasQuit(); ++i) {
+    for (std::uint64_t i = 0;
+         i < count && !_engine->HasQuit() && !(_options.stopRequested && _options.stopRequested->load());
+         ++i) {
         _engine->RunFrame(1.0 / 60.0);
     }
 }

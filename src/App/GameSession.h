@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,8 +34,11 @@ struct SessionOptions {
     bool recordHaptics = false;  // a supported recorder instead of no haptics
     // A real device (the window's controller rumble); used unless recording. Empty: no haptics.
     std::shared_ptr<Platform::Haptics> deviceHaptics;
-    bool recordSdk = false;  // a recorder instead of the analytics file
-    bool echoLog = false;
+    bool recordSdk = false;         // a recorder instead of the analytics file
+    bool echoLog = false;           // every log line on stderr as well (--verbose)
+    bool warningsToStderr = false;  // the log's warnings on stderr as well (a player's run)
+    // The log's lines also go to kLogFileName in the data folder (a player's run).
+    bool logToDataDirectory = false;
     bool persistentStore = true;  // false: an in-memory store (tests)
     // With an in-memory store: the saved values it starts with (a replay).
     std::optional<Platform::SettingsStore::Values> initialStore;
@@ -52,7 +56,13 @@ struct SessionOptions {
     // The sound device of the session's engine from scene 0's build on; null plays nothing. It
     // must outlive the session.
     Platform::AudioDevice* audioDevice = nullptr;
+    // Set: RunFrames ends early once it holds true, so that a long step stops at the next frame
+    // (a replay's on a stop signal).
+    const std::atomic<bool>* stopRequested = nullptr;
 };
+
+// The current run's log, in the data folder of a window or headless run.
+inline constexpr const char* kLogFileName = "tollmere.log";
 
 // One run of the game: its services, its engine and its scenes, started in scene 0.
 class GameSession {

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <cstdio>
+
 #include "App/StopSignals.h"
 #include "App/Window/LevelJump.h"
 
@@ -23,7 +25,8 @@ timespec Later(timespec time, long nanoseconds) {
 }  // namespace
 
 int RunHeadless(SessionOptions options, const HeadlessOptions& headless) {
-    options.echoLog = true;
+    options.logToDataDirectory = true;
+    options.warningsToStderr = true;
     GameSession session(std::move(options));
     std::optional<LevelJump> jump;
     if (headless.level) {
@@ -36,8 +39,16 @@ int RunHeadless(SessionOptions options, const HeadlessOptions& headless) {
         session.RunFrames(1);
     };
     if (headless.frames) {
-        for (std::uint64_t i = 0; i < *headless.frames && !StopSignals::Requested(); ++i) {
+        std::uint64_t run = 0;
+        for (; run < *headless.frames && !StopSignals::Requested(); ++run) {
             frame();
+        }
+        if (run < *headless.frames) {
+            std::fprintf(stderr, "Stopped by %s after %llu of %llu frames.\n", StopSignals::Name(),
+                         static_cast<unsigned long long>(run),
+                         static_cast<unsigned long long>(*headless.frames));
+            session.Quit();
+            return StopSignals::kStoppedExitCode;
         }
     } else {
         // Paced on the monotonic clock against a fixed schedule, so frames do not drift; a stop

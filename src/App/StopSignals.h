@@ -13,6 +13,10 @@ namespace Tollmere::App {
 // set, so ours stay in force with a window open too.
 class StopSignals {
 public:
+    // The exit code of every mode that a stop signal cut short before it finished its work (a
+    // screenshot, a replay, a level check, a soak); the README's table says so.
+    static constexpr int kStoppedExitCode = 6;
+
     static void Install();
     static bool Requested() { return _requested.load(); }
     static const std::atomic<bool>& Flag() { return _requested; }

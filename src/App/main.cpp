@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "App/Window/ScreenshotCommand.h"
 #include "App/Window/WindowRun.h"
 #include "Content/GameContent.h"
+#include "Platform/Files/RegularFile.h"
 #include "Scripts/Objects/GameLimits.h"
 
 using namespace Tollmere;
@@ -31,6 +31,8 @@ namespace {
 constexpr std::uint64_t kMaxFrames = 1'000'000'000;
 // Far beyond what a soak is run for, a few days of levels.
 constexpr std::uint64_t kMostSoakLevels = 1'000'000;
+// A level the bot has not won in this many plays takes minutes; it is badly designed, not unlucky.
+constexpr std::uint64_t kMostBotPlays = 1'000'000;
 // Beyond what a GL driver renders offscreen.
 constexpr std::uint64_t kMaxPictureSide = 16384;
 
@@ -55,9 +57,404 @@ bool ReadNumber(const std::optional<std::string>& text, const char* option, std:
     return true;
 }
 
+// The command-line library's own words for a parse error ("The following arguments were not
+// expected: --bogus"), as one sentence.
+std::string ParseErrorSentence(const CLI::ParseError& error) {
+    std::string sentence = error.what();
+    while (!sentence.empty() && (sentence.back() == '\n' || sentence.back() == ' ')) {
+        sentence.pop_back();
+    }
+    if (sentence.empty()) {
+        sentence = "The command line cannot be read";
+    }
+    if (sentence.back() != '.') {
+        sentence += '.';
+    }
+    return sentence;
+}
+
 bool Given(const CLI::App& app, const char* option) {
     const CLI::Option* found = app.get_option_no_throw(option);
     return found != nullptr && found->count() > 0;
+}
+
+// Every option as given. Numbers are taken as text and checked by ParseCommandLineNumber, so
+// that a bad one gets a short sentence and a huge one cannot wrap.
+struct CommandLine {
+    bool headless = false;
+    std::optional<std::string> framesText;
+    std::optional<std::string> dataDirectory;
+    std::optional<std::string> contentDirectory;
+    std::optional<std::string> seedText;
+    std::optional<std::string> levelText;
+    std::optional<std::string> recordFile;
+    bool exitAfterFirstFrame = false;
+    bool verbose = false;
+
+    App::ScreenshotOptions shot;
+    std::optional<std::string> shotLevel;
+    std::optional<std::string> shotFrames;
+    std::optional<std::string> shotWidth;
+    std::optional<std::string> shotHeight;
+
+    std::string driverClock{App::kDriverDefaultClock};
+
+    std::string replayFile;
+
+    bool checkWithBot = false;
+    std::optional<std::string> botMostPlays;
+    std::string botRoutesOut;
+    App::LevelBotOptions bot;
+
+    App::GenerateOptions generate;
+    std::optional<std::string> generateCount;
+    std::string generateOut;
+
+    std::optional<std::string> soakLevels;
+    std::optional<std::string> soakFresh;
+    bool soakFreshAll = false;
+    std::optional<std::string> freshLevelFile;
+
+    std::string demoName;
+    bool demoHeadless = false;
+    std::optional<std::string> demoFrames;
+
+    // Read from the texts above once the line is parsed.
+    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> frames;
+    std::optional<int> level;
+    App::SoakOptions soakRun;
+
+    CLI::App* screenshot = nullptr;
+    CLI::App* driver = nullptr;
+    CLI::App* replay = nullptr;
+    CLI::App* checkLevels = nullptr;
+    CLI::App* soak = nullptr;
+    CLI::App* demo = nullptr;
+    CLI::App* levelStats = nullptr;
+    CLI::App* generateLevels = nullptr;
+};
+
+void AddGameOptions(CLI::App& cli, CommandLine& line) {
+    cli.add_flag("--headless", line.headless, "Run without window or sound, in fixed 1/60 s frames");
+    cli.add_option("--frames", line.framesText,
+                   "With --headless: the number of frames to run, then quit (without it: run in real "
+                   "time until SIGINT or SIGTERM)");
+    cli.add_option("--data-dir", line.dataDirectory,
+                   "Where the saved progress lives (default: $XDG_DATA_HOME/tollmere)");
+    cli.add_option("--content", line.contentDirectory, "The content folder (default: beside the binary)");
+    cli.add_option("--seed", line.seedText, "Seed of the random number generator");
+    cli.add_option("--record", line.recordFile,
+                   "In the window: write every input with its frame, the seed and the start clock to "
+                   "this file, for tollmere replay");
+    cli.add_option("--level", line.levelText,
+                   "Open this level (1 to 100, as the level list counts) straight away");
+    cli.add_flag("--verbose", line.verbose,
+                 "Print the game's log lines on stderr too (they go to the log file)");
+    // Hidden: for start-up timing.
+    cli.add_flag("--exit-after-first-frame", line.exitAfterFirstFrame,
+                 "Quit once the main screen is first drawn")
+        ->group("");
+}
+
+void AddScreenshot(CLI::App& cli, CommandLine& line) {
+    CLI::App* screenshot =
+        cli.add_subcommand("screenshot", "Render a scene after some frames into a PNG, offscreen");
+    screenshot
+        ->add_option("--scene", line.shot.scene,
+                     "The scene: 0, 1 (main screen), 2 (a level) or menu-template (that demo)")
+        ->required();
+    screenshot->add_option("--level", line.shotLevel, "With --scene 2: the level, 1 to 100");
+    screenshot->add_flag("--verbose", line.verbose, "Print the game's log lines on stderr");
+    screenshot->add_option("--frames", line.shotFrames, "Frames to run in the scene before drawing");
+    screenshot->add_option("--width", line.shotWidth, "Picture width in pixels");
+    screenshot->add_option("--height", line.shotHeight, "Picture height in pixels");
+    screenshot->add_option("--out", line.shot.output, "The PNG file to write")->required();
+    screenshot->add_option("--data-dir", line.dataDirectory,
+                           "Use and keep this saved progress (default: none is kept)");
+    screenshot->add_option("--content", line.contentDirectory,
+                           "The content folder (default: beside the binary)");
+    screenshot->add_flag("--report", line.shot.report, "Print what was drawn as JSON")->group("");
+    screenshot->add_option("--commands", line.shot.commands,
+                           "Driver command lines (one JSON object a line) to run once the scene is reached");
+    line.screenshot = screenshot;
+}
+
+void AddDriver(CLI::App& cli, CommandLine& line) {
+    CLI::App* driver = cli.add_subcommand(
+        "driver", "Automation: JSON commands on stdin, one JSON answer per line on stdout");
+    driver->add_option("--data-dir", line.dataDirectory,
+                       "Where the saved progress lives (default: $XDG_DATA_HOME/tollmere)");
+    driver->add_option("--content", line.contentDirectory, "The content folder (default: beside the binary)");
+    driver->add_option("--seed", line.seedText, "Seed of the random number generator");
+    driver
+        ->add_option("--clock", line.driverClock,
+                     "The wall clock at start, \"yyyy-MM-dd HH:mm:ss\" in local time")
+        ->default_str(App::kDriverDefaultClock);
+    driver->add_option("--record", line.recordFile,
+                       "Write every command line with its frame, the seed and the start clock to this file, "
+                       "for tollmere replay");
+    line.driver = driver;
+}
+
+void AddReplay(CLI::App& cli, CommandLine& line) {
+    CLI::App* replay = cli.add_subcommand(
+        "replay", "Play a file written by --record again, headless, and print the hash of the final state");
+    replay->add_option("file", line.replayFile, "The recording")->required();
+    replay->add_option("--content", line.contentDirectory, "The content folder (default: beside the binary)");
+    line.replay = replay;
+}
+
+void AddCheckLevels(CLI::App& cli, CommandLine& line) {
+    CLI::App* checkLevels = cli.add_subcommand(
+        "check-levels",
+        "Play every designed and fake level with its shipped solution, headless, and report the wins");
+    checkLevels->add_option("--content", line.contentDirectory,
+                            "The content folder (default: beside the binary)");
+    checkLevels->add_flag("--bot", line.checkWithBot,
+                          "Let the bot find the routes itself instead of drawing the shipped solutions");
+    checkLevels->add_option(
+        "--most-plays", line.botMostPlays,
+        fmt::format("With --bot: the plays the bot may spend on one level, 1 to {} (default {})",
+                    kMostBotPlays, App::LevelBotOptions::kDefaultMostPlays));
+    checkLevels->add_option(
+        "--routes-out", line.botRoutesOut,
+        "With --bot: write the routes of each win to DIR/levels/NNN.json and DIR/fake/NNN.json, "
+        "in the format of the shipped solutions");
+    line.checkLevels = checkLevels;
+}
+
+void AddLevelStats(CLI::App& cli, CommandLine& line) {
+    line.levelStats = cli.add_subcommand(
+        "level-stats",
+        "Measure every designed and fake level with its shipped solution and print its difficulty");
+    line.levelStats->add_option("--content", line.contentDirectory,
+                                "The content folder (default: beside the binary)");
+}
+
+void AddGenerateLevels(CLI::App& cli, CommandLine& line) {
+    CLI::App* generate = cli.add_subcommand(
+        "generate-levels", "Draw candidate levels of one family, keep those the bot proves, and write them");
+    generate->add_option("--family", line.generate.family, "The family: " + App::LevelFamilyNames())
+        ->required();
+    generate->add_option("--seed", line.seedText, "Seed of the candidates (default 1)");
+    generate->add_option("--count", line.generateCount, "How many levels to keep, 1 to 1000 (default 10)");
+    generate->add_option("--out", line.generateOut, "The folder to write them to")->required();
+    generate->add_option("--content", line.contentDirectory,
+                         "The content folder (default: beside the binary)");
+    line.generateLevels = generate;
+}
+
+void AddSoak(CLI::App& cli, CommandLine& line) {
+    CLI::App* soak = cli.add_subcommand(
+        "soak",
+        "Play many levels in one session through the main screen and the bot, headless, then check the "
+        "memory and levels played again in fresh processes");
+    soak->add_option("--levels", line.soakLevels, "The number of levels to play, 1 to 1000000");
+    soak->add_option("--seed", line.seedText,
+                     "Seed of the random number generator and of the player's choices");
+    soak->add_option("--check-fresh", line.soakFresh,
+                     "Play this many of the levels again, each in a fresh process, and compare (default 0)");
+    soak->add_flag("--check-fresh-all", line.soakFreshAll,
+                   "Play every level again in a fresh process and compare");
+    soak->add_option("--content", line.contentDirectory, "The content folder (default: beside the binary)");
+    // The soak's own child: one level from the snapshot the soak wrote.
+    soak->add_option("--fresh-level", line.freshLevelFile, "Play the one level of a soak's snapshot")
+        ->group("");
+    line.soak = soak;
+}
+
+void AddDemo(CLI::App& cli, CommandLine& line) {
+    CLI::App* demo =
+        cli.add_subcommand("demo", "Show a demo scene in the window (or headless with --headless)");
+    demo->add_option("name", line.demoName, "The demo: menu-template")
+        ->required()
+        ->check(CLI::IsMember({"menu-template"}));
+    demo->add_flag("--headless", line.demoHeadless, "Run without window or sound, in fixed 1/60 s frames");
+    demo->add_option("--frames", line.demoFrames,
+                     "With --headless: the number of frames to run, then quit (without it: run in real "
+                     "time until SIGINT or SIGTERM)");
+    demo->add_option("--data-dir", line.dataDirectory,
+                     "Use and keep this saved progress (default: the demo keeps nothing)");
+    demo->add_option("--content", line.contentDirectory, "The content folder (default: beside the binary)");
+    line.demo = demo;
+}
+
+// The checks that hold across the modes, before anything is loaded; empty when the line holds.
+std::optional<std::string> CheckOptions(const CLI::App& cli, CommandLine& line) {
+    // The game's own options mean nothing to a subcommand, which has its own.
+    for (CLI::App* subcommand : {line.screenshot, line.driver, line.checkLevels, line.demo, line.replay,
+                                 line.soak, line.levelStats, line.generateLevels}) {
+        if (!subcommand->parsed()) {
+            continue;
+        }
+        for (const char* option :
+             {"--headless", "--frames", "--level", "--exit-after-first-frame", "--record"}) {
+            if (Given(cli, option)) {
+                return fmt::format("{} has no meaning with \"{}\"; leave it out.", option,
+                                   subcommand->get_name());
+            }
+        }
+    }
+    if (line.recordFile && line.recordFile->empty()) {
+        return "--record needs a file to write the recording to.";
+    }
+    if (line.recordFile && (line.headless || line.demoHeadless)) {
+        return "--record works in the window and with \"driver\"; a headless run takes no input to record.";
+    }
+    for (const auto* path : {&line.dataDirectory, &line.contentDirectory}) {
+        if (*path && (*path)->empty()) {
+            return fmt::format("{} needs a folder; an empty one would mean the current folder.",
+                               path == &line.dataDirectory ? "--data-dir" : "--content");
+        }
+    }
+
+    std::string error;
+    ReadNumber(line.seedText, "--seed", 0, std::numeric_limits<std::uint64_t>::max(), line.seed, error);
+    if (line.framesText) {
+        line.frames.emplace();
+        ReadNumber(line.framesText, "--frames", 0, kMaxFrames, *line.frames, error);
+    }
+    if (line.demoFrames) {
+        line.frames.emplace();
+        ReadNumber(line.demoFrames, "--frames", 0, kMaxFrames, *line.frames, error);
+    }
+    // Levels are counted as the screen shows them, from 1; the game keeps the index, from 0.
+    if (line.levelText) {
+        line.level.emplace();
+        if (ReadNumber(line.levelText, "--level", 1, Scripts::Objects::kTopLevelIndex + 1, *line.level,
+                       error) &&
+            error.empty()) {
+            --*line.level;
+        }
+    }
+    if (line.soak->parsed()) {
+        if (line.soakLevels.has_value() == line.freshLevelFile.has_value()) {
+            return "soak needs --levels N, the number of levels to play.";
+        }
+        if (line.soakFresh && line.soakFreshAll) {
+            return "--check-fresh and --check-fresh-all ask for two samples; give one.";
+        }
+        App::SoakOptions& soak = line.soakRun;
+        ReadNumber(line.soakLevels, "--levels", 1, kMostSoakLevels, soak.levels, error);
+        ReadNumber(line.soakFresh, "--check-fresh", 0, soak.levels == 0 ? kMostSoakLevels : soak.levels,
+                   soak.checkFresh, error);
+        soak.checkFreshAll = line.soakFreshAll;
+        soak.seed = line.seed;
+    }
+    if (line.checkLevels->parsed() && !line.checkWithBot &&
+        (line.botMostPlays || Given(*line.checkLevels, "--routes-out"))) {
+        return "--most-plays and --routes-out are options of the bot; give --bot too.";
+    }
+    if (line.checkLevels->parsed() && Given(*line.checkLevels, "--routes-out") && line.botRoutesOut.empty()) {
+        return "--routes-out needs a folder to write the routes to.";
+    }
+    ReadNumber(line.botMostPlays, "--most-plays", 1, kMostBotPlays, line.bot.mostPlays, error);
+    ReadNumber(line.generateCount, "--count", 1, 1000, line.generate.count, error);
+    line.generate.seed = line.seed;
+    if (ReadNumber(line.shotLevel, "--level", 1, Scripts::Objects::kTopLevelIndex + 1, line.shot.level,
+                   error) &&
+        line.shotLevel && error.empty()) {
+        --line.shot.level;
+    }
+    ReadNumber(line.shotFrames, "--frames", 0, kMaxFrames, line.shot.frames, error);
+    ReadNumber(line.shotWidth, "--width", 1, kMaxPictureSide, line.shot.size.x, error);
+    ReadNumber(line.shotHeight, "--height", 1, kMaxPictureSide, line.shot.size.y, error);
+    if (!error.empty()) {
+        return error;
+    }
+    line.headless = line.headless || line.demoHeadless;
+    const bool windowed = !line.screenshot->parsed() && !line.driver->parsed() &&
+                          !line.checkLevels->parsed() && !line.soak->parsed() && !line.levelStats->parsed() &&
+                          !line.generateLevels->parsed() && !line.headless;
+    if (windowed && line.frames) {
+        return "--frames needs --headless: the window runs until it is closed.";
+    }
+    return std::nullopt;
+}
+
+// The content the modes play; false, with the errors printed, when the game cannot start on it.
+bool LoadContent(const CommandLine& line, App::SessionOptions& options) {
+    options.content.directory = Content::FindContentDirectory(
+        line.contentDirectory ? std::optional<std::filesystem::path>(*line.contentDirectory) : std::nullopt);
+    if (options.content.directory.empty()) {
+        std::fprintf(stderr, "The content folder %s was not found; give it with --content DIR.\n",
+                     line.contentDirectory ? line.contentDirectory->c_str() : "beside the binary");
+        return false;
+    }
+    if (const Content::ContentErrors errors =
+            Content::LoadGameContent(options.content.directory, options.content);
+        !errors.empty()) {
+        std::fprintf(stderr, "The game cannot start on this content:\n");
+        for (const Content::ContentError& contentError : errors) {
+            std::fprintf(stderr, "  %s\n", contentError.ToString().c_str());
+        }
+        return false;
+    }
+    return true;
+}
+
+// --record, in the window or with the driver; 0 when it is not asked for or can be written.
+int StartRecording(const CommandLine& line, App::SessionOptions& options) {
+    if (!line.recordFile) {
+        return 0;
+    }
+    // Found out now, not after a whole session whose recording would then be lost; nothing is
+    // opened yet, so a pipe or a device there is refused rather than waited on.
+    if (const std::optional<std::string> problem = Platform::CheckOutputFile(*line.recordFile)) {
+        return CommandLineError(fmt::format("--record: {} {}.", *line.recordFile, *problem));
+    }
+    const bool driver = line.driver->parsed();
+    options.recorder = std::make_shared<App::InputRecorder>(*line.recordFile, driver ? "driver" : "window",
+                                                            driver ? std::nullopt : line.level);
+    return 0;
+}
+
+int RunReplayCommand(const CommandLine& line, const App::SessionOptions& options) {
+    return App::RunReplay(options, line.replayFile);
+}
+
+int RunSoakCommand(const CommandLine& line, const App::SessionOptions& options) {
+    return line.freshLevelFile ? App::RunFreshLevel(options, *line.freshLevelFile)
+                               : App::RunSoak(options, line.soakRun);
+}
+
+int RunCheckLevelsCommand(const CommandLine& line, const App::SessionOptions& options) {
+    return line.checkWithBot ? App::RunBotCheckLevels(options, line.bot, line.botRoutesOut)
+                             : App::RunCheckLevels(options);
+}
+
+int RunDriverCommand(const CommandLine& line, App::SessionOptions options) {
+    return App::RunDriver(std::move(options), line.driverClock);
+}
+
+int RunScreenshotCommand(const CommandLine& line, App::SessionOptions options) {
+    if (const std::optional<std::string> problem = Platform::CheckOutputFile(line.shot.output)) {
+        return CommandLineError(fmt::format("--out: {} {}.", line.shot.output.string(), *problem));
+    }
+    App::ScreenshotOptions shot = line.shot;
+    shot.keepData = line.dataDirectory.has_value();
+    return App::RunScreenshot(std::move(options), shot);
+}
+
+// The game itself, or the demo: in the window, or headless.
+int RunGame(const CommandLine& line, App::SessionOptions options) {
+    if (line.demo->parsed()) {
+        // The demo keeps nothing unless asked to: its widgets have no saved state of their own.
+        options.scenes = App::SceneSet::MenuTemplateDemo;
+        options.persistentStore = line.dataDirectory.has_value();
+        options.recordSdk = true;
+    }
+    if (line.headless) {
+        App::HeadlessOptions run;
+        run.frames = line.frames;
+        run.level = line.level;
+        return App::RunHeadless(std::move(options), run);
+    }
+    App::WindowOptions window;
+    window.level = line.level;
+    window.exitAfterFirstFrame = line.exitAfterFirstFrame;
+    return App::RunWindow(std::move(options), window);
 }
 
 }  // namespace
@@ -68,275 +465,59 @@ int main(int argc, char** argv) {
 
     CLI::App cli{"Tollmere: draw the trains' routes, deliver the passengers, run the station."};
     cli.set_version_flag("--version", "tollmere 0.1");
+    CommandLine line;
+    AddGameOptions(cli, line);
+    AddScreenshot(cli, line);
+    AddDriver(cli, line);
+    AddReplay(cli, line);
+    AddCheckLevels(cli, line);
+    AddSoak(cli, line);
+    AddDemo(cli, line);
+    AddLevelStats(cli, line);
+    AddGenerateLevels(cli, line);
 
-    // Numbers are taken as text and checked by ParseCommandLineNumber, so that a bad one gets a
-    // short sentence and a huge one cannot wrap.
-    bool headless = false;
-    std::optional<std::string> framesText;
-    std::optional<std::string> dataDirectory;
-    std::optional<std::string> contentDirectory;
-    std::optional<std::string> seedText;
-    std::optional<std::string> levelText;
-    cli.add_flag("--headless", headless, "Run without window or sound, in fixed 1/60 s frames");
-    cli.add_option("--frames", framesText,
-                   "With --headless: the number of frames to run, then quit (without it: run in real "
-                   "time until SIGINT or SIGTERM)");
-    cli.add_option("--data-dir", dataDirectory,
-                   "Where the saved progress lives (default: $XDG_DATA_HOME/tollmere)");
-    cli.add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
-    cli.add_option("--seed", seedText, "Seed of the random number generator");
-    std::optional<std::string> recordFile;
-    cli.add_option("--record", recordFile,
-                   "In the window: write every input with its frame, the seed and the start clock to "
-                   "this file, for tollmere replay");
-    bool exitAfterFirstFrame = false;
-    cli.add_option("--level", levelText, "Open this level (its index, 0 to 99) straight away");
-    // Hidden: for start-up timing.
-    cli.add_flag("--exit-after-first-frame", exitAfterFirstFrame, "Quit once the main screen is first drawn")
-        ->group("");
-
-    App::ScreenshotOptions shot;
-    std::optional<std::string> shotLevel;
-    std::optional<std::string> shotFrames;
-    std::optional<std::string> shotWidth;
-    std::optional<std::string> shotHeight;
-    CLI::App* screenshot =
-        cli.add_subcommand("screenshot", "Render a scene after some frames into a PNG, offscreen");
-    screenshot
-        ->add_option("--scene", shot.scene,
-                     "The scene: 0, 1 (main screen), 2 (a level) or menu-template (that demo)")
-        ->required();
-    screenshot->add_option("--level", shotLevel, "With --scene 2: the level index, 0 to 99");
-    screenshot->add_option("--frames", shotFrames, "Frames to run in the scene before drawing");
-    screenshot->add_option("--width", shotWidth, "Picture width in pixels");
-    screenshot->add_option("--height", shotHeight, "Picture height in pixels");
-    screenshot->add_option("--out", shot.output, "The PNG file to write")->required();
-    screenshot->add_option("--data-dir", dataDirectory,
-                           "Use and keep this saved progress (default: none is kept)");
-    screenshot->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
-    screenshot->add_flag("--report", shot.report, "Print what was drawn as JSON")->group("");
-
-    std::string driverClock{App::kDriverDefaultClock};
-    CLI::App* driver = cli.add_subcommand(
-        "driver", "Automation: JSON commands on stdin, one JSON answer per line on stdout");
-    driver->add_option("--data-dir", dataDirectory,
-                       "Where the saved progress lives (default: $XDG_DATA_HOME/tollmere)");
-    driver->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
-    driver->add_option("--seed", seedText, "Seed of the random number generator");
-    driver
-        ->add_option("--clock", driverClock, "The wall clock at start, \"yyyy-MM-dd HH:mm:ss\" in local time")
-        ->default_str(App::kDriverDefaultClock);
-    driver->add_option("--record", recordFile,
-                       "Write every command line with its frame, the seed and the start clock to this file, "
-                       "for tollmere replay");
-
-    std::string replayFile;
-    CLI::App* replay = cli.add_subcommand(
-        "replay", "Play a file written by --record again, headless, and print the hash of the final state");
-    replay->add_option("file", replayFile, "The recording")->required();
-    replay->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
-
-    CLI::App* checkLevels = cli.add_subcommand(
-        "check-levels",
-        "Play every designed and fake level with its shipped solution, headless, and report the wins");
-    checkLevels->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
-    bool checkWithBot = false;
-    checkLevels->add_flag("--bot", checkWithBot,
-                          "Let the bot find the routes itself instead of drawing the shipped solutions");
-
-    CLI::App* levelStats = cli.add_subcommand(
-        "level-stats",
-        "Measure every designed and fake level with its shipped solution and print its difficulty");
-    levelStats->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
-
-    App::GenerateOptions generate;
-    std::optional<std::string> generateCount;
-    std::string generateOut;
-    CLI::App* generateLevels = cli.add_subcommand(
-        "generate-levels", "Draw candidate levels of one family, keep those the bot proves, and write them");
-    generateLevels->add_option("--family", generate.family, "The family: " + App::LevelFamilyNames())
-        ->required();
-    generateLevels->add_option("--seed", seedText, "Seed of the candidates (default 1)");
-    generateLevels->add_option("--count", generateCount, "How many levels to keep, 1 to 1000 (default 10)");
-    generateLevels->add_option("--out", generateOut, "The folder to write them to")->required();
-    generateLevels->add_option("--content", contentDirectory,
-                               "The content folder (default: beside the binary)");
-
-    std::optional<std::string> soakLevels;
-    std::optional<std::string> soakFresh;
-    bool soakFreshAll = false;
-    std::optional<std::string> freshLevelFile;
-    CLI::App* soak = cli.add_subcommand(
-        "soak",
-        "Play many levels in one session through the main screen and the bot, headless, then check the "
-        "memory and levels played again in fresh processes");
-    soak->add_option("--levels", soakLevels, "The number of levels to play, 1 to 1000000");
-    soak->add_option("--seed", seedText, "Seed of the random number generator and of the player's choices");
-    soak->add_option("--check-fresh", soakFresh,
-                     "Play this many of the levels again, each in a fresh process, and compare (default 0)");
-    soak->add_flag("--check-fresh-all", soakFreshAll,
-                   "Play every level again in a fresh process and compare");
-    soak->add_option("--content", contentDirectory, "The content folder (default: beside the binary)");
-    // The soak's own child: one level from the snapshot the soak wrote.
-    soak->add_option("--fresh-level", freshLevelFile, "Play the one level of a soak's snapshot")->group("");
-
-    std::string demoName;
-    bool demoHeadless = false;
-    std::optional<std::string> demoFrames;
-    CLI::App* demo =
-        cli.add_subcommand("demo", "Show a demo scene in the window (or headless with --headless)");
-    demo->add_option("name", demoName, "The demo: menu-template")
-        ->required()
-        ->check(CLI::IsMember({"menu-template"}));
-    demo->add_flag("--headless", demoHeadless, "Run without window or sound, in fixed 1/60 s frames");
-    demo->add_option("--frames", demoFrames,
-                     "With --headless: the number of frames to run, then quit (without it: run in real "
-                     "time until SIGINT or SIGTERM)");
-
-    CLI11_PARSE(cli, argc, argv);
-
-    // The game's own options mean nothing to a subcommand, which has its own.
-    for (CLI::App* subcommand :
-         {screenshot, driver, checkLevels, demo, replay, soak, levelStats, generateLevels}) {
-        if (!subcommand->parsed()) {
-            continue;
-        }
-        for (const char* option :
-             {"--headless", "--frames", "--level", "--exit-after-first-frame", "--record"}) {
-            if (Given(cli, option)) {
-                return CommandLineError(fmt::format("{} has no meaning with \"{}\"; leave it out.", option,
-                                                    subcommand->get_name()));
-            }
-        }
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& asked) {
+        return cli.exit(asked);  // --help or --version
+    } catch (const CLI::ParseError& error) {
+        // Every refusal of the command line is one sentence and exit code 2, whoever found it.
+        return CommandLineError(ParseErrorSentence(error));
     }
-    if (recordFile && recordFile->empty()) {
-        return CommandLineError("--record needs a file to write the recording to.");
-    }
-    if (recordFile && (headless || demoHeadless)) {
-        return CommandLineError(
-            "--record works in the window and with \"driver\"; a headless run takes no input to record.");
-    }
-    for (const auto* path : {&dataDirectory, &contentDirectory}) {
-        if (*path && (*path)->empty()) {
-            return CommandLineError(
-                fmt::format("{} needs a folder; an empty one would mean the current folder.",
-                            path == &dataDirectory ? "--data-dir" : "--content"));
-        }
-    }
-
-    std::string error;
-    std::uint64_t seed = 1;
-    std::optional<std::uint64_t> frames;
-    std::optional<int> level;
-    ReadNumber(seedText, "--seed", 0, std::numeric_limits<std::uint64_t>::max(), seed, error);
-    if (framesText) {
-        frames.emplace();
-        ReadNumber(framesText, "--frames", 0, kMaxFrames, *frames, error);
-    }
-    if (demoFrames) {
-        frames.emplace();
-        ReadNumber(demoFrames, "--frames", 0, kMaxFrames, *frames, error);
-    }
-    if (levelText) {
-        level.emplace();
-        ReadNumber(levelText, "--level", 0, Scripts::Objects::kTopLevelIndex, *level, error);
-    }
-    App::SoakOptions soakRun;
-    if (soak->parsed()) {
-        if (soakLevels.has_value() == freshLevelFile.has_value()) {
-            return CommandLineError("soak needs --levels N, the number of levels to play.");
-        }
-        if (soakFresh && soakFreshAll) {
-            return CommandLineError("--check-fresh and --check-fresh-all ask for two samples; give one.");
-        }
-        ReadNumber(soakLevels, "--levels", 1, kMostSoakLevels, soakRun.levels, error);
-        ReadNumber(soakFresh, "--check-fresh", 0, soakRun.levels == 0 ? kMostSoakLevels : soakRun.levels,
-                   soakRun.checkFresh, error);
-        soakRun.checkFreshAll = soakFreshAll;
-        soakRun.seed = seed;
-    }
-    ReadNumber(generateCount, "--count", 1, 1000, generate.count, error);
-    generate.seed = seed;
-    ReadNumber(shotLevel, "--level", 0, Scripts::Objects::kTopLevelIndex, shot.level, error);
-    ReadNumber(shotFrames, "--frames", 0, kMaxFrames, shot.frames, error);
-    ReadNumber(shotWidth, "--width", 1, kMaxPictureSide, shot.size.x, error);
-    ReadNumber(shotHeight, "--height", 1, kMaxPictureSide, shot.size.y, error);
-    if (!error.empty()) {
-        return CommandLineError(error);
-    }
-    headless = headless || demoHeadless;
-    const bool windowed = !screenshot->parsed() && !driver->parsed() && !checkLevels->parsed() &&
-                          !soak->parsed() && !levelStats->parsed() && !headless;
-    if (windowed && frames) {
-        return CommandLineError("--frames needs --headless: the window runs until it is closed.");
+    if (const std::optional<std::string> refused = CheckOptions(cli, line)) {
+        return CommandLineError(*refused);
     }
 
     App::SessionOptions options;
-    options.dataDirectory = App::ResolveDataDirectory(dataDirectory);
-    options.seed = seed;
-    options.content.directory = Content::FindContentDirectory(
-        contentDirectory ? std::optional<std::filesystem::path>(*contentDirectory) : std::nullopt);
-    if (options.content.directory.empty()) {
-        std::fprintf(stderr, "The content folder %s was not found; give it with --content DIR.\n",
-                     contentDirectory ? contentDirectory->c_str() : "beside the binary");
+    options.dataDirectory = App::ResolveDataDirectory(line.dataDirectory);
+    options.seed = line.seed;
+    options.echoLog = line.verbose;
+    if (!LoadContent(line, options)) {
         return 2;
     }
-    if (const Content::ContentErrors errors =
-            Content::LoadGameContent(options.content.directory, options.content);
-        !errors.empty()) {
-        std::fprintf(stderr, "The game cannot start on this content:\n");
-        for (const Content::ContentError& contentError : errors) {
-            std::fprintf(stderr, "  %s\n", contentError.ToString().c_str());
-        }
-        return 2;
+    if (line.replay->parsed()) {
+        return RunReplayCommand(line, options);
     }
-
-    if (replay->parsed()) {
-        return App::RunReplay(options, replayFile);
+    if (line.soak->parsed()) {
+        return RunSoakCommand(line, options);
     }
-    if (soak->parsed()) {
-        return freshLevelFile ? App::RunFreshLevel(options, *freshLevelFile) : App::RunSoak(options, soakRun);
+    if (const int refused = StartRecording(line, options); refused != 0) {
+        return refused;
     }
-    if (recordFile) {
-        // Found out now, not after a whole session whose recording would then be lost.
-        if (!std::ofstream(*recordFile, std::ios::binary | std::ios::app)) {
-            return CommandLineError(fmt::format(
-                "--record: {} cannot be written; give a file in a folder that exists and is writable.",
-                *recordFile));
-        }
-        options.recorder = std::make_shared<App::InputRecorder>(
-            *recordFile, driver->parsed() ? "driver" : "window", driver->parsed() ? std::nullopt : level);
-    }
-    if (generateLevels->parsed()) {
-        return App::RunGenerateLevels(options, generate, generateOut);
-    }
-    if (levelStats->parsed()) {
+    if (line.levelStats->parsed()) {
         return App::RunLevelStats(options);
     }
-    if (checkLevels->parsed()) {
-        return checkWithBot ? App::RunBotCheckLevels(options) : App::RunCheckLevels(options);
+    if (line.generateLevels->parsed()) {
+        return App::RunGenerateLevels(options, line.generate, line.generateOut);
     }
-    if (driver->parsed()) {
-        return App::RunDriver(std::move(options), driverClock);
+    if (line.checkLevels->parsed()) {
+        return RunCheckLevelsCommand(line, options);
     }
-    if (screenshot->parsed()) {
-        shot.keepData = dataDirectory.has_value();
-        return App::RunScreenshot(std::move(options), shot);
+    if (line.driver->parsed()) {
+        return RunDriverCommand(line, std::move(options));
     }
-    if (demo->parsed()) {
-        // The demo keeps nothing: its widgets have no saved state.
-        options.scenes = App::SceneSet::MenuTemplateDemo;
-        options.persistentStore = false;
-        options.recordSdk = true;
+    if (line.screenshot->parsed()) {
+        return RunScreenshotCommand(line, std::move(options));
     }
-    if (headless) {
-        App::HeadlessOptions run;
-        run.frames = frames;
-        run.level = level;
-        return App::RunHeadless(std::move(options), run);
-    }
-    App::WindowOptions window;
-    window.level = level;
-    window.exitAfterFirstFrame = exitAfterFirstFrame;
-    return App::RunWindow(std::move(options), window);
+    return RunGame(line, std::move(options));
 }

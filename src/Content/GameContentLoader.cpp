@@ -37,9 +37,18 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& fold
     }
     std::filesystem::directory_iterator entries(folder, error);
     for (const std::filesystem::directory_iterator end; !error && entries != end; entries.increment(error)) {
+        if (entries->path().extension() != ".json") {
+            continue;
+        }
+        // A level left out would renumber every level after it, and saved progress would point at
+        // other layouts: a dangling link, a folder or a device in its place is an error.
         std::error_code typeError;
-        if (entries->is_regular_file(typeError) && entries->path().extension() == ".json") {
+        if (entries->is_regular_file(typeError)) {
             files.push_back(entries->path());
+        } else {
+            errors.push_back(
+                ContentError{entries->path(), "",
+                             "is not a regular file (a folder, a pipe, a device or a dangling link)"});
         }
     }
     if (error) {

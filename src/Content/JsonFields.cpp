@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/Files/RegularFile.h"
 #include "Platform/Json/JsonReader.h"
 
 namespace Tollmere::Content {
@@ -109,14 +110,12 @@ void JsonFields::String(const char* key, std::string& value, bool required) cons
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, ContentErrors& errors) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        errors.push_back(ContentError{file, "", "cannot be read (missing or not a file)"});
-        return std::nullopt;
+    std::string problem;
+    std::optional<std::string> text = Platform::ReadRegularFile(file, kLargestContentFile, problem);
+    if (!text) {
+        errors.push_back(ContentError{file, "", problem});
     }
-    std::stringstream buffer;
-    buffer << stream.rdbuf();
-    return buffer.str();
+    return text;
 }
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::filesystem::path& file,

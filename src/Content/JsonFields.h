@@ -44,6 +44,10 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, Co
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::filesystem::path& file,
                                             ContentErrors& errors);
 // A whole file's bytes; a file that is missing or cannot be read is an error.
+// Content files are a few kilobytes each; this is far beyond any, and far below what a link to a
+// device or a runaway file would make the game hold.
+constexpr std::uintmax_t kLargestContentFile = 16ull * 1024 * 1024;
+
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, ContentErrors& errors);
 
 }  // namespace Tollmere::Content

@@ -5,6 +5,8 @@
 
 #include "Content/LevelCamera.h"
 #include "Content/LevelMeshes.h"
+#include "Content/LevelPieceLooks.h"
+#include "Content/RingSpots.h"
 #include "Content/TrainColours.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Physics/BoxCollider.h"
@@ -24,22 +26,20 @@ using Scripts::Controllers::StopController;
 namespace {
 
 constexpr glm::vec4 kGroundColour{0.23f, 0.29f, 0.25f, 1.0f};
-constexpr glm::vec4 kObstacleColour{0.45f, 0.38f, 0.33f, 1.0f};
-constexpr glm::vec3 kPassengerSize{0.2f, 0.45f, 0.2f};
+constexpr glm::vec4 kGroundRimColour{0.15f, 0.19f, 0.16f, 1.0f};
+// Around the board's edge, beyond the ground, and how far below its top.
+constexpr float kGroundRimWidth = 0.25f;
+constexpr float kGroundRimDrop = 0.06f;
+constexpr float kGroundRimHeight = 0.12f;
+// Waiting passengers keep this far from the middle of their stop, where its number is drawn,
+// and farther above and below it, as a number is taller than it is wide.
+constexpr float kStopNumberClearance = 0.6f;
+constexpr float kStopRingStretch = 1.2f;
 // In the camera's own frame: ahead of it and a little below the centre of the view.
 constexpr glm::vec3 kConfettiInView{0.0f, -2.0f, 7.0f};
 
 glm::vec3 OnBoard(glm::vec2 position, float y = 0.0f) {
     return {position.x, y, position.y};
-}
-
-// Offsets of `count` spots on a grid as square as the count allows, centred on the origin.
-glm::vec2 GridSpot(int index, int count, float spacing) {
-    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
-    const int rows = (count + columns - 1) / columns;
-    const float column = static_cast<float>(index % columns) - static_cast<float>(columns - 1) * 0.5f;
-    const float row = static_cast<float>(index / columns) - static_cast<float>(rows - 1) * 0.5f;
-    return {column * spacing, -row * spacing};
 }
 
 BoxCollider& AddBox(SceneObject& object, glm::vec3 size, float bottom, bool isTrigger) {
@@ -67,6 +67,7 @@ void BuildCamera(SceneObject& root, const LevelSceneValues& values, const LevelD
     effect.colour = {1.0f, 0.85f, 0.4f, 1.0f};
     effect.particleCount = 160;
     effect.duration = 3.0f;
+    effect.drawOverInterface = true;  // over the win panel's dim backdrop
     confetti.SetActive(false);
     object.AddComponent<Scripts::Controllers::CameraController>();
 }
@@ -80,8 +81,29 @@ void BuildGround(SceneObject& root, const LevelSceneValues& values, const BoardD
     AddBox(ground, size, -values.groundThickness, false);
     // A disc board shows as a round table; its box still catches every ray, and the route
     // clamps what lands past the rim.
-    AddBoardMesh(ground, values, board.disc ? MeshShape::Cylinder : MeshShape::Box, size,
-                 -values.groundThickness, kGroundColour);
+    MeshRenderer& mesh = AddBoardMesh(ground, values, board.disc ? MeshShape::Cylinder : MeshShape::Box, size,
+                                      -values.groundThickness, kGroundColour);
+    // A darker rim a little below the edge frames a square board: four flat strips just outside
+    // it, none of it under the ground, as a software rasteriser pays for hidden pixels too.
+    if (board.disc) {
+        return;
+    }
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    const float y = -kGroundRimDrop - kGroundRimHeight * 0.5f - values.meshDrop;
+    const float reachX = (size.x + kGroundRimWidth) * 0.5f;
+    const float reachZ = (size.z + kGroundRimWidth) * 0.5f;
+    for (const float side : {-1.0f, 1.0f}) {
+        mesh.parts.push_back(MeshPart{MeshShape::Box,
+                                      {kGroundRimWidth, kGroundRimHeight, size.z + 2.0f * kGroundRimWidth},
+                                      {side * reachX, y, 0.0f},
+                                      upright,
+                                      kGroundRimColour});
+        mesh.parts.push_back(MeshPart{MeshShape::Box,
+                                      {size.x, kGroundRimHeight, kGroundRimWidth},
+                                      {0.0f, y, side * reachZ},
+                                      upright,
+                                      kGroundRimColour});
+    }
 }
 
 void BuildStop(SceneObject& root, const LevelSceneValues& values, const StopDefinition& definition) {
@@ -94,16 +116,19 @@ void BuildStop(SceneObject& root, const LevelSceneValues& values, const StopDefi
     controller.stopID = definition.number;
     AddBox(stop, values.stopSize, 0.0f, true);
     const glm::vec4 colour = TrainColour(definition.number);
-    AddBoardMesh(stop, values, MeshShape::Box, values.stopSize, 0.0f, Lighter(colour)).label =
-        std::to_string(definition.number);
+    auto& mesh = stop.AddComponent<MeshRenderer>();
+    mesh.label = std::to_string(definition.number);
+    DressStop(mesh, values, values.stopSize, colour);
 
     SceneObject& passengers = scene.CreateObject("Passengers", &stop);
     controller.passengerRoot = &passengers.GetTransform();
     for (int i = 0; i < definition.passengers; ++i) {
         SceneObject& passenger = scene.CreateObject("Passenger " + std::to_string(i), &passengers);
+        const glm::vec2 spot =
+            RingSpot(i, definition.passengers, kStopNumberClearance, values.passengerSpacing);
         passenger.GetTransform().SetLocalPosition(
-            OnBoard(GridSpot(i, definition.passengers, values.passengerSpacing), values.stopSize.y));
-        AddBoardMesh(passenger, values, MeshShape::Capsule, kPassengerSize, 0.0f, colour);
+            OnBoard({spot.x, spot.y * kStopRingStretch}, values.stopSize.y));
+        DressPassenger(passenger.AddComponent<MeshRenderer>(), values, colour);
     }
 }
 
@@ -115,8 +140,9 @@ void BuildEndStop(SceneObject& root, const LevelSceneValues& values, const EndSt
     endStop.GetTransform().SetLocalPosition(OnBoard(definition.position));
     endStop.AddComponent<EndStopController>().stopID = definition.number;
     AddBox(endStop, values.endStopSize, 0.0f, true);
-    AddBoardMesh(endStop, values, MeshShape::Box, values.endStopSize, 0.0f, TrainColour(definition.number))
-        .label = std::to_string(definition.number);
+    auto& mesh = endStop.AddComponent<MeshRenderer>();
+    mesh.label = std::to_string(definition.number);
+    DressEndStop(mesh, values, values.endStopSize, TrainColour(definition.number), definition.places);
 
     SceneObject& places = scene.CreateObject("Places", &endStop);
     for (std::size_t i = 0; i < definition.places.size(); ++i) {
@@ -134,7 +160,7 @@ void BuildObstacle(SceneObject& root, const LevelSceneValues& values, const Obst
     obstacle.GetTransform().SetLocalRotation(
         glm::angleAxis(glm::radians(definition.rotationDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
     AddBox(obstacle, definition.size, 0.0f, false);
-    AddBoardMesh(obstacle, values, MeshShape::Box, definition.size, 0.0f, kObstacleColour);
+    DressObstacle(obstacle.AddComponent<MeshRenderer>(), values, definition.size);
 }
 
 void BuildSpawner(SceneObject& root, const SpawnerDefinition& definition, std::size_t index) {

@@ -37,8 +37,7 @@ private:
 
 }  // namespace
 
-void RegisterLevelTemplates() {
-    TemplateRegistry& templates = Engine::Current().Templates();
+void RegisterLevelTemplates(TemplateRegistry& templates) {
     templates.Register("Spawnables/Empty", [](Scene& scene, SceneObject* parent) -> SceneObject& {
         return scene.CreateObject("Empty", parent);
     });
@@ -53,7 +52,7 @@ void RegisterLevelTemplates() {
 }
 
 SceneObject& BuildLevelLayout(Scene& scene, const GameContent& content, const LevelLayout& layout) {
-    RegisterLevelTemplates();
+    RegisterLevelTemplates(scene.GetEngine().Templates());
     SceneObject& root = scene.CreateObject(layout.name);
     root.SetActive(false);
     root.AddComponent<LevelBoardFiller>(content.game.levelScene, layout.definition);

@@ -2,6 +2,7 @@
 
 namespace Tollmere::Platform {
 class Scene;
+class TemplateRegistry;
 class SceneObject;
 }  // namespace Tollmere::Platform
 
@@ -19,6 +20,6 @@ Platform::SceneObject& BuildLevelLayout(Platform::Scene& scene, const GameConten
                                         const LevelLayout& layout);
 
 // Registers the route templates track play copies: "Spawnables/Empty" and "Spawnables/WayPoint".
-void RegisterLevelTemplates();
+void RegisterLevelTemplates(Platform::TemplateRegistry& templates);
 
 }  // namespace Tollmere::Content

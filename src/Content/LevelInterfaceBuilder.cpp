@@ -4,6 +4,7 @@
 #include "Content/InterfaceBuilders.h"
 #include "Content/InterfaceWidgets.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Services/MenuKit/Popup.h"
 #include "Platform/UI/Animator.h"
 #include "Scripts/Managers/ButtonManager.h"
 #include "Scripts/Managers/UIManager.h"
@@ -27,10 +28,12 @@ void BuildGamePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref
     hud.gamePanel = &panel;
     // Row one: Menu and the in-level restart at the left, the money at the right, with room for
     // "$2147483647"; row two: the level title alone, so "LEVEL 100" never meets the money.
-    MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {220.0f, 110.0f}}, "MENU",
-               Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
-    MakeButton(scene, "InGameRestartButton", panel, {kTopLeft, kTopLeft, {280.0f, -40.0f}, {220.0f, 110.0f}},
-               "RETRY", Palette::kWarn, CallOn(buttons, &ButtonManager::InGameRestartButton));
+    buttons->outOfLivesLockedButtons.emplace_back(
+        &MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {220.0f, 110.0f}},
+                    "MENU", Palette::kCalm, CallOn(buttons, &ButtonManager::InGameMenuButton)));
+    buttons->inGameRestartButton = &MakeButton(
+        scene, "InGameRestartButton", panel, {kTopLeft, kTopLeft, {280.0f, -40.0f}, {220.0f, 110.0f}},
+        "RETRY", Palette::kWarn, CallOn(buttons, &ButtonManager::InGameRestartButton));
     Image& moneyPill =
         MakeBox(scene, "MoneyBox", panel, {kTopRight, kTopRight, {-40.0f, -40.0f}, {480.0f, 110.0f}},
                 Palette::kSolidPanel, 55.0f);
@@ -100,8 +103,9 @@ void BuildWinPanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref<
 
     MakeButton(scene, "NextButton", card, {kBottom, kBottom, {0.0f, 230.0f}, {620.0f, 170.0f}}, "NEXT",
                Palette::kGo, CallOn(buttons, &ButtonManager::NextButton));
-    MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
-               Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
+    buttons->outOfLivesLockedButtons.emplace_back(
+        &MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
+                    Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton)));
     panel.SetActive(false);
 }
 
@@ -111,11 +115,43 @@ void BuildLosePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref
     SceneObject& card = BuildCard(scene, panel, {900.0f, 820.0f}, "LEVEL FAILED");
     MakeLabel(scene, "LoseMessage", card, {kTop, kTop, {0.0f, -220.0f}, {820.0f, 70.0f}},
               "The trains did not all get home.", 44.0f);
-    MakeButton(scene, "RestartButton", card, {kBottom, kBottom, {0.0f, 220.0f}, {620.0f, 170.0f}}, "RETRY",
-               Palette::kWarn, CallOn(buttons, &ButtonManager::RestartButton));
-    MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
-               Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton));
+    buttons->outOfLivesLockedButtons.emplace_back(
+        &MakeButton(scene, "RestartButton", card, {kBottom, kBottom, {0.0f, 220.0f}, {620.0f, 170.0f}},
+                    "RETRY", Palette::kWarn, CallOn(buttons, &ButtonManager::RestartButton)));
+    buttons->outOfLivesLockedButtons.emplace_back(
+        &MakeButton(scene, "MenuButton", card, {kBottom, kBottom, {0.0f, 60.0f}, {620.0f, 130.0f}}, "MENU",
+                    Palette::kCalm, CallOn(buttons, &ButtonManager::MenuButton)));
     panel.SetActive(false);
+}
+
+// Asked by the in-level Menu: leaving a level that is neither won nor lost costs a life.
+void BuildLeaveLevelPopup(Scene& scene, SceneObject& canvas, const Ref<ButtonManager>& buttons) {
+    SceneObject& backdrop = MakeModalPanel(scene, "LeaveLevelBackdrop", canvas);
+    backdrop.SetActive(false);
+    Image& card = MakeBox(scene, "leaveLevelPopup", canvas,
+                          {kCentre, kCentre, {0.0f, 0.0f}, {880.0f, 480.0f}}, Palette::kSolidPanel, 60.0f);
+    card.raycastTarget = true;
+    SceneObject& panel = card.GetSceneObject();
+    auto& popup = panel.AddComponent<MenuKit::Popup>();
+    popup.backdrop = &backdrop;
+    Text& question =
+        MakeLabel(scene, "LeaveLevelQuestion", panel, {kTop, kTop, {0.0f, -70.0f}, {800.0f, 110.0f}},
+                  "Leave the level? It costs a life.", 52.0f);
+    question.bestFit = true;
+    question.minFontSize = 30.0f;
+    const Ref<MenuKit::Popup> popupRef(&popup);
+    MakeButton(scene, "StayButton", panel, {kBottom, kBottom, {-205.0f, 60.0f}, {370.0f, 140.0f}}, "STAY",
+               Palette::kGo, [popupRef] {
+                   if (popupRef) {
+                       popupRef->Close();
+                   }
+               });
+    MakeButton(scene, "LeaveButton", panel, {kBottom, kBottom, {205.0f, 60.0f}, {370.0f, 140.0f}}, "LEAVE",
+               Palette::kWarn, CallOn(buttons, &ButtonManager::MenuButton));
+    panel.SetActive(false);
+    if (ButtonManager* manager = buttons.Get()) {
+        manager->leaveLevelPopup = popupRef;
+    }
 }
 
 }  // namespace
@@ -134,6 +170,7 @@ void BuildLevelInterface(Scene& scene) {
     BuildGamePanel(scene, canvas, hud, buttons);
     BuildWinPanel(scene, canvas, hud, buttons);
     BuildLosePanel(scene, canvas, hud, buttons);
+    BuildLeaveLevelPopup(scene, canvas, buttons);
 }
 
 }  // namespace Tollmere::Content

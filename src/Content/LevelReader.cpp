@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Content/JsonVectors.h"
+#include "Content/RingSpots.h"
 #include "Platform/Json/JsonReader.h"
 
 namespace Tollmere::Content {
@@ -214,13 +215,12 @@ void ReadPlaces(const JsonFields& fields, const LevelSceneValues& values, EndSto
     if (places->is_number_integer()) {
         int count = 0;
         fields.Int("places", count, 0, kMaxPlaces, true);
-        // A grid centred on the end stop, as square as the count allows.
-        const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count)))));
-        const int rows = count > 0 ? (count + columns - 1) / columns : 0;
+        // In rings round the middle, clear of the locomotive parked there (whichever way it
+        // faces) and of its number, so that every delivered passenger stands in sight.
+        const float clear = 0.5f * glm::length(glm::vec2(values.locomotiveSize.x, values.locomotiveSize.z)) +
+                            values.passengerSpacing * 0.4f;
         for (int i = 0; i < count; ++i) {
-            const float column = static_cast<float>(i % columns) - static_cast<float>(columns - 1) * 0.5f;
-            const float row = static_cast<float>(i / columns) - static_cast<float>(rows - 1) * 0.5f;
-            endStop.places.emplace_back(column * values.passengerSpacing, -row * values.passengerSpacing);
+            endStop.places.push_back(RingSpot(i, count, clear, values.passengerSpacing));
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include "Content/LevelBoardBuilder.h"
 #include "Content/LevelGeometry.h"
 #include "Content/LevelMeshes.h"
+#include "Content/LevelPieceLooks.h"
 #include "Content/TrainColours.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
@@ -15,6 +16,7 @@
 #include "Scripts/Controllers/Physics/WagonCollisionController.h"
 #include "Scripts/Controllers/VehicleController.h"
 #include "Scripts/Controllers/WagonController.h"
+#include "Scripts/Objects/GrabHintStroke.h"
 
 namespace Tollmere::Content {
 
@@ -23,9 +25,15 @@ using namespace Tollmere::Scripts::Controllers;
 
 namespace {
 
-constexpr glm::vec3 kGrabHintSize{0.6f};
-constexpr float kGrabHintLift = 0.5f;
-constexpr float kLineWidth = 0.25f;
+constexpr float kHintLift = 0.16f;
+constexpr float kHintRing = 0.9f;
+constexpr glm::vec4 kHintGlow{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr glm::vec4 kFingerColour{1.0f, 0.84f, 0.7f, 1.0f};
+constexpr float kStrokeLength = 1.6f;
+constexpr int kStrokeDots = 4;
+// The route is laid as track: rails this far apart at their outer edges, sleepers this often.
+constexpr float kTrackWidth = 0.42f;
+constexpr float kSleeperSpacing = 0.24f;
 
 void AddTrainBox(SceneObject& object, glm::vec3 size, float rideHeight) {
     auto& box = object.AddComponent<BoxCollider>();
@@ -40,9 +48,11 @@ SceneObject& BuildLocomotive(SceneObject& holder, const LevelSceneValues& values
     locomotive.SetTag("Player");
     locomotive.SetLayer(values.trainLayer);
     AddTrainBox(locomotive, values.locomotiveSize, values.rideHeight);
-    AddBoardMesh(locomotive, values, MeshShape::Box, values.locomotiveSize, values.rideHeight,
-                 TrainColour(train.number))
-        .label = std::to_string(train.number);
+    MeshRenderer& mesh = locomotive.AddComponent<MeshRenderer>();
+    DressLocomotive(mesh, values, values.locomotiveSize, values.rideHeight, TrainColour(train.number));
+    mesh.label = std::to_string(train.number);
+    // Parked in its end stop, the train's number steps up clear of the stop's.
+    mesh.labelGivesWay = true;
     return locomotive;
 }
 
@@ -58,12 +68,65 @@ void BuildWagon(SceneObject& holder, const LevelSceneValues& values, const Train
     wagon.AddComponent<WagonController>();
     wagon.AddComponent<Physics::WagonCollisionController>();
     AddTrainBox(wagon, values.wagonSize, values.rideHeight);
-    AddBoardMesh(wagon, values, MeshShape::Box, values.wagonSize, values.rideHeight,
-                 Lighter(TrainColour(train.number)));
     const std::vector<glm::vec3>& seats = train.wagons[index].seats;
+    DressWagon(wagon.AddComponent<MeshRenderer>(), values, values.wagonSize, values.rideHeight,
+               TrainColour(train.number), seats);
     for (std::size_t s = 0; s < seats.size(); ++s) {
         scene.CreateObject("Seat " + std::to_string(s), &wagon).GetTransform().SetLocalPosition(seats[s]);
     }
+}
+
+// Hidden until the level asks for it: a ring pulsing on the locomotive, the dots of a short
+// stroke ahead of it, and a finger that presses on the train and draws that stroke.
+MeshRenderer& BuildGrabHint(SceneObject& root, const LevelSceneValues& values) {
+    Scene& scene = root.GetScene();
+    SceneObject& hint = scene.CreateObject("GrabHint", &root);
+    hint.GetTransform().SetLocalPosition(
+        {0.0f, values.rideHeight + values.locomotiveSize.y + kHintLift, 0.0f});
+    MeshRenderer& ring = hint.AddComponent<MeshRenderer>();
+    ring.shape = MeshShape::Disc;
+    ring.size = {kHintRing, 0.0f, kHintRing};
+    ring.offset = {0.0f, -values.meshDrop, 0.0f};
+    ring.colour = kHintGlow;
+    for (int dot = 1; dot <= kStrokeDots; ++dot) {
+        const float along = kStrokeLength * static_cast<float>(dot) / static_cast<float>(kStrokeDots);
+        ring.parts.push_back(MeshPart{MeshShape::Disc,
+                                      {0.16f, 0.02f, 0.16f},
+                                      {0.0f, -values.meshDrop, along},
+                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                      kHintGlow});
+    }
+
+    SceneObject& finger = scene.CreateObject("Finger", &hint);
+    MeshRenderer& hand = finger.AddComponent<MeshRenderer>();
+    // Its tip on the object's origin; the finger leans back and up from it to the hand.
+    hand.shape = MeshShape::Sphere;
+    hand.size = glm::vec3(0.2f);
+    hand.offset = {0.0f, 0.1f - values.meshDrop, 0.0f};
+    hand.colour = kFingerColour;
+    // Seen from above it is a hand pointing along the stroke: the finger low over the board
+    // with the tip forward, the back of the hand behind it and the thumb at its side.
+    const glm::quat lean = glm::angleAxis(glm::radians(-72.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    hand.parts.push_back(MeshPart{MeshShape::Capsule,
+                                  {0.2f, 0.72f, 0.2f},
+                                  {0.0f, 0.2f - values.meshDrop, -0.32f},
+                                  lean,
+                                  kFingerColour});
+    hand.parts.push_back(MeshPart{MeshShape::Sphere,
+                                  {0.5f, 0.3f, 0.56f},
+                                  {0.0f, 0.34f - values.meshDrop, -0.8f},
+                                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                  kFingerColour});
+    const glm::quat thumb = glm::angleAxis(glm::radians(-60.0f), glm::vec3(0.0f, 0.0f, 1.0f)) * lean;
+    hand.parts.push_back(MeshPart{MeshShape::Capsule,
+                                  {0.16f, 0.4f, 0.16f},
+                                  {0.26f, 0.28f - values.meshDrop, -0.62f},
+                                  thumb,
+                                  kFingerColour});
+    auto& stroke = finger.AddComponent<Scripts::Objects::GrabHintStroke>();
+    stroke.stroke = {0.0f, 0.0f, kStrokeLength};
+    hint.SetActive(false);
+    return ring;
 }
 
 void BuildStaticRoute(SceneObject& levelRoot, const TrainDefinition& train, PathController& path) {
@@ -108,7 +171,9 @@ void BuildTrain(SceneObject& levelRoot, const LevelSceneValues& values, const Tr
     body.SetUseGravity(false);
     auto& line = root.AddComponent<LineRenderer>();
     line.colour = colour;
-    line.width = kLineWidth;
+    line.width = kTrackWidth;
+    line.style = LineStyle::Track;
+    line.sleeperSpacing = kSleeperSpacing;
 
     SceneObject& holder = scene.CreateObject("Holder", &root);
     BuildLocomotive(holder, values, train);
@@ -116,17 +181,7 @@ void BuildTrain(SceneObject& levelRoot, const LevelSceneValues& values, const Tr
         BuildWagon(holder, values, train, i);
     }
 
-    // Hidden until the level asks for the hint.
-    SceneObject& hint = scene.CreateObject("GrabHint", &root);
-    hint.GetTransform().SetLocalPosition(
-        {0.0f, values.rideHeight + values.locomotiveSize.y + kGrabHintLift, 0.0f});
-    MeshRenderer& hintMesh = hint.AddComponent<MeshRenderer>();
-    hintMesh.shape = MeshShape::Sphere;
-    hintMesh.size = kGrabHintSize;
-    hintMesh.offset = {0.0f, -values.meshDrop, 0.0f};
-    hintMesh.colour = {1.0f, 1.0f, 1.0f, 0.6f};
-    hint.SetActive(false);
-    path.grabHint = &hintMesh;
+    path.grabHint = &BuildGrabHint(root, values);
 
     SceneObject& crash = scene.CreateObject("CrashEffect", &root);
     crash.GetTransform().SetLocalPosition({0.0f, values.rideHeight + values.locomotiveSize.y * 0.5f, 0.0f});

@@ -10,6 +10,7 @@
 #include "Platform/Services/MenuKit/Popup.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/ButtonManager.h"
+#include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
 
 namespace Tollmere::Content {
@@ -21,12 +22,15 @@ using Scripts::Managers::UIManager;
 namespace {
 
 void BuildOutOfLivesPopup(Scene& scene, SceneObject& canvas, UIManager& hud, ButtonManager& buttons) {
+    // Modal: nothing behind it, a level button or Play, takes a press while it shows.
+    SceneObject& backdrop = MakeModalPanel(scene, "OutOfLivesBackdrop", canvas);
+    backdrop.SetActive(false);
     Image& card =
         MakeBox(scene, "outOfLivesPanel", canvas,
                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 640.0f}}, Palette::kSolidPanel, 60.0f);
     card.raycastTarget = true;
     SceneObject& panel = card.GetSceneObject();
-    panel.AddComponent<MenuKit::Popup>();
+    panel.AddComponent<MenuKit::Popup>().backdrop = &backdrop;
     MakeLabel(scene, "OutOfLivesTitle", panel, {kTop, kTop, {0.0f, -60.0f}, {800.0f, 120.0f}}, "OUT OF LIVES",
               84.0f);
     Text& heart = MakeLabel(scene, "OutOfLivesHeart", panel, {kTop, kTop, {0.0f, -170.0f}, {200.0f, 160.0f}},
@@ -67,7 +71,7 @@ void BuildMainScreenContent(Scene& scene) {
 
     // The main screen's copy hears no level signal, so its label is filled from the saved level
     // when the scene is built.
-    const int currentLevel = Engine::Current().Store().GetInt("currentLevel", 0);
+    const int currentLevel = Scripts::Managers::GameManager::SavedCurrentLevel(scene.GetEngine().Store());
     Text& level =
         MakeLabel(scene, "levelTexts[0]", canvas, {kBottom, kBottom, {0.0f, 455.0f}, {600.0f, 56.0f}},
                   "LEVEL " + std::to_string(currentLevel + 1), 44.0f);

@@ -168,7 +168,8 @@ namespace {
 
 // The popup a level button opens: the level's number, its stars, Play and a close button.
 MenuKit::PlayPopup& BuildPlayPopup(Scene& scene, SceneObject& canvas) {
-    Image& card = MakeBox(scene, "PlayPopup", canvas, Centred({0.0f, 0.0f}, {800.0f, 720.0f}),
+    // Tall enough that the stars, under the title, stand clear of Play, above Close.
+    Image& card = MakeBox(scene, "PlayPopup", canvas, Centred({0.0f, 0.0f}, {800.0f, 840.0f}),
                           Palette::kSolidPanel, 60.0f);
     card.raycastTarget = true;
     SceneObject& panel = card.GetSceneObject();
@@ -231,9 +232,10 @@ void BuildLevelButton(Scene& scene, SceneObject& content, int index, ButtonManag
     auto& opener = unlocked.AddComponent<MenuKit::PlayPopupOpener>();
     opener.popup = popup;
     const Ref<ButtonManager> manager(&buttons);
-    opener.onPlay = [manager](int level) {
+    // The engine outlives every scene it builds, so the popup may keep it.
+    opener.onPlay = [manager, engine = &scene.GetEngine()](int level) {
         // Play in the popup plays that level, whatever was selected before.
-        if (auto* core = Scripts::Signals::CoreGameSignals::Instance()) {
+        if (auto* core = Scripts::Signals::CoreGameSignals::Instance(*engine)) {
             core->OnSelectLevel.Raise(level);
         }
         if (manager) {
@@ -308,19 +310,34 @@ void BuildLevelList(Scene& scene, SceneObject& canvas, ButtonManager& buttons) {
     popup->GetSceneObject().SetSiblingIndex(canvas.ChildCount() - 1);
 }
 
+namespace {
+
+// The sound switch's face: a speaker, a box with its cone and a wave, so that it cannot be taken
+// for the music switch's note. The font has no speaker of its own.
+void BuildSpeaker(Scene& scene, SceneObject& face) {
+    MakeBox(scene, "SpeakerBox", face, Centred({-22.0f, 0.0f}, {16.0f, 26.0f}), Palette::kWhite, 3.0f);
+    MakeLabel(scene, "SpeakerCone", face, Centred({-8.0f, 2.0f}, {40.0f, 70.0f}), "\u25C0", 52.0f);
+    MakeLabel(scene, "SpeakerWave", face, Centred({22.0f, 3.0f}, {30.0f, 70.0f}), ")", 46.0f);
+}
+
+}  // namespace
+
 void BuildAudioSwitches(Scene& scene, SceneObject& canvas) {
     struct Switch {
         const char* name;
         const char* key;
-        const char* glyph;
+        const char* glyph;  // empty: the speaker
         float y;
     };
     for (const Switch& entry : {Switch{"MusicSwitch", "music_on", "\u266B", -250.0f},
-                                Switch{"SoundSwitch", "sound_on", "\u266A", -360.0f}}) {
+                                Switch{"SoundSwitch", "sound_on", "", -360.0f}}) {
         Button& button =
             MakeButton(scene, entry.name, canvas, {kTopRight, kTopRight, {-40.0f, entry.y}, {100.0f, 100.0f}},
                        entry.glyph, Palette::kPanel, [] {});
         SceneObject& object = button.GetSceneObject();
+        if (std::string(entry.glyph).empty()) {
+            BuildSpeaker(scene, object);
+        }
         auto& toggle = object.AddComponent<MenuKit::AudioSwitch>();
         toggle.key = entry.key;
         Image& strike =
@@ -351,7 +368,7 @@ void BuildCoinLayer(Scene& scene, SceneObject& canvas) {
     auto& spawner = scene.CreateObject("CoinSpawner").AddComponent<Scripts::Spawners::CoinSpawner>();
     spawner.winTarget = &layer;
 
-    Engine::Current().Templates().Register(Scripts::Spawners::CoinSpawner::kCoinTemplate,
+    scene.GetEngine().Templates().Register(Scripts::Spawners::CoinSpawner::kCoinTemplate,
                                            [](Scene& into, SceneObject* parent) -> SceneObject& {
                                                SceneObject& coin = into.CreateObject("Coin", parent);
                                                auto& rect = coin.AddComponent<RectTransform>();

@@ -97,6 +97,12 @@ void BuildTunnel(Scene& scene, SceneObject& line, const StationTunnelDefinition&
             {0.0f, tunnel.size.y - 0.2f - tunnel.center.y, 0.0f}, kStone);
 }
 
+// Shadows fall on the rails, a little wider than the body that casts them.
+constexpr float kShadowHeight = 0.1f;
+glm::vec2 ShadowFootprint(glm::vec3 size) {
+    return {size.x * 1.1f, size.z * 1.4f};
+}
+
 // A train facing +x in its own frame: the locomotive's nose at x = 0 and the wagons behind it.
 // The second train is turned half round, so the same bodies face -x.
 void BuildTrainBodies(Scene& scene, SceneObject& train, const StationDefinition& station, int number) {
@@ -113,6 +119,13 @@ void BuildTrainBodies(Scene& scene, SceneObject& train, const StationDefinition&
         AddMesh(locomotive, MeshShape::Box, station.locomotiveSize,
                 {0.0f, station.locomotiveSize.y * 0.5f + 0.15f, 0.0f}, colour)
             .label = std::to_string(number);
+        // The tunnels hide the locomotive like a wagon, and its number with it: a number left
+        // drawn over the tunnel's roof, or over the level list, has no train under it.
+        locomotive.SetTag("Wagon");
+        auto& locomotiveBox = locomotive.AddComponent<BoxCollider>();
+        locomotiveBox.SetSize(station.locomotiveSize);
+        locomotiveBox.SetCenter({0.0f, station.locomotiveSize.y * 0.5f + 0.15f, 0.0f});
+        locomotiveBox.SetTrigger(true);
         for (int w = 0; w < station.bodies[level]; ++w) {
             SceneObject& wagon = Place(scene, "Wagon " + std::to_string(w + 1), body,
                                        glm::vec3(station.WagonCentre(w), 0.0f, 0.0f) - middle);
@@ -123,7 +136,11 @@ void BuildTrainBodies(Scene& scene, SceneObject& train, const StationDefinition&
             box.SetTrigger(true);
             AddMesh(wagon, MeshShape::Box, station.wagonSize,
                     {0.0f, station.wagonSize.y * 0.5f + 0.15f, 0.0f}, Lighter(colour));
+            AddSoftShadow(*wagon.GetComponent<MeshRenderer>(), ShadowFootprint(station.wagonSize),
+                          kShadowHeight);
         }
+        AddSoftShadow(*locomotive.GetComponent<MeshRenderer>(), ShadowFootprint(station.locomotiveSize),
+                      kShadowHeight);
         body.SetActive(false);
     }
 }
@@ -156,14 +173,14 @@ void BuildPlaces(Scene& scene, SceneObject& line, const StationDefinition& stati
 
 }  // namespace
 
-void RegisterStationTemplates() {
-    TemplateRegistry& templates = Engine::Current().Templates();
+void RegisterStationTemplates(TemplateRegistry& templates) {
     // A figure three units tall; the station scales it to 0.4.
     templates.Register("Spawnables/Stickman", [](Scene& scene, SceneObject* parent) -> SceneObject& {
         SceneObject& figure = scene.CreateObject("Stickman", parent);
         AddMesh(figure, MeshShape::Capsule, {0.9f, 2.0f, 0.9f}, {0.0f, 1.0f, 0.0f}, kShirt);
         AddMesh(Place(scene, "Head", figure, {0.0f, 2.45f, 0.0f}), MeshShape::Sphere, glm::vec3(0.85f),
                 {0.0f, 0.0f, 0.0f}, kSkin);
+        AddSoftShadow(*figure.GetComponent<MeshRenderer>(), {1.5f, 1.5f}, 0.03f);
         return figure;
     });
     templates.Register("Spawnables/PassengerPuff", [](Scene& scene, SceneObject* parent) -> SceneObject& {
@@ -192,7 +209,7 @@ void RegisterStationTemplates() {
 }
 
 void BuildStation(Scene& scene, const StationDefinition& station) {
-    RegisterStationTemplates();
+    RegisterStationTemplates(scene.GetEngine().Templates());
     auto& pool = scene.CreateObject("PoolManager").AddComponent<Scripts::Managers::PoolManager>();
     pool.passengerPuffPoolSize = station.passengerPuffPoolSize;
     pool.upgradeEffectPoolSize = station.upgradeEffectPoolSize;

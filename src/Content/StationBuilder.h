@@ -2,7 +2,8 @@
 
 namespace Tollmere::Platform {
 class Scene;
-}
+class TemplateRegistry;
+}  // namespace Tollmere::Platform
 
 namespace Tollmere::Content {
 
@@ -10,7 +11,7 @@ struct StationDefinition;
 
 // The figure and effect templates the station creates from: "Spawnables/Stickman",
 // "Spawnables/PassengerPuff" and "Spawnables/Upgrade Particle".
-void RegisterStationTemplates();
+void RegisterStationTemplates(Platform::TemplateRegistry& templates);
 
 // The main screen's station: the particle pools, the platform and tracks, the two trains with a
 // body per train level (all hidden; the station shows the current one), the doors, waiting,

@@ -30,7 +30,7 @@ void CustomButton::OnPointerUp(const PointerEvent&) {
 }
 
 void CustomButton::Pressed() {
-    Engine::Current().GetLog().Write(kPressedLine);
+    Log().Write(kPressedLine);
 }
 
 }  // namespace MenuTemplate

@@ -33,14 +33,14 @@ void Map::OnFirstFrame() {
     }
     VerticalPixel = Half_Map_Background_Dimensions.y - Half_Viewport_Dimensions.y;
     HorizontalPixel = Half_Map_Background_Dimensions.x - Half_Viewport_Dimensions.x;
-    Engine::Current().GetLog().Write(fmt::format("{}  {}", VerticalPixel, HorizontalPixel));
+    Log().Write(fmt::format("{}  {}", VerticalPixel, HorizontalPixel));
 }
 
 void Map::OnDrag(const PointerEvent& event) {
     raycastTest = event.objectUnderPointer;
     SceneObject* under = raycastTest.Get();
     if (!under) {
-        Engine::Current().GetLog().Write(kOutOfBounds);
+        Log().Write(kOutOfBounds);
         return;
     }
     if (under->Name().find("Map") == std::string::npos) {

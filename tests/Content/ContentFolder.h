@@ -41,7 +41,11 @@ public:
         }
         std::filesystem::copy_file(Fixture(fake), _path / "fake" / "001.json");
     }
-    ~ContentFolder() { std::filesystem::remove_all(_path); }
+    // The error_code form: a destructor must not throw (a folder that cannot be removed stays).
+    ~ContentFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
     ContentFolder(const ContentFolder&) = delete;
     ContentFolder& operator=(const ContentFolder&) = delete;
 

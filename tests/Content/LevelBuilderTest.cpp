@@ -46,10 +46,10 @@ protected:
         Start();
         ASSERT_TRUE(RunUntilScene(1));
         Session().Store().SetInt("currentLevel", index);
-        Scripts::Signals::CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+        Scripts::Signals::CoreGameSignals::Instance(GetEngine())->OnLevelLoad.Raise(2);
         ASSERT_TRUE(RunUntilScene(2));
         RunFrames(1);
-        root = GameManager::Instance()->ChooseLayout(index);
+        root = GameManager::Instance(GetEngine())->ChooseLayout(index);
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(root->ActiveSelf());
     }
@@ -90,7 +90,7 @@ TEST_F(LevelBuilderTest, BuildsTheBoardTreeThatTrackPlayRunsOn) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Camera", "Ground", "Train 1", "Stop 1", "EndStop 1"}));
     // The layouts not chosen stay empty and hidden until someone shows them.
-    SceneObject* other = GameManager::Instance()->ChooseLayout(1);
+    SceneObject* other = GameManager::Instance(GetEngine())->ChooseLayout(1);
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(other->ActiveSelf());
     EXPECT_EQ(other->ChildCount(), 0u);

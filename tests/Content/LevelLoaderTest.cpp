@@ -7,6 +7,7 @@
 
 #include "Content/GameContent.h"
 #include "ContentFolder.h"
+#include "Support/CaseNames.h"
 #include "Support/SourcePaths.h"
 
 namespace Tollmere::Content {
@@ -210,14 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/camera", "off the portrait screen"},
         BrokenLevel{"empty static route", [](json& l) { l["trains"][0]["route"] = json::array(); },
                     "/trains/0/route", "at least one point"}),
-    [](const ::testing::TestParamInfo<BrokenLevel>& entry) {
-        std::string name = entry.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
-    });
+    [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.what); });
 
 // Texts that cannot be written as a json value in a test: each is refused as a whole file, with
 // the place where reading stopped, and never crashes the loader.
@@ -271,6 +265,28 @@ TEST(LevelLoader, RefusesUnreadableFilesBadGameValuesAndAnEmptyFakeFolder) {
     EXPECT_TRUE(has(folder.Path() / "levels" / "001.json", "", "not valid JSON")) << Describe(errors);
     EXPECT_TRUE(has(folder.Path() / "game.json", "/levelScene/boardLayer", "\"Lava\"")) << Describe(errors);
     EXPECT_TRUE(has(folder.Path() / "fake", "", "holds no layout")) << Describe(errors);
+}
+
+// A level file that is not a regular file was once left out without a word, and every level
+// after it moved up one: each is an error naming it.
+TEST(LevelLoader, ALevelFileThatIsNotARegularFileIsAContentErrorNamingIt) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
+        {"a dangling link", [](const fs::path& file) { fs::create_symlink("no-such-level.json", file); }},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/null", file); }},
+    };
+    for (const auto& [what, make] : cases) {
+        ContentFolder folder({"straight.json", "straight.json"});
+        const fs::path file = folder.Path() / "levels" / "001.json";
+        fs::remove(file);
+        make(file);
+        GameContent content;
+        const ContentErrors errors = folder.Load(content);
+        ASSERT_EQ(errors.size(), 1u) << what << ": " << Describe(errors);
+        EXPECT_EQ(errors[0].file, file) << what;
+        EXPECT_NE(errors[0].message.find("not a regular file"), std::string::npos)
+            << what << ": " << Describe(errors);
+    }
 }
 
 TEST(LevelLoader, AMissingLevelFolderIsAContentError) {

@@ -8,6 +8,7 @@
 
 #include "Content/GameContent.h"
 #include "ContentFolder.h"
+#include "Support/CaseNames.h"
 #include "Support/SourcePaths.h"
 
 namespace Tollmere::Content {
@@ -110,15 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStation{"waiting places without a start",
                       [](json& s) { s["secondTrainWaitingPos"].erase("start"); },
                       "/station/secondTrainWaitingPos/start", "missing"}),
-    [](const ::testing::TestParamInfo<BrokenStation>& entry) {
-        std::string name = entry.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+    [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.what); });
 
 }  // namespace
 }  // namespace Tollmere::Content

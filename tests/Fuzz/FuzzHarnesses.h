@@ -20,6 +20,10 @@ int LevelFile(const std::uint8_t* data, std::size_t size);
 // log): the store opens it, reads every key, writes a change and opens it again.
 int StoreFile(const std::uint8_t* data, std::size_t size);
 
+// The bytes are a recording file (or a soak's snapshot of a level): read as replay and a fresh
+// level read them, written again and read back the same; a short window recording is played.
+int RecordingFile(const std::uint8_t* data, std::size_t size);
+
 }  // namespace Tollmere::Fuzz
 
 // In a fuzzer build each harness file also defines libFuzzer's entry point for itself.

@@ -47,7 +47,7 @@ TEST_P(FuzzReplay, EveryKeptInputRunsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(EachFuzzer, FuzzReplay,
                          ::testing::Values(Corpus{"driver", DriverLines}, Corpus{"level", LevelFile},
-                                           Corpus{"store", StoreFile}),
+                                           Corpus{"store", StoreFile}, Corpus{"recording", RecordingFile}),
                          [](const ::testing::TestParamInfo<Corpus>& entry) {
                              return std::string(entry.param.folder);
                          });

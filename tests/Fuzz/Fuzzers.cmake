@@ -1,7 +1,7 @@
 # The libFuzzer programs, one per harness (scripts/fuzz.sh configures a clang build with
 # TOLLMERE_FUZZ and runs them). The same harness files are built into test_fuzz, which replays
 # the kept corpus in every normal build.
-foreach(harness DriverLines LevelFile StoreFile)
+foreach(harness DriverLines LevelFile StoreFile RecordingFile)
     string(TOLOWER ${harness} name)
     add_executable(fuzz_${name} ${CMAKE_CURRENT_LIST_DIR}/${harness}Fuzzer.cpp)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -24,10 +24,11 @@ void LevelSceneFixture::OpenLevel() {
 }
 
 bool LevelSceneFixture::WaitForReload(int limit) {
-    Platform::Ref<Scripts::Managers::LevelManager> current(Scripts::Managers::LevelManager::Instance());
+    Platform::Ref<Scripts::Managers::LevelManager> current(
+        Scripts::Managers::LevelManager::Instance(GetEngine()));
     for (int i = 0; i < limit; ++i) {
         RunFrames(1);
-        if (!current && Scripts::Managers::LevelManager::Instance()) {
+        if (!current && Scripts::Managers::LevelManager::Instance(GetEngine())) {
             RunFrames(1);
             return true;
         }

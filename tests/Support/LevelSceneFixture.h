@@ -15,10 +15,14 @@ protected:
     // Reloads are real scene switches; this waits for the next level scene to be up.
     bool WaitForReload(int limit = 120);
 
-    Scripts::Signals::LevelSignals& Level() { return *Scripts::Signals::LevelSignals::Instance(); }
-    Scripts::Signals::CoreGameSignals& Core() { return *Scripts::Signals::CoreGameSignals::Instance(); }
-    Scripts::Managers::LevelManager& Referee() { return *Scripts::Managers::LevelManager::Instance(); }
-    Scripts::Managers::GameManager& Game() { return *Scripts::Managers::GameManager::Instance(); }
+    Scripts::Signals::LevelSignals& Level() { return *Scripts::Signals::LevelSignals::Instance(GetEngine()); }
+    Scripts::Signals::CoreGameSignals& Core() {
+        return *Scripts::Signals::CoreGameSignals::Instance(GetEngine());
+    }
+    Scripts::Managers::LevelManager& Referee() {
+        return *Scripts::Managers::LevelManager::Instance(GetEngine());
+    }
+    Scripts::Managers::GameManager& Game() { return *Scripts::Managers::GameManager::Instance(GetEngine()); }
 
     // Reports `trains` trains and `passengers` passengers, as track play does at the start.
     void ReportIn(int trains, int passengers);

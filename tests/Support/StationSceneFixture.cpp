@@ -40,12 +40,12 @@ void RegisterTemplates(Engine& engine) {
 }  // namespace
 
 StationSceneFixture::~StationSceneFixture() {
-    SetRaiseTap({});
+    GetEngine().SetRaiseTap({});
 }
 
 void StationSceneFixture::BuildStation(const Layout& layout) {
     RegisterTemplates(GetEngine());
-    SetRaiseTap([this](std::string_view name, const SignalArgument& argument) {
+    GetEngine().SetRaiseTap([this](std::string_view name, const SignalArgument& argument) {
         std::string entry(name);
         if (const int* value = std::get_if<int>(&argument)) {
             entry += "(" + std::to_string(*value) + ")";

@@ -38,9 +38,11 @@ protected:
     Scripts::Managers::StationManager& Station() { return *station; }
     Scripts::Managers::StatsManager& Stats() { return *stats; }
     Scripts::Managers::PoolManager& Pools() { return *pool; }
-    Scripts::Signals::IdleSignals& Idle() { return *Scripts::Signals::IdleSignals::Instance(); }
-    Scripts::Signals::CoreGameSignals& Core() { return *Scripts::Signals::CoreGameSignals::Instance(); }
-    Scripts::Signals::UISignals& Ui() { return *Scripts::Signals::UISignals::Instance(); }
+    Scripts::Signals::IdleSignals& Idle() { return *Scripts::Signals::IdleSignals::Instance(GetEngine()); }
+    Scripts::Signals::CoreGameSignals& Core() {
+        return *Scripts::Signals::CoreGameSignals::Instance(GetEngine());
+    }
+    Scripts::Signals::UISignals& Ui() { return *Scripts::Signals::UISignals::Instance(GetEngine()); }
 
     Platform::SceneObject& Body(int train, int level) const;
     std::size_t PassengersShown() const;

@@ -80,7 +80,7 @@ void TrainBuilder::Services(bool withReferee) {
     });
 }
 
-SceneObject& TrainBuilder::Level(const LevelSpec& shape) {
+SceneObject& TrainBuilder::Level(const LevelShape& shape) {
     SceneObject& level = _scene.CreateObject("Level");
     _level = &level;
     auto& clamps = level.AddComponent<Objects::LevelClampsData>();
@@ -96,7 +96,8 @@ SceneObject& TrainBuilder::Level(const LevelSpec& shape) {
     SceneObject& ground = Child("Ground", &level, glm::vec3(0.0f, -0.5f, 0.0f));
     ground.SetLayer(kBoardLayer);
     AddBox(ground, glm::vec3(shape.groundSize.x, 1.0f, shape.groundSize.y), false);
-    AddMesh(ground, glm::vec3(shape.groundSize.x, 1.0f, shape.groundSize.y), glm::vec4(0.4f, 0.6f, 0.4f, 1.0f));
+    AddMesh(ground, glm::vec3(shape.groundSize.x, 1.0f, shape.groundSize.y),
+            glm::vec4(0.4f, 0.6f, 0.4f, 1.0f));
     return level;
 }
 
@@ -104,7 +105,7 @@ Objects::LevelClampsData& TrainBuilder::Clamps() const {
     return *_level->GetComponent<Objects::LevelClampsData>();
 }
 
-TrainParts TrainBuilder::Train(const TrainSpec& shape) {
+TrainParts TrainBuilder::Train(const TrainShape& shape) {
     SceneObject& level = LevelRoot();
     const std::string number = std::to_string(shape.trainID);
     SceneObject& root = Child(("Train " + number).c_str(), &level, shape.position);

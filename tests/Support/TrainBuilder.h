@@ -36,7 +36,7 @@ inline constexpr int kEndStopLayer = 9;
 inline constexpr std::uint32_t kBoardMask = 1u << kBoardLayer;
 inline constexpr std::uint32_t kEndStopMask = 1u << kEndStopLayer;
 
-struct LevelSpec {
+struct LevelShape {
     glm::vec3 clampData{8.0f, 0.0f, 16.0f};
     bool circularPlane = false;
     float planeRadius = 5.0f;
@@ -46,7 +46,7 @@ struct LevelSpec {
     float cameraHeight = 30.0f;
 };
 
-struct TrainSpec {
+struct TrainShape {
     int trainID = 1;
     glm::vec3 position{0.0f, 0.5f, 0.0f};
     int wagons = 0;
@@ -86,8 +86,8 @@ public:
     // The four signal components, the shake and haptic managers and, with `withReferee`, the
     // level's LevelManager; then the route templates.
     void Services(bool withReferee = false);
-    Platform::SceneObject& Level(const LevelSpec& shape = {});
-    TrainParts Train(const TrainSpec& shape);
+    Platform::SceneObject& Level(const LevelShape& shape = {});
+    TrainParts Train(const TrainShape& shape);
     Scripts::Controllers::StopController& Stop(int stopID, glm::vec3 position, int passengers,
                                                glm::vec3 size = glm::vec3(1.6f, 1.0f, 1.6f));
     Scripts::Controllers::EndStopController& EndStop(int stopID, glm::vec3 position, int places,

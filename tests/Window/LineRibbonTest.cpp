@@ -58,5 +58,38 @@ TEST(LineRibbon, RepeatedAndTooFewPointsDrawNothingBroken) {
     }
 }
 
+// A bend of two legs, 1 and 2 long: sleepers keep their spacing along the whole line, round the
+// corner, and lie across it the track's width long; the rails run either side of the middle.
+TEST(LineRibbon, ATrackHasSleepersEvenlyAlongItAndTwoRailsEitherSideOfTheLine) {
+    TrackTriangles track;
+    AppendTrack({{0, 0, 0}, {0, 0, 1}, {2, 0, 1}}, 0.4f, 0.03f, 0.25f, track);
+    ASSERT_EQ(track.sleepers.size() % 6, 0u);
+    EXPECT_EQ(track.sleepers.size() / 6, 12u) << "3 units of line, a sleeper every quarter";
+    std::vector<glm::vec3> centres;
+    for (std::size_t i = 0; i < track.sleepers.size(); i += 6) {
+        const glm::vec3 a = track.sleepers[i], c = track.sleepers[i + 2];
+        centres.push_back((a + c) * 0.5f);
+        EXPECT_FLOAT_EQ(a.y, 0.03f);
+        EXPECT_NEAR(glm::distance(track.sleepers[i], track.sleepers[i + 1]), 0.4f, 1e-5f)
+            << "across the line";
+    }
+    EXPECT_NEAR(centres.front().z, 0.125f, 1e-5f);
+    EXPECT_NEAR(centres.back().x, 1.875f, 1e-5f);
+    // Along the line from the start, each is a quarter on from the one before.
+    const auto along = [](glm::vec3 p) { return p.x > 1e-4f ? 1.0f + p.x : p.z; };
+    for (std::size_t i = 1; i < centres.size(); ++i) {
+        EXPECT_NEAR(along(centres[i]) - along(centres[i - 1]), 0.25f, 1e-4f) << "sleeper " << i;
+    }
+
+    ASSERT_EQ(track.rails.size(), 2u * 12u) << "two rails of two segments";
+    for (std::size_t i = 0; i < 12; ++i) {  // the first leg runs along z at x = 0
+        const glm::vec3& point = track.rails[i];
+        if (point.z < 0.5f) {
+            EXPECT_GT(point.y, 0.03f) << "rails lie on the sleepers";
+            EXPECT_NEAR(std::abs(point.x), 0.12f, 0.035f) << "a rail either side, its width a sixth";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Tollmere::Platform

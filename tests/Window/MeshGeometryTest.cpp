@@ -68,5 +68,41 @@ TEST(MeshGeometry, ACapsuleStretchedToItsProportionHasRoundCaps) {
     }
 }
 
+// A blob shadow: flat, facing up, as wide as the unit cube, dark in the middle and gone at the
+// rim, so that it has a soft edge without a texture.
+TEST(MeshGeometry, TheFlatDiscsFaceUpAndTheShadowFadesFromItsCentreToNothingAtItsRim) {
+    const std::vector<MeshVertex> disc = MeshGeometry::ShadowDisc(12);
+    ASSERT_FALSE(disc.empty());
+    ASSERT_EQ(disc.size() % 3, 0u);
+    float widest = 0.0f;
+    for (std::size_t i = 0; i < disc.size(); i += 3) {
+        const glm::vec3 faceNormal =
+            glm::cross(disc[i + 1].position - disc[i].position, disc[i + 2].position - disc[i].position);
+        EXPECT_GT(faceNormal.y, 0.0f) << "triangle " << i / 3 << " faces down";
+    }
+    for (const MeshVertex& vertex : disc) {
+        const float radius = glm::length(glm::vec2(vertex.position.x, vertex.position.z));
+        widest = std::max(widest, radius);
+        EXPECT_FLOAT_EQ(vertex.position.y, 0.0f);
+        if (radius < 1e-5f) {
+            EXPECT_FLOAT_EQ(vertex.opacity, 1.0f);
+        } else if (radius > 0.499f) {
+            EXPECT_FLOAT_EQ(vertex.opacity, 0.0f);
+        } else {
+            EXPECT_GT(vertex.opacity, 0.5f);
+        }
+    }
+    EXPECT_NEAR(widest, 0.5f, 1e-5f);
+
+    const std::vector<MeshVertex> mark = MeshGeometry::Disc(8);
+    ASSERT_EQ(mark.size(), 8u * 3u) << "one triangle a segment: a mark costs no more than it shows";
+    for (std::size_t i = 0; i < mark.size(); i += 3) {
+        EXPECT_GT(
+            glm::cross(mark[i + 1].position - mark[i].position, mark[i + 2].position - mark[i].position).y,
+            0.0f);
+        EXPECT_FLOAT_EQ(mark[i].opacity, 1.0f);
+    }
+}
+
 }  // namespace
 }  // namespace Tollmere::Platform

@@ -1,7 +1,9 @@
 // A frame that paints only what changed must look exactly like a whole redraw. Two renderers
 // share one offscreen GL context and draw the same game frame by frame, one painting only the
 // changed regions into the picture it keeps, one painting everything; their pixels must match
-// through a stretch of play that moves, adds and removes every kind of thing the game draws.
+// through a stretch of play that moves, adds and removes every kind of thing the game draws:
+// pieces of many shapes with their soft shadows, passengers, routes laid as track, the grab
+// hint's moving finger, numbers that step clear of each other, rocks and walls, the interface.
 // The picture is kept in a framebuffer of the renderer's own, or in the window's buffer as a
 // window that is shown by copying keeps it (the offscreen window is never shown, so it keeps
 // it). The window's buffer is not made like the renderer's framebuffer (its depth buffer may
@@ -15,20 +17,18 @@
 #include <ostream>
 #include <string>
 
-#include "App/Bot/LevelChecker.h"
-#include "App/Bot/LevelSolution.h"
-#include "App/Bot/RouteDrawing.h"
-#include "App/GameSession.h"
-#include "App/Window/GlSurface.h"
 #include "App/Window/WindowCoordinates.h"
-#include "Content/GameContent.h"
+#include "Content/LevelPieceLooks.h"
+#include "InProcessDrawing.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Render/LineRenderer.h"
+#include "Platform/Render/MeshRenderer.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/SnapScrollView.h"
 #include "Scripts/Controllers/VehicleController.h"
+#include "Support/HiddenGlSurface.h"
 #include "Support/SourcePaths.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
@@ -58,13 +58,8 @@ protected:
 #ifdef TOLLMERE_SKIP_IN_PROCESS_GL
         GTEST_SKIP() << "the sanitizer build does not run the GL driver";
 #endif
-        PreferOffscreenVideoWithoutDisplay();
-        GlWindowSettings settings;
-        settings.size = kSize;
-        settings.hidden = true;
-        settings.vsync = false;
         std::string error;
-        surface = OpenGlSurface(settings, error);
+        surface = Testing::OpenHiddenGlSurface(kSize, error);
         ASSERT_TRUE(surface) << error;
         partial = surface->renderer.get();
         partial->SetPartialRedraw(true);
@@ -79,13 +74,7 @@ protected:
     }
 
     void StartAtTheBusiestStation() {
-        SessionOptions options;
-        options.persistentStore = false;
-        options.recordHaptics = true;
-        options.recordSdk = true;
-        options.manualClockStart = 1'767'268'800.0;
-        options.content = content;
-        session = std::make_unique<GameSession>(options);
+        session = StartDrawingSession(content);
         ApplyDrawableSize(kSize);
         Platform::SettingsStore& store = session->Store();
         store.SetInt("money", 1'000'000);
@@ -135,10 +124,25 @@ protected:
             framesWithParticles += reference->LastReport().particles > 0 ? 1 : 0;
             framesWithLabels += reference->LastReport().labelledMeshes.empty() ? 0 : 1;
             framesWithLines += reference->LastReport().lines > 0 ? 1 : 0;
+            framesWithTheHintsFinger += scene && scene->Find("Finger") ? 1 : 0;
+            framesWithATrainParked += ATrainIsParked(reference->LastReport()) ? 1 : 0;
             paintedParts += share > 0.0f && share < 1.0f ? 1 : 0;
             paintedNothing += share == 0.0f ? 1 : 0;
         }
         return true;
+    }
+
+    // A locomotive drawn over an end stop: its number gives way to the stop's.
+    static bool ATrainIsParked(const Platform::DrawReport& report) {
+        for (const auto& train : report.labelledMeshes) {
+            for (const auto& endStop : report.labelledMeshes) {
+                if (train.objectName == "Locomotive" && endStop.objectName.starts_with("EndStop") &&
+                    train.screenRect.Overlaps(endStop.screenRect)) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     bool Click(const std::string& name) {
@@ -157,6 +161,8 @@ protected:
     int framesWithParticles = 0;
     int framesWithLabels = 0;
     int framesWithLines = 0;
+    int framesWithTheHintsFinger = 0;
+    int framesWithATrainParked = 0;
 };
 
 TEST_P(PartialRedrawTest, FramesThatPaintOnlyWhatChangedLookExactlyLikeWholeRedrawsThroughPlay) {
@@ -193,25 +199,32 @@ TEST_P(PartialRedrawTest, FramesThatPaintOnlyWhatChangedLookExactlyLikeWholeRedr
     }
     route.enabled = false;
     ASSERT_TRUE(RunAndCompare(2, "after the route went"));
+    // A rock and a wall (the level has neither) come, turn and go.
+    std::vector<Platform::SceneObject*> obstacles;
+    for (const glm::vec3 size : {glm::vec3(1.4f, 1.0f, 1.2f), glm::vec3(3.0f, 1.0f, 0.6f)}) {
+        Platform::SceneObject& obstacle = session->GetEngine().ActiveScene()->CreateObject("TestObstacle");
+        obstacle.GetTransform().SetLocalPosition(
+            {-1.5f + 3.0f * static_cast<float>(obstacles.size()), 0.0f, 1.0f});
+        Content::DressObstacle(obstacle.AddComponent<Platform::MeshRenderer>(), content.game.levelScene,
+                               size);
+        obstacles.push_back(&obstacle);
+    }
+    ASSERT_TRUE(RunAndCompare(2, "a rock and a wall placed"));
+    for (int step = 1; step <= 3; ++step) {
+        for (Platform::SceneObject* obstacle : obstacles) {
+            obstacle->GetTransform().SetLocalRotation(
+                glm::angleAxis(glm::radians(25.0f * static_cast<float>(step)), glm::vec3(0.0f, 1.0f, 0.0f)));
+        }
+        ASSERT_TRUE(RunAndCompare(1, "the rock and the wall turning"));
+    }
+    for (Platform::SceneObject* obstacle : obstacles) {
+        obstacle->SetActive(false);
+    }
+    ASSERT_TRUE(RunAndCompare(2, "after the rock and the wall went"));
     // The level won: its routes drawn as a finger would (those frames are not compared), then
     // the trains run home and the win panel counts the money and opens its stars with confetti.
-    const Content::LevelLayout* layout = LayoutAt(content, 0);
-    ASSERT_NE(layout, nullptr);
     std::string error;
-    const std::optional<LevelSolution> solution =
-        ReadLevelSolution(SolutionFileOf(content.directory, layout->file), error);
-    ASSERT_TRUE(solution) << error;
-    for (const LevelSolution::Route& way : solution->routes) {
-        Scripts::Controllers::VehicleController* train = nullptr;
-        for (Scripts::Controllers::VehicleController* candidate :
-             session->GetEngine().ActiveScene()->FindComponents<Scripts::Controllers::VehicleController>()) {
-            train = candidate->trainID == way.train ? candidate : train;
-        }
-        ASSERT_TRUE(train && train->GetLocomotive()) << "no train " << way.train;
-        const RouteDrawing drawing =
-            DrawRouteWithPointer(*session, train->GetLocomotive()->Position(), way.path);
-        ASSERT_TRUE(drawing.finished) << drawing.error;
-    }
+    ASSERT_TRUE(DrawShippedRoutes(*session, content, 0, error)) << error;
     ASSERT_TRUE(RunAndCompare(420, "winning the level"));
     Platform::SceneObject* winPanel = session->GetEngine().ActiveScene()->Find("winPanel");
     EXPECT_TRUE(winPanel && winPanel->ActiveInHierarchy()) << "the level was not won";
@@ -221,6 +234,8 @@ TEST_P(PartialRedrawTest, FramesThatPaintOnlyWhatChangedLookExactlyLikeWholeRedr
     EXPECT_GT(framesWithParticles, 0) << "no particles were drawn";
     EXPECT_GT(framesWithLabels, 0) << "no mesh labels were drawn";
     EXPECT_GT(framesWithLines, 30) << "the route was not drawn";
+    EXPECT_GT(framesWithTheHintsFinger, 20) << "the grab hint's finger was not drawn moving";
+    EXPECT_GT(framesWithATrainParked, 20) << "no train was drawn parked in its end stop";
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptPictures, PartialRedrawTest,

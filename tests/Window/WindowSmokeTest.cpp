@@ -210,12 +210,11 @@ TEST_F(WindowSmokeTest, TheMainScreenIsDrawn) {
 }
 
 TEST_F(WindowSmokeTest, ALevelShowsEachTrainInItsColourWhereItIs) {
-    const auto [picture, report] = Screenshot("--scene 2 --level 0 --frames 10");
+    const auto [picture, report] = Screenshot("--scene 2 --level 1 --frames 10");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["scene"], 2);
-    if (report["labelled"].empty()) {
-        GTEST_SKIP() << "no level with a labelled train is built yet";
-    }
+    // A level without labelled trains is the fault this guards, so it fails rather than skips.
+    ASSERT_FALSE(report["labelled"].empty()) << "the drawn-item report labels the level's trains";
     ExpectNotBlank(picture);
     for (const auto& train : report["labelled"]) {
         ExpectColourWhereTheShapeIs(picture, train);
@@ -282,6 +281,38 @@ TEST_F(WindowSmokeTest, AnUnknownSceneIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(folder / "x.png"));
 }
 
+// Driver lines bring the game to the moment the picture shows; a refused line, or a file that
+// cannot be read, writes no picture and says which.
+TEST_F(WindowSmokeTest, CommandsRunBeforeThePictureAndARefusedOneNamesItsLine) {
+    const std::filesystem::path commands = folder / "popup.jsonl";
+    std::ofstream(commands)
+        << "{\"cmd\":\"wait\",\"seconds\":0.5}\n\n{\"cmd\":\"click\",\"name\":\"LevelButton0\"}\n";
+    const auto [picture, report] = Screenshot("--scene 1 --frames 20 --commands '" + commands.string() + "'");
+    ASSERT_TRUE(report.is_object());
+    bool popupShown = false;
+    for (const auto& text : report["texts"]) {
+        popupShown = popupShown || text["name"] == "PlayPopupTitle";
+    }
+    EXPECT_TRUE(popupShown) << "the level button's click opened the play popup";
+
+    std::ofstream(commands) << "{\"cmd\":\"click\",\"name\":\"NoSuchButton\"}\n";
+    const std::filesystem::path png = folder / "refused.png";
+    const ChildRun refused =
+        Launch("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+               "screenshot --scene 1 --commands '" + commands.string() + "' --out '" + png.string() + "'");
+    EXPECT_EQ(refused.exitCode, 4);
+    EXPECT_NE(refused.err.find("line 1, was refused"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("NoSuchButton"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(png));
+
+    const ChildRun missing = Launch("SDL_VIDEODRIVER=offscreen", "screenshot --scene 1 --commands '" +
+                                                                     (folder / "none.jsonl").string() +
+                                                                     "' --out '" + png.string() + "'");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("could not be read"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 // The longest texts the HUD shows, on the window's default portrait size: the money label holds
 // "$2147483647" inside its box and the level title "LEVEL 100" stays clear of it.
 TEST_F(WindowSmokeTest, TheLongestMoneyAndLevelTextsFitTheHudWithAMargin) {
@@ -307,7 +338,7 @@ TEST_F(WindowSmokeTest, TheLongestMoneyAndLevelTextsFitTheHudWithAMargin) {
         return std::array<float, 4>{values[0].get<float>(), values[1].get<float>(), values[2].get<float>(),
                                     values[3].get<float>()};
     };
-    for (const char* scene : {"--scene 1", "--scene 2 --level 99"}) {
+    for (const char* scene : {"--scene 1", "--scene 2 --level 100"}) {
         SCOPED_TRACE(scene);
         const std::filesystem::path png = folder / "hud.png";
         // Long enough for the money labels to count up to the money.

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "Support/SourcePaths.h"
 
@@ -61,6 +63,24 @@ DriverProcess::~DriverProcess() {
     if (_output >= 0) {
         close(_output);
     }
+}
+
+bool DriverProcess::WaitForHandlerOf(int signal) {
+    const std::string status = "/proc/" + std::to_string(_pid) + "/status";
+    for (int waited = 0; waited < kReadTimeoutMilliseconds; ++waited) {
+        std::ifstream in(status);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("SigCgt:", 0) == 0) {
+                const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+                if ((caught >> (signal - 1)) & 1ull) {
+                    return true;
+                }
+            }
+        }
+        usleep(1000);
+    }
+    return false;
 }
 
 std::optional<std::string> DriverProcess::ReadLine() {

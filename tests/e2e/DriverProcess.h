@@ -30,6 +30,9 @@ public:
     void Write(const std::string& text);
     // Sends SIGTERM, as a system shutting down would.
     void Terminate();
+    // Waits until the child has its own handler for `signal` in place (it would die of the
+    // signal before that); false when that did not happen within the read timeout.
+    bool WaitForHandlerOf(int signal);
     // Sends SIGINT, as Ctrl-C in a terminal would.
     void Interrupt();
     // Ends the driver at once, with no chance to save anything, and waits for it.

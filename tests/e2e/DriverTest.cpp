@@ -182,5 +182,22 @@ TEST_F(DriverEndToEndTest, StoreSetOnAStoreThatCannotBeWrittenSaysTheValueIsKept
     EXPECT_EQ(Send(driver, R"({"cmd":"store"})")["keys"]["money"]["value"], 5) << "the game still has it";
 }
 
+// With settings.db deleted under the running game, store_set and the game's own save were
+// answered ok and a restart had none of it.
+TEST_F(DriverEndToEndTest, StoreSetAndASaveIntoADeletedSettingsFileAnswerAnError) {
+    DriverProcess driver({"driver", "--data-dir", dataDirectory.Path().string()});
+    ASSERT_EQ(driver.ReadLine(), R"({"ok":true,"ready":true})");
+    EXPECT_EQ(Send(driver, R"({"cmd":"store_set","key":"money","type":"int","value":5})")["ok"], true);
+    std::filesystem::remove(dataDirectory.Path() / "settings.db");
+    for (const char* line : {R"({"cmd":"store_set","key":"money","type":"int","value":6})",
+                             R"({"cmd":"raise","signal":"CoreGameSignals.OnSave"})"}) {
+        const Json answer = Send(driver, line);
+        EXPECT_EQ(answer["ok"], false) << line << ": " << answer.dump();
+        EXPECT_NE(answer.value("error", "").find("kept in memory only"), std::string::npos) << answer.dump();
+    }
+    const Json log = Send(driver, R"({"cmd":"log","since":0})");
+    EXPECT_NE(log.dump().find("will not persist"), std::string::npos) << log.dump();
+}
+
 }  // namespace
 }  // namespace Tollmere::Testing

@@ -119,14 +119,19 @@ TEST_F(HudEndToEndTest, APressInsidePlaysScreenRectOpensTheLevelAndOneBelowItDoe
     EXPECT_EQ(State()["scene"], 2);
 }
 
-TEST_F(HudEndToEndTest, MenuFromTheLevelReturnsToTheMainScreen) {
+TEST_F(HudEndToEndTest, MenuFromTheLevelAsksAndLeavingReturnsToTheMainScreen) {
     Send(R"({"cmd":"step","frames":3})");
     EXPECT_TRUE(Click("PlayButton"));
     Send(R"({"cmd":"wait","seconds":1})");
     ASSERT_EQ(State()["scene"], 2);
     EXPECT_TRUE(Click("MenuButton"));
+    Send(R"({"cmd":"wait","seconds":0.5})");
+    Json state = State();
+    ASSERT_EQ(state["scene"], 2) << "Menu asks before the level is left";
+    EXPECT_EQ(Find(state, "LeaveLevelQuestion")["text"], "Leave the level? It costs a life.");
+    EXPECT_TRUE(Click("LeaveButton"));
     Send(R"({"cmd":"wait","seconds":1})");
-    const Json state = State();
+    state = State();
     EXPECT_EQ(state["scene"], 1);
     EXPECT_EQ(Find(state, "PlayButton")["active"], true);
 }

@@ -20,8 +20,9 @@ class InterfaceEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteOneLevelContent(contentDirectory.Path(), "straight.json");
-        driver = std::make_unique<DriverProcess>(std::vector<std::string>{
-            "driver", "--data-dir", dataDirectory.Path().string(), "--content", contentDirectory.Path().string()});
+        driver = std::make_unique<DriverProcess>(
+            std::vector<std::string>{"driver", "--data-dir", dataDirectory.Path().string(), "--content",
+                                     contentDirectory.Path().string()});
         ASSERT_TRUE(IsReady(*driver));
     }
 
@@ -104,12 +105,16 @@ TEST_F(InterfaceEndToEndTest, AFirstStartThroughWinLossStationAndLivesBoughtBack
     state = State();
     EXPECT_EQ(Find(state, "PlayPopup")["active"], true);
     EXPECT_EQ(Find(state, "PlayPopupTitle")["text"], "Level 2");
+    // Counted, so that a renamed button fails here instead of matching nothing.
+    int lockedFacesSeen = 0;
     for (const Json& entry : state["ui"]) {
         if (entry["name"] == "LevelButton2" &&
             entry["path"].get<std::string>().ends_with("LevelButton2/LevelButton2")) {
+            ++lockedFacesSeen;
             EXPECT_EQ(entry["active"], false) << "level 3 is still locked";
         }
     }
+    EXPECT_EQ(lockedFacesSeen, 1) << "level 3's button face is in the interface state";
     EXPECT_TRUE(Click("PlayPopupCloseButton"));
     Wait(1);
     EXPECT_EQ(Find(State(), "PlayPopup")["active"], false);
@@ -164,9 +169,10 @@ TEST_F(InterfaceEndToEndTest, AFirstStartThroughWinLossStationAndLivesBoughtBack
     Wait(3);
     state = State();
     ASSERT_EQ(state["scene"], 1);
-    EXPECT_EQ(Find(state, "outOfLivesPanel")["active"], true);
-    // The time spent losing has refilled a life at most (one every 70 s).
+    // The time spent losing has refilled a life at most (one every 70 s); the popup that opened
+    // on coming home stays only while no life is there.
     EXPECT_LE(state["lives"]["currentLiveCount"], 1);
+    EXPECT_EQ(Find(state, "outOfLivesPanel")["active"], state["lives"]["currentLiveCount"] == 0);
     const int money = state["game"]["money"];
     ASSERT_GE(money, 500);
     EXPECT_EQ(Find(state, "extraLiveButton")["interactable"], true);
@@ -174,6 +180,7 @@ TEST_F(InterfaceEndToEndTest, AFirstStartThroughWinLossStationAndLivesBoughtBack
     Wait(1);
     state = State();
     EXPECT_EQ(state["lives"]["currentLiveCount"], 5);
+    EXPECT_EQ(Find(state, "outOfLivesPanel")["active"], false);
     EXPECT_EQ(state["game"]["money"], money - 500);
     EXPECT_EQ(Find(state, "extraLiveButton")["interactable"], false);
 }

@@ -91,5 +91,51 @@ TEST_F(StationEndToEndTest, ANewStationBoardsPaysShowsAWagonStepAndKeepsItsFigur
     EXPECT_EQ(station["pools"][0].size(), 4u) << "each pool holds the whole figure from the next start";
 }
 
+// Steps bought with the buttons just before Play: the money paid is saved by Play, so the steps
+// must be too, whether the game comes back from the level, is killed in it, or quits.
+TEST_F(StationEndToEndTest, StepsBoughtJustBeforePlayAreKeptAcrossALevelAKillAndAQuit) {
+    const auto buyAndPlay = [this](int customerSteps) {
+        Send(R"({"cmd":"wait","seconds":1.5})");  // the money labels and buttons settled
+        for (int i = 0; i < customerSteps; ++i) {
+            EXPECT_TRUE(Send(R"({"cmd":"click","name":"customerButton"})")["clicked"].get<bool>());
+        }
+        EXPECT_TRUE(Send(R"({"cmd":"click","name":"tripButton"})")["clicked"].get<bool>());
+        EXPECT_TRUE(Send(R"({"cmd":"click","name":"PlayButton"})")["clicked"].get<bool>());
+        Send(R"({"cmd":"step","frames":5})");
+        EXPECT_EQ(Send(R"({"cmd":"state"})")["scene"], 2);
+    };
+    driver = std::make_unique<DriverProcess>(
+        std::vector<std::string>{"driver", "--data-dir", dataDirectory.Path().string()});
+    ASSERT_TRUE(IsReady(*driver));
+    Send(R"({"cmd":"store_set","key":"money","type":"int","value":100000})");
+    Send(R"({"cmd":"step","frames":3})");
+    buyAndPlay(1);
+    driver->Kill();
+
+    Start();
+    Json station = Station();
+    EXPECT_EQ(station["customerLevel"], 1);
+    EXPECT_EQ(station["passengerCount"], 4) << "killed in the level";
+    EXPECT_FLOAT_EQ(station["tripPeriod"].get<float>(), 3.8f);
+    const int moneyAfterKill = Send(R"({"cmd":"state"})")["game"]["money"].get<int>();
+
+    buyAndPlay(1);
+    Send(R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":1})");
+    Send(R"({"cmd":"step","frames":5})");
+    station = Station();
+    EXPECT_EQ(station["customerLevel"], 2);
+    EXPECT_EQ(station["passengerCount"], 6) << "back from the level";
+    EXPECT_FLOAT_EQ(station["tripPeriod"].get<float>(), 3.6f);
+    EXPECT_EQ(station["incomePerMin"], 15.0);
+    EXPECT_LT(Send(R"({"cmd":"state"})")["game"]["money"].get<int>(), moneyAfterKill);
+    Send(R"({"cmd":"quit"})");
+
+    Start();
+    station = Station();
+    EXPECT_EQ(station["passengerCount"], 6) << "after a quit";
+    EXPECT_EQ(station["pools"][0].size(), 6u);
+    EXPECT_FLOAT_EQ(station["tripPeriod"].get<float>(), 3.6f);
+}
+
 }  // namespace
 }  // namespace Tollmere::Testing

@@ -12,6 +12,7 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Signal.h"
+#include "Scripts/Controllers/PathController.h"
 #include "Scripts/Controllers/VehicleController.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 
@@ -19,6 +20,7 @@ namespace Tollmere::App {
 
 namespace {
 
+using Scripts::Controllers::PathController;
 using Scripts::Controllers::VehicleController;
 
 constexpr int kMainScreen = 1;
@@ -105,6 +107,23 @@ std::string SolutionFault(GameSession& session, const LevelSolution& solution) {
         }
     }
     return {};
+}
+
+// The waypoints the drawing laid for the train, read before the train runs them (the run clears
+// them at its end).
+std::vector<glm::vec2> DrawnWaypoints(const VehicleController& train) {
+    std::vector<glm::vec2> waypoints;
+    const auto* path = train.GetSceneObject().GetComponent<PathController>();
+    if (!path) {
+        return waypoints;
+    }
+    for (const auto& waypoint : *path->wayPointList) {
+        if (const Platform::SceneObject* object = waypoint.Get()) {
+            const glm::vec3 at = object->GetTransform().Position();
+            waypoints.emplace_back(at.x, at.z);
+        }
+    }
+    return waypoints;
 }
 
 // What a designer needs to find the fault: which trains crashed, and where.
@@ -194,7 +213,8 @@ LevelCheck PlayLevel(const SessionOptions& base, int index, const LevelSolution&
          ++frame) {
         session.RunFrames(1);
     }
-    if (Scripts::Signals::CoreGameSignals* core = Scripts::Signals::CoreGameSignals::Instance()) {
+    if (Scripts::Signals::CoreGameSignals* core =
+            Scripts::Signals::CoreGameSignals::Instance(session.GetEngine())) {
         core->OnSelectLevel.Raise(index);
         core->OnLevelLoad.Raise(kLevelScene);
     }
@@ -220,6 +240,10 @@ LevelCheck PlayLevel(const SessionOptions& base, int index, const LevelSolution&
         if (!drawing.finished) {
             result.problem = fmt::format("train {}: {}", route.train, drawing.error);
             return result;
+        }
+        // The last drawing starts the trains half a second later, long before any route's end.
+        if (const VehicleController* drawn = TrainNumbered(session, route.train)) {
+            result.drawnRoutes.push_back({route.train, DrawnWaypoints(*drawn)});
         }
     }
 
@@ -273,7 +297,7 @@ int RunCheckLevels(const SessionOptions& options) {
     for (std::size_t index = 0; index < count; ++index) {
         if (StopSignals::Requested()) {
             std::printf("Stopped by %s after %zu of %zu levels.\n", StopSignals::Name(), index, count);
-            return 3;
+            return StopSignals::kStoppedExitCode;
         }
         const LevelCheck check = CheckLevel(options, static_cast<int>(index));
         std::printf("%s\n", DescribeLevelCheck(check).c_str());

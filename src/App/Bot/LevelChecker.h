@@ -20,6 +20,9 @@ struct LevelCheck {
     std::uint64_t failedAt = 0;        // frames from the end of the drawing to the failed move, if one
     std::vector<int> crashed;          // the trains that crashed, when a crash failed the move
     std::vector<glm::vec2> crashedAt;  // where their locomotives were then, board [x, z]
+    // The waypoints the game laid for each drawn route, board [x, z], in drawing order: what the
+    // train runs, where the solution's path is what the finger passed over.
+    std::vector<LevelSolution::Route> drawnRoutes;
 
     bool WonWithThreeStars() const { return won && stars == 3; }
 };

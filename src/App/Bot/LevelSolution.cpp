@@ -15,6 +15,9 @@ namespace Tollmere::App {
 
 namespace {
 
+// A level's routes are a few kilobytes; far more is not a solution file.
+constexpr std::uintmax_t kLargestSolution = 16ull * 1024 * 1024;
+
 using Json = nlohmann::json;
 
 bool IsCoordinate(const Json& number) {
@@ -48,13 +51,13 @@ std::filesystem::path SolutionFileOf(const std::filesystem::path& contentDirecto
 }
 
 std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::error_code absent;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent))) {
         error = fmt::format("{}: there is no solution file.", file.string());
         return std::nullopt;
     }
     Json document;
-    if (!ReadJsonFileText(in, file, document, error)) {
+    if (!ReadJsonFile(file, kLargestSolution, document, error)) {
         return std::nullopt;
     }
     if (!document.is_object() || !document.contains("routes") || !document["routes"].is_array()) {
@@ -112,6 +115,40 @@ std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file
         solution.routes.push_back(std::move(route));
     }
     return solution;
+}
+
+std::string LevelSolutionText(const LevelSolution& solution) {
+    std::string text = "{\"routes\": [\n";
+    for (std::size_t i = 0; i < solution.routes.size(); ++i) {
+        const LevelSolution::Route& route = solution.routes[i];
+        text += fmt::format("  {{\"train\": {}, \"path\": [", route.train);
+        for (std::size_t k = 0; k < route.path.size(); ++k) {
+            text += fmt::format("{}[{}, {}]", k == 0 ? "" : ",", route.path[k].x, route.path[k].y);
+        }
+        text += i + 1 < solution.routes.size() ? "]},\n" : "]}\n";
+    }
+    text += "]}\n";
+    return text;
+}
+
+bool WriteLevelSolution(const std::filesystem::path& file, const LevelSolution& solution,
+                        std::string& error) {
+    std::error_code made;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), made);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (made || !out) {
+        error = fmt::format("{}: the solution cannot be written there.", file.string());
+        return false;
+    }
+    out << LevelSolutionText(solution);
+    out.flush();
+    if (!out) {
+        error = fmt::format("{}: the solution could not be written whole.", file.string());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Tollmere::App

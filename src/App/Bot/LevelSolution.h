@@ -29,4 +29,12 @@ std::filesystem::path SolutionFileOf(const std::filesystem::path& contentDirecto
 // missing or not a solution.
 std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file, std::string& error);
 
+// The text of a solution file: one route a line, each coordinate as the shortest number that reads
+// back as the same float, so the routes read back draw exactly what was written.
+std::string LevelSolutionText(const LevelSolution& solution);
+
+// Writes a solution file, making its folder. False, with `error` a sentence naming the file, when
+// it cannot be written.
+bool WriteLevelSolution(const std::filesystem::path& file, const LevelSolution& solution, std::string& error);
+
 }  // namespace Tollmere::App

@@ -1,6 +1,7 @@
 #include "App/Bot/RouteDrawing.h"
 
 #include "App/GameSession.h"
+#include "Platform/Core/Scene.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/Render/Camera.h"
 
@@ -9,7 +10,12 @@ namespace Tollmere::App {
 RouteDrawing DrawRouteWithPointer(GameSession& session, glm::vec3 pressAt,
                                   const std::vector<glm::vec2>& path) {
     RouteDrawing drawing;
-    const Platform::Camera* camera = Platform::Camera::Main();
+    // The session's own camera: another session may be alive beside this one.
+    const auto mainCamera = [&session]() -> const Platform::Camera* {
+        const Platform::Scene* scene = session.GetEngine().ActiveScene();
+        return scene ? Platform::Camera::Main(*scene) : nullptr;
+    };
+    const Platform::Camera* camera = mainCamera();
     if (!camera) {
         drawing.error = "The level has no main camera, so no board point has a screen point.";
         return drawing;
@@ -25,7 +31,7 @@ RouteDrawing DrawRouteWithPointer(GameSession& session, glm::vec3 pressAt,
     ++drawing.frames;
     for (const glm::vec2& point : path) {
         // Looked up again: a frame may have switched the scene.
-        camera = Platform::Camera::Main();
+        camera = mainCamera();
         if (!camera || sceneChanged()) {
             pointer.SetPointer(at, false);
             drawing.error = "The level ended while the route was being drawn; nothing more was drawn.";

@@ -2,9 +2,17 @@
 
 #include <cstdint>
 
+namespace Tollmere::Platform {
+class SettingsStore;
+}
+
 namespace Tollmere::App {
 
 class DriverRegistry;
+
+// Writes the store's changes to its file at once, so that what a command changed survives a
+// crash of the caller; a CommandError, answered to the caller, when they did not reach it.
+void FlushOrRefuse(Platform::SettingsStore& store);
 
 // Every command and state section the driver has before game features add theirs.
 void RegisterBuiltInCommands(DriverRegistry& registry);

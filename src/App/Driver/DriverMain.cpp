@@ -10,6 +10,7 @@
 #include "App/Driver/SignalRecorder.h"
 #include "App/Replay/InputRecording.h"
 #include "App/StopSignals.h"
+#include "Platform/Json/JsonReader.h"
 #include "Platform/Services/DateText.h"
 
 namespace Tollmere::App {
@@ -69,6 +70,7 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
     bool writing = WriteLine(output, Driver::kReadyLine);
     LineReader reader(input, StopSignals::Flag(), waitMask);
     std::string line;
+    bool stoppedByRecording = false;
     while (writing && !driver.HasQuit()) {
         const LineReader::Result result = reader.Next(line);
         if (result == LineReader::Result::End) {
@@ -78,9 +80,17 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
         if (result == LineReader::Result::TooLong) {
             answer = Driver::Refusal("The line is longer than 4 MiB and was skipped; send shorter commands.")
                          .dump();
+        } else if (!Platform::IsUtf8(line)) {
+            // Refused where it comes in: a recording keeps only texts it can write as JSON.
+            answer =
+                Driver::Refusal("The line is not UTF-8 text, so it was not run; send JSON as UTF-8.").dump();
         } else {
-            if (session.Options().recorder) {
-                session.Options().recorder->DriverLine(line);
+            if (session.Options().recorder && !session.Options().recorder->DriverLine(line)) {
+                // The recording is as large as a replay reads: the run ends before this line, so
+                // the recording holds all of it.
+                WriteLine(output, Driver::Refusal(session.Options().recorder->FullSentence()).dump());
+                stoppedByRecording = true;
+                break;
             }
             answer = driver.HandleLine(line);
         }
@@ -91,6 +101,10 @@ int RunDriver(SessionOptions options, const std::string& clockText, int input, s
     driver.Quit();
     if (std::string error; !session.FinishRecording(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (stoppedByRecording) {
+        std::fprintf(stderr, "%s\n", session.Options().recorder->FullSentence().c_str());
         return 1;
     }
     return driver.Failed() ? 1 : 0;

@@ -6,7 +6,8 @@ namespace Tollmere::App {
 
 void RegisterGameSection(DriverRegistry& registry) {
     registry.AddStateSection("game", [](DriverContext&) -> Json {
-        const Scripts::Managers::GameManager* game = Scripts::Managers::GameManager::Instance();
+        const Scripts::Managers::GameManager* game =
+            Scripts::Managers::GameManager::Instance(Platform::Engine::Current());
         if (!game) {
             return nullptr;
         }

@@ -52,7 +52,8 @@ Json TrainState(const VehicleController& vehicle) {
 }
 
 Json LevelState(DriverContext& context) {
-    const Scripts::Managers::LevelManager* referee = Scripts::Managers::LevelManager::Instance();
+    const Scripts::Managers::LevelManager* referee =
+        Scripts::Managers::LevelManager::Instance(Platform::Engine::Current());
     if (context.session.GetEngine().Scenes().ActiveSceneIndex() != kLevelScene || !referee) {
         return nullptr;
     }
@@ -121,7 +122,8 @@ Json Draw(const Request& request, DriverContext& context) {
         throw CommandError(
             fmt::format("There is no train {} on this board; its trains are {}.", id, numbers));
     }
-    const RouteDrawing drawing = DrawRouteWithPointer(context.session, train->GetLocomotive()->Position(), path);
+    const RouteDrawing drawing =
+        DrawRouteWithPointer(context.session, train->GetLocomotive()->Position(), path);
     if (!drawing.finished) {
         throw CommandError(drawing.error);
     }

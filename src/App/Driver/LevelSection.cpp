@@ -7,7 +7,8 @@ namespace Tollmere::App {
 
 void RegisterLevelSection(DriverRegistry& registry) {
     registry.AddStateSection("level", [](DriverContext& context) -> Json {
-        const Scripts::Managers::LevelManager* referee = Scripts::Managers::LevelManager::Instance();
+        const Scripts::Managers::LevelManager* referee =
+            Scripts::Managers::LevelManager::Instance(Platform::Engine::Current());
         if (context.session.GetEngine().Scenes().ActiveSceneIndex() != 2 || !referee) {
             return nullptr;
         }

@@ -6,7 +6,8 @@ namespace Tollmere::App {
 
 void RegisterLivesSection(DriverRegistry& registry) {
     registry.AddStateSection("lives", [](DriverContext&) -> Json {
-        const Scripts::Managers::TimeManager* lives = Scripts::Managers::TimeManager::Instance();
+        const Scripts::Managers::TimeManager* lives =
+            Scripts::Managers::TimeManager::Instance(Platform::Engine::Current());
         if (!lives) {
             return nullptr;
         }

@@ -3,6 +3,8 @@
 
 #include "App/Driver/BuiltInCommands.h"
 #include "App/Driver/DriverRegistry.h"
+#include "Platform/Core/Engine.h"
+#include "App/GameSession.h"
 #include "Platform/Json/JsonReader.h"
 #include "Scripts/Signals/SignalTable.h"
 
@@ -33,9 +35,10 @@ Platform::SignalArgument Argument(const Request& request, const Scripts::Signals
     return std::monostate{};
 }
 
-Json Raise(const Request& request, DriverContext&) {
+Json Raise(const Request& request, DriverContext& context) {
     const std::string& name = request.Text("signal");
-    const Scripts::Signals::SignalTable table = Scripts::Signals::SignalTable::OfCurrentScene();
+    const Scripts::Signals::SignalTable table =
+        Scripts::Signals::SignalTable::OfEngine(Platform::Engine::Current());
     const Scripts::Signals::SignalTable::Entry* entry = table.Find(name);
     if (entry == nullptr) {
         throw CommandError(
@@ -44,6 +47,10 @@ Json Raise(const Request& request, DriverContext&) {
                         Platform::TextExcerpt(name)));
     }
     entry->raise(Argument(request, *entry));
+    // The game's own save flushes the store; an answer must not call it saved when it was not.
+    if (name == "CoreGameSignals.OnSave") {
+        FlushOrRefuse(context.session.Store());
+    }
     return Json::object();
 }
 

@@ -27,8 +27,9 @@ Json PoolOf(const std::vector<StationManager::TransformRef>& pool) {
 
 void RegisterStationSection(DriverRegistry& registry) {
     registry.AddStateSection("station", [](DriverContext& context) -> Json {
-        const StationManager* station = StationManager::Instance();
-        const Scripts::Managers::StatsManager* stats = Scripts::Managers::StatsManager::Instance();
+        const StationManager* station = StationManager::Instance(Platform::Engine::Current());
+        const Scripts::Managers::StatsManager* stats =
+            Scripts::Managers::StatsManager::Instance(Platform::Engine::Current());
         if (context.session.GetEngine().Scenes().ActiveSceneIndex() != 1 || !station || !stats) {
             return nullptr;
         }

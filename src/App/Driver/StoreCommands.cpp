@@ -46,21 +46,6 @@ const std::string& Key(const Request& request) {
     return key;
 }
 
-// The file is written at once, so what a command changed survives a crash of the caller.
-void FlushOrRefuse(Platform::SettingsStore& store) {
-    if (store.Flush()) {
-        return;
-    }
-    if (store.KeepsChangesInMemoryOnly()) {
-        throw CommandError(
-            "The change is made in the game but kept in memory only: the settings file cannot be written "
-            "this session (the log says why), so it will be lost when the game quits.");
-    }
-    throw CommandError(
-        "The change is made in the game but could not be written to the settings file; the log "
-        "says why, and the next change or quit tries again.");
-}
-
 Json StoreSet(const Request& request, DriverContext& context) {
     const std::string& key = Key(request);
     const std::string& typeName = request.Text("type");
@@ -100,6 +85,20 @@ Json StoreDelete(const Request& request, DriverContext& context) {
 }
 
 }  // namespace
+
+void FlushOrRefuse(Platform::SettingsStore& store) {
+    if (store.Flush()) {
+        return;
+    }
+    if (store.KeepsChangesInMemoryOnly()) {
+        throw CommandError(
+            "The change is made in the game but kept in memory only: the settings file cannot be written "
+            "this session (the log says why), so it will be lost when the game quits.");
+    }
+    throw CommandError(
+        "The change is made in the game but could not be written to the settings file; the log "
+        "says why, and the next change or quit tries again.");
+}
 
 void RegisterStoreCommands(DriverRegistry& registry) {
     registry.AddCommand("store", Store);

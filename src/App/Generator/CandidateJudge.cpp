@@ -4,34 +4,18 @@
 
 #include "App/Bot/LevelBot.h"
 #include "App/Bot/LevelChecker.h"
+#include "App/Bot/RoutePlanner.h"
 #include "App/Generator/LevelLikeness.h"
-#include "App/Generator/WaitLoops.h"
 #include "App/LevelStats/NaivePlay.h"
-#include "App/LevelStats/StrokeShape.h"
 #include "App/LevelStats/TimingWindow.h"
 
 namespace Tollmere::App {
 
 namespace {
 
-// The loops, in waypoints, a train is given at its start when the bot's win is too tight.
-constexpr int kWideningLoops[] = {4, 6, 8, 10};
-constexpr float kSides[] = {1.0f, -1.0f};
-
-// "train 2 turns by 180 degrees at (1.5, -2.0)": where the worst route doubles back.
-std::string SharpestTurnOf(const LevelSolution& solution, float spacing) {
-    std::string sharpest;
-    float worst = 0.0f;
-    for (const LevelSolution::Route& route : solution.routes) {
-        const StrokeTurn turn = SharpestTurn(route.path, spacing);
-        if (turn.degrees > worst) {
-            worst = turn.degrees;
-            sharpest = fmt::format("train {} turns by {:.0f} degrees at ({:.1f}, {:.1f})", route.train,
-                                   turn.degrees, turn.at.x, turn.at.y);
-        }
-    }
-    return sharpest;
-}
+// The longer waits, in waypoints, a train is given by a loop when the bot's win is too tight.
+constexpr int kWideningWaits[] = {RoutePlanner::kLeastWait, RoutePlanner::kLeastWait + 2,
+                                  RoutePlanner::kLeastWait + 4};
 
 CandidateVerdict Rejected(CandidateVerdict verdict, Rejection rejection, std::string detail) {
     verdict.rejection = rejection;
@@ -53,8 +37,6 @@ const char* DescribeRejection(Rejection rejection) {
             return "a naive play wins";
         case Rejection::BotCannotWin:
             return "the bot finds no 3-star win";
-        case Rejection::NotOneStroke:
-            return "the win doubles back";
         case Rejection::NarrowTiming:
             return "the timing window is too narrow";
     }
@@ -105,25 +87,6 @@ CandidateVerdict JudgeCandidate(const SessionOptions& base, const nlohmann::json
         ++verdict.plays;
         return PlayLevel(options, 0, solution).WonWithThreeStars();
     };
-    if (!IsDrawnInOneStroke(verdict.solution, spacing)) {
-        bool drawn = false;
-        // A loop does not hold a train back exactly as the strokes did; a waypoint or two more
-        // may be what it takes.
-        for (int extra = 0; extra <= 2 && !drawn; ++extra) {
-            for (const float side : kSides) {
-                LevelSolution looped = WaitsAsLoops(verdict.solution, spacing, side, extra);
-                if (IsDrawnInOneStroke(looped, spacing) && wins(looped)) {
-                    verdict.solution = std::move(looped);
-                    drawn = true;
-                    break;
-                }
-            }
-        }
-        if (!drawn) {
-            return Rejected(std::move(verdict), Rejection::NotOneStroke,
-                            SharpestTurnOf(verdict.solution, spacing));
-        }
-    }
     if (judge.teaching) {
         return verdict;
     }
@@ -134,19 +97,21 @@ CandidateVerdict JudgeCandidate(const SessionOptions& base, const nlohmann::json
     // The bot stops at its first win, often one that only just clears another train: the same
     // ways with one train a little later may clear it by more.
     for (const LevelSolution::Route& route : verdict.solution.routes) {
-        for (const int waypoints : kWideningLoops) {
-            for (const float side : kSides) {
-                LevelSolution later = verdict.solution;
-                for (LevelSolution::Route& own : later.routes) {
-                    if (own.train == route.train) {
-                        own.path = WithStartLoop(own.path, waypoints, spacing, side);
-                    }
+        const RoutePlanner planner(verdict.layout.definition, values, route.train);
+        for (const int wait : kWideningWaits) {
+            const std::vector<glm::vec2> looped = planner.WithWait(route.path, wait);
+            if (looped.empty()) {
+                continue;
+            }
+            LevelSolution later = verdict.solution;
+            for (LevelSolution::Route& own : later.routes) {
+                if (own.train == route.train) {
+                    own.path = FingerPathOf(looped, spacing);
                 }
-                if (IsDrawnInOneStroke(later, spacing) && wins(later) &&
-                    MeasureTimingWindow(options, 0, later, least, verdict.plays) >= least) {
-                    verdict.solution = std::move(later);
-                    return verdict;
-                }
+            }
+            if (wins(later) && MeasureTimingWindow(options, 0, later, least, verdict.plays) >= least) {
+                verdict.solution = std::move(later);
+                return verdict;
             }
         }
     }

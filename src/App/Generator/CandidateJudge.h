@@ -19,10 +19,9 @@ enum class Rejection {
     CopyOfAnother,  // a copy or left-right mirror of a shipped level or one kept before
     NaivePlayWins,  // each train's shortest way through its stops in listed order wins
     BotCannotWin,   // the bot finds no 3-star win
-    NotOneStroke,   // the win needs a route that doubles back, which no person draws
     NarrowTiming,   // the win does not survive the timing shifts asked for
 };
-constexpr std::size_t kRejectionKinds = 7;
+constexpr std::size_t kRejectionKinds = 6;
 
 // "fails the level reader or checks", ...
 const char* DescribeRejection(Rejection rejection);
@@ -43,10 +42,10 @@ struct CandidateVerdict {
 };
 
 // Judges one candidate level file against the generator's rules, in order: it is read and
-// checked by the game's own reader (as `file`), compared with `others`, played naively, solved by
-// the bot, its routes drawn in one stroke each, and its win shifted in time. Waits the bot drew
-// as strokes back and forth are drawn as loops instead; when the win is not forgiving enough,
-// the drawn trains in turn take a loop at their start to find one that is, and that one is kept.
+// checked by the game's own reader (as `file`), compared with `others`, played naively, won by
+// the bot with routes a person can draw, and its win shifted in time. When the win is not
+// forgiving enough, the drawn trains in turn wait a little longer by a loop to find one that is,
+// and that one is kept.
 CandidateVerdict JudgeCandidate(const SessionOptions& base, const nlohmann::json& document,
                                 const std::filesystem::path& file,
                                 const std::vector<const Content::LevelDefinition*>& others,

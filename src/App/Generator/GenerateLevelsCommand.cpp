@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "App/Generator/CandidateParts.h"
-
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -27,20 +25,6 @@ bool WriteText(const fs::path& file, const std::string& text, std::string& error
 
 }  // namespace
 
-std::string SolutionFileText(const LevelSolution& solution) {
-    std::string text = "{\"routes\": [\n";
-    for (std::size_t r = 0; r < solution.routes.size(); ++r) {
-        const LevelSolution::Route& route = solution.routes[r];
-        text += fmt::format("  {{\"train\": {}, \"path\": [", route.train);
-        for (std::size_t i = 0; i < route.path.size(); ++i) {
-            text += fmt::format("{}[{},{}]", i == 0 ? "" : ",", Thousandth(route.path[i].x),
-                                Thousandth(route.path[i].y));
-        }
-        text += r + 1 < solution.routes.size() ? "]},\n" : "]}\n";
-    }
-    return text + "]}\n";
-}
-
 bool WriteGeneratedLevels(const fs::path& out, const std::string& family, const GenerationReport& report,
                           std::string& error) {
     std::error_code made;
@@ -53,8 +37,7 @@ bool WriteGeneratedLevels(const fs::path& out, const std::string& family, const 
     std::string metrics;
     for (const GeneratedLevel& level : report.kept) {
         if (!WriteText(out / "levels" / level.fileName, level.document.dump(2) + "\n", error) ||
-            !WriteText(out / "solutions" / "levels" / level.fileName, SolutionFileText(level.solution),
-                       error)) {
+            !WriteLevelSolution(out / "solutions" / "levels" / level.fileName, level.solution, error)) {
             return false;
         }
         metrics += fmt::format("{} {}\n", level.fileName, DescribeMeasures(level.measures));

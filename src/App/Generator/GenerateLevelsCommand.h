@@ -14,9 +14,6 @@ namespace Tollmere::App {
 bool WriteGeneratedLevels(const std::filesystem::path& out, const std::string& family,
                           const GenerationReport& report, std::string& error);
 
-// The solution file's text of docs/levels.md: one route per line, points to the thousandth.
-std::string SolutionFileText(const LevelSolution& solution);
-
 // generate-levels: generates, writes, prints each kept level's metrics line and the counts.
 // 0 when `count` levels were kept, 1 when fewer, 2 on a bad family or a folder that cannot be
 // written.

@@ -1,7 +1,8 @@
 #include "App/LevelStats/StrokeShape.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "App/Bot/RouteShape.h"
 
 namespace Tollmere::App {
 
@@ -30,30 +31,11 @@ std::vector<glm::vec2> WaypointsAlong(const std::vector<glm::vec2>& path, float 
     return waypoints;
 }
 
-StrokeTurn SharpestTurn(const std::vector<glm::vec2>& path, float spacing) {
-    const std::vector<glm::vec2> waypoints = WaypointsAlong(path, spacing);
-    StrokeTurn sharpest;
-    for (std::size_t i = 2; i < waypoints.size(); ++i) {
-        const glm::vec2 before = waypoints[i - 1] - waypoints[i - 2];
-        const glm::vec2 after = waypoints[i] - waypoints[i - 1];
-        const float lengths = glm::length(before) * glm::length(after);
-        if (lengths <= 0.0f) {
-            continue;
-        }
-        const float cosine = std::clamp(glm::dot(before, after) / lengths, -1.0f, 1.0f);
-        const float degrees = glm::degrees(std::acos(cosine));
-        if (degrees > sharpest.degrees) {
-            sharpest = {degrees, waypoints[i - 1]};
-        }
-    }
-    return sharpest;
-}
-
 bool IsDrawnInOneStroke(const LevelSolution& solution, float spacing) {
-    return std::all_of(solution.routes.begin(), solution.routes.end(),
-                       [spacing](const LevelSolution::Route& route) {
-                           return SharpestTurn(route.path, spacing).degrees <= kSharpestDrawableTurnDegrees;
-                       });
+    return std::none_of(solution.routes.begin(), solution.routes.end(),
+                        [spacing](const LevelSolution::Route& route) {
+                            return DoublesBack(WaypointsAlong(route.path, spacing));
+                        });
 }
 
 }  // namespace Tollmere::App

@@ -13,13 +13,6 @@ bool Same(glm::vec2 a, glm::vec2 b) {
     return glm::length(a - b) <= kSamePoint;
 }
 
-// `path` with its first `pairs` waiting stroke pairs taken back.
-std::vector<glm::vec2> WithoutWaitPairs(const std::vector<glm::vec2>& path, int pairs) {
-    std::vector<glm::vec2> shorter{path.front()};
-    shorter.insert(shorter.end(), path.begin() + 1 + 2 * pairs, path.end());
-    return shorter;
-}
-
 // `solution` with train `train` shifted by `pairs` stroke pairs (later when positive); empty when
 // no drawing makes that shift.
 std::optional<LevelSolution> Shifted(const LevelSolution& solution, int train, int pairs, float spacing) {
@@ -35,18 +28,13 @@ std::optional<LevelSolution> Shifted(const LevelSolution& solution, int train, i
         own->path = DelayedPath(own->path, pairs, spacing);
         return shifted;
     }
-    const int earlier = -pairs;
-    const int taken = std::min(earlier, LeadingWaitPairs(own->path));
-    own->path = WithoutWaitPairs(own->path, taken);
-    if (taken == earlier) {
-        return shifted;
-    }
+    // Earlier: every other drawn train later instead.
     if (shifted.routes.size() < 2) {
         return std::nullopt;
     }
     for (LevelSolution::Route& route : shifted.routes) {
         if (route.train != train) {
-            route.path = DelayedPath(route.path, earlier - taken, spacing);
+            route.path = DelayedPath(route.path, -pairs, spacing);
         }
     }
     return shifted;
@@ -77,18 +65,6 @@ std::vector<glm::vec2> DelayedPath(const std::vector<glm::vec2>& path, int pairs
     }
     delayed.insert(delayed.end(), path.begin(), path.end());
     return delayed;
-}
-
-int LeadingWaitPairs(const std::vector<glm::vec2>& path) {
-    int pairs = 0;
-    // A pair is a point off the start followed by the start again.
-    for (std::size_t i = 1; i + 1 < path.size(); i += 2) {
-        if (Same(path[i], path.front()) || !Same(path[i + 1], path.front())) {
-            break;
-        }
-        ++pairs;
-    }
-    return pairs;
 }
 
 int MeasureTimingWindow(const SessionOptions& options, int index, const LevelSolution& solution, int most,

@@ -12,10 +12,9 @@ namespace Tollmere::App {
 // How forgiving a win is about timing: the largest even w (up to `most`) such that every drawn
 // train of `solution`, made later or earlier by 2, 4, ... w waypoints before its first stop,
 // still wins level `index` with 3 stars. Later is pairs of short strokes back and forth at the
-// start of its route; earlier is taking back such pairs the route begins with, or else making
-// every other drawn train later instead. A shift that no drawing of these routes can make (a
-// train already on its shortest way among fixed traffic only) is not tried. Shifts go in pairs
-// because a pair of strokes adds exactly two waypoints wherever the drawing's last waypoint lies.
+// start of its route; earlier is making every other drawn train later instead. A shift that no
+// drawing of these routes can make (a train alone among fixed traffic made earlier) is not tried. Shifts go
+// in pairs because a pair of strokes adds exactly two waypoints wherever the drawing's last waypoint lies.
 // `plays` counts the plays it took.
 int MeasureTimingWindow(const SessionOptions& options, int index, const LevelSolution& solution, int most,
                         std::size_t& plays);
@@ -23,9 +22,5 @@ int MeasureTimingWindow(const SessionOptions& options, int index, const LevelSol
 // A finger path made 2 x `pairs` waypoints later: that many pairs of strokes, each twice the
 // spacing, forth along its first direction and back, before the path.
 std::vector<glm::vec2> DelayedPath(const std::vector<glm::vec2>& path, int pairs, float spacing);
-
-// How many waiting stroke pairs (out from the start point and back to it) a finger path begins
-// with, as the bot draws its waits.
-int LeadingWaitPairs(const std::vector<glm::vec2>& path);
 
 }  // namespace Tollmere::App

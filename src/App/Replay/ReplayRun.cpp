@@ -10,6 +10,7 @@
 #include "App/Driver/GameFeatures.h"
 #include "App/Driver/SignalRecorder.h"
 #include "App/Replay/StateHash.h"
+#include "App/StopSignals.h"
 #include "App/Window/LevelJump.h"
 #include "App/Window/WindowCoordinates.h"
 #include "Platform/Input/PointerInput.h"
@@ -32,6 +33,10 @@ SessionOptions ReplayOptions(const SessionOptions& base, const InputRecording& r
     return options;
 }
 
+bool StopAsked(const SessionOptions& options) {
+    return options.stopRequested != nullptr && options.stopRequested->load();
+}
+
 ReplayOutcome PlayWindowRecording(const SessionOptions& base, const InputRecording& recording) {
     ReplayOutcome outcome;
     GameSession session(ReplayOptions(base, recording));
@@ -40,7 +45,7 @@ ReplayOutcome PlayWindowRecording(const SessionOptions& base, const InputRecordi
         jump.emplace(*recording.level);
     }
     std::size_t next = 0;
-    while (session.FramesRun() < recording.frames && !session.GetEngine().HasQuit()) {
+    while (session.FramesRun() < recording.frames && !session.GetEngine().HasQuit() && !StopAsked(base)) {
         for (; next < recording.inputs.size() && recording.inputs[next].frame == session.FramesRun();
              ++next) {
             const RecordedInput& input = recording.inputs[next];
@@ -62,6 +67,7 @@ ReplayOutcome PlayWindowRecording(const SessionOptions& base, const InputRecordi
         }
     }
     session.Quit();
+    outcome.stopped = StopAsked(base);
     outcome.played = session.FramesRun() == recording.frames;
     if (!outcome.played) {
         outcome.problem = fmt::format("the game quit after {} of the {} recorded frames", session.FramesRun(),
@@ -83,7 +89,7 @@ ReplayOutcome PlayDriverRecording(const SessionOptions& base, const InputRecordi
     RegisterGameFeatures(registry);
     Driver driver(session, signals, registry);
     outcome.played = true;
-    for (std::size_t i = 0; i < recording.inputs.size() && !driver.HasQuit(); ++i) {
+    for (std::size_t i = 0; i < recording.inputs.size() && !driver.HasQuit() && !StopAsked(base); ++i) {
         const RecordedInput& input = recording.inputs[i];
         if (input.kind != RecordedInput::Kind::DriverLine) {
             continue;
@@ -99,6 +105,7 @@ ReplayOutcome PlayDriverRecording(const SessionOptions& base, const InputRecordi
         driver.HandleLine(input.line);
     }
     driver.Quit();
+    outcome.stopped = StopAsked(base);
     if (outcome.played && session.FramesRun() != recording.frames) {
         outcome.played = false;
         outcome.problem =
@@ -123,7 +130,17 @@ int RunReplay(const SessionOptions& options, const std::filesystem::path& file) 
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    const ReplayOutcome outcome = PlayRecording(options, *recording);
+    // A recording may ask for a billion frames: a stop signal ends it at the next frame.
+    SessionOptions stoppable = options;
+    stoppable.stopRequested = &StopSignals::Flag();
+    const ReplayOutcome outcome = PlayRecording(stoppable, *recording);
+    if (outcome.stopped) {
+        std::fprintf(
+            stderr, "%s: stopped by %s after %llu of the %llu recorded frames; the replay did not finish.\n",
+            file.string().c_str(), StopSignals::Name(), static_cast<unsigned long long>(outcome.frames),
+            static_cast<unsigned long long>(recording->frames));
+        return StopSignals::kStoppedExitCode;
+    }
     std::printf("%s\n", HashText(outcome.hash).c_str());
     std::fflush(stdout);
     if (!outcome.played) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "App/StopSignals.h"
+
 namespace Tollmere::App {
 
 const LevelBotResult& BotRoutes::ForLevel(int level) {
@@ -12,7 +14,9 @@ const LevelBotResult& BotRoutes::ForLevel(int level) {
     if (found == _found.end()) {
         // Wall time is only reported; it plays no part in the search.
         const auto began = std::chrono::steady_clock::now();
-        found = _found.emplace(layout, SolveLevel(_options, layout)).first;
+        LevelBotOptions bot;
+        bot.stopRequested = &StopSignals::Flag();
+        found = _found.emplace(layout, SolveLevel(_options, layout, bot)).first;
         _searchSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     }
     return found->second;
@@ -20,7 +24,7 @@ const LevelBotResult& BotRoutes::ForLevel(int level) {
 
 void BotRoutes::SearchUpTo(int lastLevel) {
     const int layouts = static_cast<int>(_options.content.levels.size() + _options.content.fakeLevels.size());
-    for (int level = 0; level <= std::min(lastLevel, layouts - 1); ++level) {
+    for (int level = 0; level <= std::min(lastLevel, layouts - 1) && !StopSignals::Requested(); ++level) {
         ForLevel(level);
     }
 }

@@ -18,7 +18,8 @@ public:
     // For level index `level`: the designed layout, a fake one past them, the last fake one
     // past those, as the game shows them.
     const LevelBotResult& ForLevel(int level);
-    // Searches the layouts of levels 0 to `lastLevel` now.
+    // Searches the layouts of levels 0 to `lastLevel` now. A stop signal ends the searches before
+    // their next play; what they found then is not to be used.
     void SearchUpTo(int lastLevel);
     double SearchSeconds() const { return _searchSeconds; }
 

@@ -1,6 +1,7 @@
 #include "App/Soak/FreshProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +10,11 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <thread>
+
+#include "App/StopSignals.h"
 
 extern char** environ;
 
@@ -48,7 +52,18 @@ FreshProcessRun RunThisProgramAgain(const std::vector<std::string>& arguments) {
     }
     run.started = true;
     std::array<char, 4096> buffer{};
+    bool passedOn = false;
     for (;;) {
+        // A stop signal reaches only this process (a SIGTERM from a service manager, say): it
+        // is passed on, and the child ends at its next frame or play.
+        if (StopSignals::Requested() && !passedOn) {
+            kill(child, SIGTERM);
+            passedOn = true;
+        }
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        if (poll(&readable, 1, 100) == 0) {
+            continue;
+        }
         const ssize_t got = read(pipeEnds[0], buffer.data(), buffer.size());
         if (got > 0) {
             run.output.append(buffer.data(), static_cast<std::size_t>(got));
@@ -69,7 +84,7 @@ std::vector<FreshProcessRun> RunThisProgramAgain(const std::vector<std::vector<s
     std::vector<FreshProcessRun> results(runs.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t at = next++; at < runs.size(); at = next++) {
+        for (std::size_t at = next++; at < runs.size() && !StopSignals::Requested(); at = next++) {
             results[at] = RunThisProgramAgain(runs[at]);
         }
     };

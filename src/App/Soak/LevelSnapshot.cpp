@@ -8,6 +8,7 @@
 
 #include "App/JsonFileText.h"
 #include "App/Replay/InputRecording.h"
+#include "Platform/Files/RegularFile.h"
 #include "Platform/Json/JsonReader.h"
 #include "Platform/Services/Random.h"
 
@@ -31,11 +32,10 @@ bool WriteLevelSnapshot(const std::filesystem::path& file, const LevelSnapshot& 
     Json document = Json::parse(RecordingToJson(recording));
     document["soakLevel"] = snapshot.number;
     document["random"] = snapshot.randomState;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << document.dump();
-    out.close();
-    if (!out) {
-        error = fmt::format("{}: the level's snapshot cannot be written.", file.string());
+    std::string problem;
+    if (!Platform::WriteFileWhole(
+            file, [&](std::ostream& out) { out << document.dump(); }, problem)) {
+        error = fmt::format("{}: the level's snapshot {}.", file.string(), problem);
         return false;
     }
     return true;
@@ -43,13 +43,9 @@ bool WriteLevelSnapshot(const std::filesystem::path& file, const LevelSnapshot& 
 
 std::optional<LevelSnapshot> ReadLevelSnapshot(const std::filesystem::path& file, std::string& error) {
     // The recording's own reader checks the seed, the clock and the store, and the size.
-    const std::optional<InputRecording> recording = ReadRecording(file, error);
-    if (!recording) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
     Json document;
-    if (!ReadJsonFileText(in, file, document, error)) {
+    const std::optional<InputRecording> recording = ReadRecording(file, error, &document);
+    if (!recording) {
         return std::nullopt;
     }
     LevelSnapshot snapshot;

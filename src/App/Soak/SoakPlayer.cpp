@@ -79,7 +79,8 @@ bool IsInside(const Platform::SceneObject& object, const Platform::SceneObject& 
 }
 
 int LivesNow() {
-    const Scripts::Managers::TimeManager* lives = Scripts::Managers::TimeManager::Instance();
+    const Scripts::Managers::TimeManager* lives =
+        Scripts::Managers::TimeManager::Instance(Platform::Engine::Current());
     return lives ? lives->GetLiveCount() : 0;
 }
 
@@ -261,7 +262,8 @@ bool SoakPlayer::VisitMainScreen(const LevelChoices& choices, bool lastWon) {
         }
     }
 
-    const Scripts::Managers::GameManager* game = Scripts::Managers::GameManager::Instance();
+    const Scripts::Managers::GameManager* game =
+        Scripts::Managers::GameManager::Instance(Platform::Engine::Current());
     const int next = game ? game->GetNextLevel() : 0;
     const std::string levelButton = "LevelButton" + std::to_string(next);
     const std::uint64_t starts = _watch.gameStarts;
@@ -293,7 +295,7 @@ bool SoakPlayer::VisitMainScreen(const LevelChoices& choices, bool lastWon) {
 LevelRun SoakPlayer::PlayLevel(const LevelSolution& win, int failedAttempts, std::uint64_t number) {
     LevelRun run;
     run.outcome.number = number;
-    run.outcome.index = _session.Store().GetInt("currentLevel", 0);
+    run.outcome.index = Scripts::Managers::GameManager::SavedCurrentLevel(_session.Store());
     const Content::GameContent& content = _session.Options().content;
     const int layouts = static_cast<int>(content.levels.size() + content.fakeLevels.size());
     if (const Content::LevelLayout* layout = LayoutAt(content, std::min(run.outcome.index, layouts - 1))) {

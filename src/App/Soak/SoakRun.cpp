@@ -19,6 +19,7 @@
 #include "App/Soak/SoakWatch.h"
 #include "App/StopSignals.h"
 #include "Platform/Services/Random.h"
+#include "Scripts/Managers/GameManager.h"
 
 namespace Tollmere::App {
 
@@ -158,6 +159,11 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
 
     // A level's index grows by one at most per level played.
     routes.SearchUpTo(static_cast<int>(std::min<std::uint64_t>(soak.levels, 1'000'000)));
+    if (StopSignals::Requested()) {
+        std::printf("soak: stopped by %s during the bot's search, before any level was played.\n",
+                    StopSignals::Name());
+        return StopSignals::kStoppedExitCode;
+    }
     std::printf("soak: the bot's routes for every layout found in %.1f s\n", routes.SearchSeconds());
     std::fflush(stdout);
 
@@ -190,7 +196,7 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
         if (StopSignals::Requested()) {
             std::printf("soak: stopped by %s after %llu of %llu levels.\n", StopSignals::Name(),
                         static_cast<unsigned long long>(k), static_cast<unsigned long long>(soak.levels));
-            return 3;
+            return StopSignals::kStoppedExitCode;
         }
         const LevelChoices choices = ChoicesFor(soak.seed, k);
         starting = k;
@@ -201,7 +207,7 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
                 break;
             }
         }
-        const int index = session.Store().GetInt("currentLevel", 0);
+        const int index = Scripts::Managers::GameManager::SavedCurrentLevel(session.Store());
         const LevelBotResult& bot = routes.ForLevel(index);
         if (!bot.check.WonWithThreeStars()) {
             failure =
@@ -328,6 +334,12 @@ int RunSoak(const SessionOptions& base, const SoakOptions& soak) {
                             "--content", base.content.directory.string()});
     }
     const std::vector<FreshProcessRun> fresh = RunThisProgramAgain(children, kFreshProcessesAtOnce);
+    if (StopSignals::Requested()) {
+        std::printf("soak: stopped by %s during the fresh check; the levels played again are not judged.\n",
+                    StopSignals::Name());
+        std::printf("soak: stopped\n");
+        return StopSignals::kStoppedExitCode;
+    }
     std::uint64_t same = 0;
     std::uint64_t differ = 0;
     std::size_t at = 0;
@@ -390,10 +402,19 @@ int RunFreshLevel(const SessionOptions& base, const fs::path& file) {
     const auto level = snapshot->store.find("currentLevel");
     const int index = level != snapshot->store.end() ? level->second.intValue : 0;
     const LevelBotResult& bot = routes.ForLevel(index);
+    if (StopSignals::Requested()) {
+        std::fprintf(stderr, "Stopped by %s during the bot's search; the level was not played.\n",
+                     StopSignals::Name());
+        return StopSignals::kStoppedExitCode;
+    }
     GameSession session(std::move(options));
     SoakPlayer player(session, watch);
     const LevelRun run = player.PlayLevel(
         bot.solution, ChoicesFor(snapshot->seed, snapshot->number).failedAttempts, snapshot->number);
+    if (StopSignals::Requested()) {
+        std::fprintf(stderr, "Stopped by %s while the level was played.\n", StopSignals::Name());
+        return StopSignals::kStoppedExitCode;
+    }
     if (!run.ended) {
         std::fprintf(stderr, "%s\n", run.problem.c_str());
         return 1;

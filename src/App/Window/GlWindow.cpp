@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "App/Window/CopyToShow.h"
 #include "Platform/Render/GL/GlApi.h"
@@ -11,6 +12,9 @@ namespace Tollmere::App {
 
 namespace {
 
+constexpr const char* kNoDisplay =
+    "No display was found for the window: neither an X11 nor a Wayland session is reachable (DISPLAY "
+    "and WAYLAND_DISPLAY are not set).";
 constexpr const char* kHeadlessHint =
     " Run with --headless to play without a window, or under xvfb-run for a virtual display.";
 
@@ -41,7 +45,29 @@ void PreferOffscreenVideoWithoutDisplay() {
     }
 }
 
+// Whether an X11 or Wayland session may be reachable, asked before SDL looks: SDL's own probe
+// of a Wayland session that is not there prints a line of its own before ours. A browser page
+// always has its canvas.
+static bool MayHaveDisplay() {
+    if constexpr (Platform::kGlIsEs) {
+        return true;
+    }
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER")) {
+        return true;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0");
+}
+
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::string& error) {
+    if (!settings.hidden && !MayHaveDisplay()) {
+        error = std::string(kNoDisplay) + kHeadlessHint;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("No display could be opened for the window (") + SDL_GetError() + ")." +
                 kHeadlessHint;
@@ -52,10 +78,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowSettings& settings, std::
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!settings.hidden && !std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        error = std::string(
-                    "No display was found for the window: neither an X11 nor a Wayland session is "
-                    "reachable (DISPLAY and WAYLAND_DISPLAY are not set).") +
-                kHeadlessHint;
+        error = std::string(kNoDisplay) + kHeadlessHint;
         return nullptr;
     }
     std::unique_ptr<GlWindow> window(new GlWindow());

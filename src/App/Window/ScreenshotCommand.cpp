@@ -1,8 +1,14 @@
 #include "App/Window/ScreenshotCommand.h"
 
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "App/Driver/BuiltInCommands.h"
+#include "App/Driver/Driver.h"
+#include "App/Driver/GameFeatures.h"
+#include "App/Driver/SignalRecorder.h"
 #include "App/StopSignals.h"
 #include "App/Window/GlSurface.h"
 #include "App/Window/GlWindow.h"
@@ -11,6 +17,7 @@
 #include "App/Window/RenderTestScene.h"
 #include "App/Window/WindowCoordinates.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Files/RegularFile.h"
 #include "Platform/Render/GL/GlRenderer.h"
 
 namespace Tollmere::App {
@@ -44,7 +51,9 @@ nlohmann::json Report(const Platform::DrawReport& drawn, glm::ivec2 size, int sc
              {"label", mesh.label},
              {"colour", {mesh.colour.x, mesh.colour.y, mesh.colour.z}},
              {"rect",
-              {mesh.screenRect.min.x, mesh.screenRect.min.y, mesh.screenRect.max.x, mesh.screenRect.max.y}}});
+              {mesh.screenRect.min.x, mesh.screenRect.min.y, mesh.screenRect.max.x, mesh.screenRect.max.y}},
+             {"labelRect",
+              {mesh.labelRect.min.x, mesh.labelRect.min.y, mesh.labelRect.max.x, mesh.labelRect.max.y}}});
     }
     nlohmann::json texts = nlohmann::json::array();
     for (const auto& text : drawn.drawnTexts) {
@@ -69,6 +78,45 @@ nlohmann::json Report(const Platform::DrawReport& drawn, glm::ivec2 size, int sc
             {"texts", texts}};
 }
 
+std::optional<std::vector<std::string>> CommandLines(const std::filesystem::path& file) {
+    std::ifstream input(file);
+    if (!input) {
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(input, line);) {
+        lines.push_back(line);
+    }
+    if (input.bad()) {
+        return std::nullopt;
+    }
+    return lines;
+}
+
+// Runs each line as the driver would; false, having said why, at the first one refused or one
+// that quit the game (which then has quit).
+bool RunCommands(GameSession& game, SignalRecorder& signals, const std::vector<std::string>& lines,
+                 const std::filesystem::path& file, bool& quit) {
+    DriverRegistry registry;
+    RegisterBuiltInCommands(registry);
+    RegisterGameFeatures(registry);
+    Driver driver(game, signals, registry);
+    for (std::size_t i = 0; i < lines.size() && !StopSignals::Requested(); ++i) {
+        const std::optional<std::string> answer = driver.HandleLine(lines[i]);
+        if (!answer) {
+            continue;
+        }
+        const nlohmann::json parsed = nlohmann::json::parse(*answer, nullptr, false);
+        quit = driver.HasQuit();
+        if (quit || !parsed.is_object() || !parsed.value("ok", false)) {
+            std::fprintf(stderr, "%s, line %zu, was refused: %s\n", file.c_str(), i + 1,
+                         driver.HasQuit() ? "the game quit" : answer->c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
@@ -81,6 +129,16 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     if (options.size.x <= 0 || options.size.y <= 0 || options.frames < 0 || options.output.empty()) {
         std::fprintf(stderr, "A screenshot needs a positive size, zero or more frames and an --out file.\n");
         return 2;
+    }
+
+    std::vector<std::string> commandLines;
+    if (!options.commands.empty()) {
+        std::optional<std::vector<std::string>> read = CommandLines(options.commands);
+        if (!read) {
+            std::fprintf(stderr, "The commands file %s could not be read.\n", options.commands.c_str());
+            return 2;
+        }
+        commandLines = std::move(*read);
     }
 
     PreferOffscreenVideoWithoutDisplay();
@@ -102,7 +160,7 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         return 3;
     }
 
-    session.echoLog = true;
+    session.warningsToStderr = true;
     if (options.scene == kMenuTemplateScene) {
         session.scenes = SceneSet::MenuTemplateDemo;
     }
@@ -110,6 +168,9 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         session.persistentStore = false;
         session.recordSdk = true;
     }
+    // Before the session, so that a "signals" command sees the raises of the first scene too.
+    SignalRecorder signals;
+    session.raiseTap = signals.Tap();
     GameSession game(std::move(session));
     Platform::Engine& engine = game.GetEngine();
     // The screen size belongs to the engine, so it is given once the engine runs.
@@ -131,7 +192,7 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         std::fprintf(stderr, "Stopped by %s before the picture was drawn; nothing was written.\n",
                      StopSignals::Name());
         game.Quit();
-        return 6;
+        return StopSignals::kStoppedExitCode;
     };
     if (StopSignals::Requested()) {
         return stopped();
@@ -140,6 +201,13 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
         std::fprintf(stderr, "Scene %s was not reached within %d frames.\n", options.scene.c_str(),
                      kMaxFramesToReachScene);
         game.Quit();
+        return 4;
+    }
+    bool quitByCommand = false;
+    if (!RunCommands(game, signals, commandLines, options.commands, quitByCommand)) {
+        if (!quitByCommand) {
+            game.Quit();
+        }
         return 4;
     }
     for (int frame = 0; frame < options.frames && !StopSignals::Requested(); ++frame) {
@@ -155,7 +223,9 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     const nlohmann::json report = Report(renderer->LastReport(), options.size, *target);
     game.Quit();
     if (!WriteRgbPng(options.output, options.size.x, options.size.y, pixels)) {
-        std::fprintf(stderr, "The picture could not be written to %s.\n", options.output.c_str());
+        const std::optional<std::string> why = Platform::CheckOutputFile(options.output);
+        std::fprintf(stderr, "The picture could not be written to %s%s%s.\n", options.output.c_str(),
+                     why ? ": it " : " (the disk may be full)", why ? why->c_str() : "");
         return 5;
     }
     if (options.report) {

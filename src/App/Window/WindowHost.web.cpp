@@ -60,6 +60,7 @@ void RunTurn(void*) {
     if (!goesOn) {
         // The game quit: what it saved goes to the page's storage, and the page stays as it is.
         emscripten_cancel_main_loop();
+        EM_ASM({ Module.tollmereQuit = true; });
         g_page->turns->Finish();
         g_page->turns.reset();
         CopySavesToPageStorage();

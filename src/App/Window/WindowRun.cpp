@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "App/Replay/InputRecording.h"
 #include "App/StopSignals.h"
 #include "App/Window/FramePacer.h"
 #include "App/Window/GlSurface.h"
@@ -20,6 +21,7 @@
 #include "Platform/Render/DrawFingerprint.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Services/SdlHaptics.h"
+#include "Platform/Services/Vibration.h"
 
 namespace Tollmere::App {
 
@@ -129,10 +131,16 @@ public:
             std::fprintf(stderr, "%s\n", recordError.c_str());
             return 1;
         }
+        if (RecordingIsFull()) {
+            std::fprintf(stderr, "%s\n", _game.Options().recorder->FullSentence().c_str());
+            return 1;
+        }
         return 0;
     }
 
     GameSession& Game() { return _game; }
+
+    bool RecordingIsFull() const { return _game.Options().recorder && _game.Options().recorder->IsFull(); }
 
     bool Turn() override {
         Platform::Engine& engine = _game.GetEngine();
@@ -150,6 +158,9 @@ public:
             } else {
                 _pointer.Handle(event);
             }
+        }
+        if (RecordingIsFull()) {
+            return false;  // before another frame: the recording must hold the whole run
         }
         if (const glm::ivec2 now = _surface.window->DrawableSize();
             now != _drawable && now.x > 0 && now.y > 0) {
@@ -235,8 +246,10 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
         return 3;
     }
     std::shared_ptr<Platform::SdlHaptics> rumble = Platform::SdlHaptics::OpenFirstController();
-    session.deviceHaptics = rumble;
-    session.echoLog = true;
+    // A controller's rumble where one is plugged in, else a phone's vibration motor.
+    session.deviceHaptics = rumble ? rumble : Platform::OpenVibrationMotor();
+    session.logToDataDirectory = true;
+    session.warningsToStderr = true;
     auto game =
         std::make_unique<WindowGame>(std::move(*surface), std::move(rumble), std::move(session), options);
     GameSession& running = game->Game();

@@ -7,6 +7,8 @@
 
 namespace Tollmere::Platform {
 
+class Engine;
+
 enum class AudioChannel { Sound, Music };
 
 struct AudioPlayRequest {
@@ -44,6 +46,9 @@ public:
 // uninstall it (with nullptr) before it goes, or let the engine go first.
 class AudioService {
 public:
+    // The engine's installed device, or one that plays nothing.
+    static AudioDevice& Device(const Engine& engine);
+    // Shorthands over the current engine, for the front end and tests (defined with the engine).
     static AudioDevice& Device();
     static void Install(AudioDevice* device);
 };

@@ -9,16 +9,9 @@ namespace {
 NullAudioDevice g_silence;
 }  // namespace
 
-AudioDevice& AudioService::Device() {
-    const Engine* engine = Engine::CurrentOrNull();
-    AudioDevice* device = engine ? engine->InstalledAudioDevice() : nullptr;
+AudioDevice& AudioService::Device(const Engine& engine) {
+    AudioDevice* device = engine.InstalledAudioDevice();
     return device ? *device : g_silence;
-}
-
-void AudioService::Install(AudioDevice* device) {
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        engine->InstallAudioDevice(device);
-    }
 }
 
 }  // namespace Tollmere::Platform

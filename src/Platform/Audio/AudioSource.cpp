@@ -8,7 +8,7 @@
 namespace Tollmere::Platform {
 
 bool AudioSource::ChannelIsOn() const {
-    return Engine::Current().Store().GetInt(isMusic ? "music_on" : "sound_on", 1) != 0;
+    return Engine().Store().GetInt(isMusic ? "music_on" : "sound_on", 1) != 0;
 }
 
 AudioPlayRequest AudioSource::Request(std::shared_ptr<const AudioClip> what, float volumeScale,
@@ -30,25 +30,25 @@ void AudioSource::Play() {
     }
     _wantsLoop = loop;
     if (ChannelIsOn()) {
-        _voice = AudioService::Device().Play(Request(clip, 1.0f, loop));
+        _voice = AudioService::Device(Engine()).Play(Request(clip, 1.0f, loop));
     }
 }
 
 void AudioSource::Stop() {
     _wantsLoop = false;
     if (_voice) {
-        AudioService::Device().Stop(_voice);
+        AudioService::Device(Engine()).Stop(_voice);
         _voice = 0;
     }
 }
 
 bool AudioSource::IsPlaying() const {
-    return _voice && AudioService::Device().IsPlaying(_voice);
+    return _voice && AudioService::Device(Engine()).IsPlaying(_voice);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (oneShot && ChannelIsOn()) {
-        AudioService::Device().Play(Request(std::move(oneShot), volumeScale, false));
+        AudioService::Device(Engine()).Play(Request(std::move(oneShot), volumeScale, false));
     }
 }
 
@@ -62,10 +62,10 @@ void AudioSource::OnFrame() {
     }
     const bool on = ChannelIsOn();
     if (!on && _voice) {
-        AudioService::Device().Stop(_voice);
+        AudioService::Device(Engine()).Stop(_voice);
         _voice = 0;
     } else if (on && !_voice) {
-        _voice = AudioService::Device().Play(Request(clip, 1.0f, true));
+        _voice = AudioService::Device(Engine()).Play(Request(clip, 1.0f, true));
     }
 }
 

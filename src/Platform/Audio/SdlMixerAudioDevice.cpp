@@ -41,14 +41,13 @@ std::vector<std::int16_t> Convert(const AudioClip& clip, float pitch, int device
 std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(Log& log) {
     SilenceAudioBackendErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Write(std::string("No audio device is available (") + SDL_GetError() +
-                  "); the game runs silent.");
+        log.Warn(std::string("No audio device is available (") + SDL_GetError() + "); the game runs silent.");
         return nullptr;
     }
     // No format changes allowed: SDL converts for the hardware, so every chunk is 16-bit stereo.
     if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        log.Write(std::string("The audio device could not be opened (") + Mix_GetError() +
-                  "); the game runs silent.");
+        log.Warn(std::string("The audio device could not be opened (") + Mix_GetError() +
+                 "); the game runs silent.");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -7,8 +7,8 @@ namespace Tollmere::Platform {
 
 Behaviour::~Behaviour() {
     ReleaseSubscriptions();
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        engine->Routines().ForgetOwner(Id());
+    if (HasOwner()) {
+        Engine().Routines().ForgetOwner(Id());
     }
 }
 
@@ -16,22 +16,30 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (IsDestroying()) {
         return {};
     }
-    return Engine::Current().Routines().Start(Id(), std::move(routine));
+    return Engine().Routines().Start(Id(), std::move(routine));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    Engine::Current().Routines().Stop(handle);
+    Engine().Routines().Stop(handle);
 }
 
 void Behaviour::StopAllRoutines() {
-    Engine::Current().Routines().StopAll(Id());
+    Engine().Routines().StopAll(Id());
 }
 
 void Behaviour::Invoke(std::function<void()> call, float seconds) {
     if (IsDestroying()) {
         return;
     }
-    Engine::Current().Routines().Invoke(Id(), std::move(call), seconds);
+    Engine().Routines().Invoke(Id(), std::move(call), seconds);
+}
+
+SettingsStore& Behaviour::Store() const {
+    return Engine().Store();
+}
+
+Log& Behaviour::Log() const {
+    return Engine().GetLog();
 }
 
 void Behaviour::ReleaseSubscriptions() {
@@ -48,8 +56,8 @@ void Behaviour::ReleaseSubscriptions() {
 
 void Behaviour::ReleaseOnDeactivate() {
     // Routines end with their owner's activity; delayed calls do not.
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        engine->Routines().StopAll(Id());
+    if (HasOwner()) {
+        Engine().Routines().StopAll(Id());
     }
     ReleaseSubscriptions();
 }

@@ -9,6 +9,9 @@
 
 namespace Tollmere::Platform {
 
+class Log;
+class SettingsStore;
+
 // Base of the game's behaviour components: a component that can run stepped routines and
 // delayed calls, and listen to signals. Routines die with the behaviour and when its object is
 // deactivated; a delayed call survives StopAllRoutines and deactivation, and dies only with the
@@ -22,6 +25,10 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
     void Invoke(std::function<void()> call, float seconds);
+
+    // The saved store and the log of this behaviour's engine.
+    SettingsStore& Store() const;
+    Platform::Log& Log() const;
 
 protected:
     // Adds this behaviour's operation to the signal until ReleaseSubscriptions, deactivation or

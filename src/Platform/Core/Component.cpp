@@ -1,11 +1,16 @@
 #include "Platform/Core/Component.h"
 
+#include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 
 namespace Tollmere::Platform {
 
 Transform& Component::GetTransform() const {
     return _owner->GetTransform();
+}
+
+Engine& Component::Engine() const {
+    return _owner->GetScene().GetEngine();
 }
 
 }  // namespace Tollmere::Platform

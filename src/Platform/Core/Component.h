@@ -9,6 +9,7 @@
 
 namespace Tollmere::Platform {
 
+class Engine;
 class SceneObject;
 class Transform;
 class Collider;
@@ -28,6 +29,10 @@ public:
 
     SceneObject& GetSceneObject() const { return *_owner; }
     Transform& GetTransform() const;
+    // The engine that runs this component's scene: how a component reaches its services.
+    Platform::Engine& Engine() const;
+    // False only for a component not (yet) added to an object: it has no engine to reach.
+    bool HasOwner() const { return _owner != nullptr; }
 
     // Activated and not being destroyed: it takes part in the frame.
     bool IsActive() const { return _activated && !_destroying; }

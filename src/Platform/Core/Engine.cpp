@@ -15,8 +15,13 @@
 namespace Tollmere::Platform {
 
 namespace {
-Engine* g_current = nullptr;
+// The engines alive, oldest first. The current one is the newest still alive, so an engine that
+// ends, in whatever order, is never current afterwards.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
+}  // namespace
 
 Engine::Engine(EngineServices services)
     : _services(std::move(services)),
@@ -29,8 +34,7 @@ Engine::Engine(EngineServices services)
     TOLLMERE_ASSERT(_services.log && _services.store && _services.clock && _services.random &&
                         _services.haptics && _services.sdk,
                     "every engine service needs a backend (a null one will do)");
-    _previousCurrent = g_current;
-    g_current = this;
+    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -42,16 +46,18 @@ Engine::~Engine() {
     _routines.reset();
     _input.reset();
     _physics.reset();
-    g_current = _previousCurrent;
+    std::erase(LiveEngines(), this);
 }
 
 Engine& Engine::Current() {
-    TOLLMERE_ASSERT(g_current != nullptr, "no engine is running");
-    return *g_current;
+    Engine* current = CurrentOrNull();
+    TOLLMERE_ASSERT(current != nullptr, "no engine is running");
+    return *current;
 }
 
 Engine* Engine::CurrentOrNull() {
-    return g_current;
+    const std::vector<Engine*>& engines = LiveEngines();
+    return engines.empty() ? nullptr : engines.back();
 }
 
 // Marks the frame as running for its whole length, and notes a frame that an exception cut short.
@@ -212,6 +218,37 @@ void Engine::ApplyDueDestroys() {
     }
 }
 
+void Engine::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        // A minimised window can report a zero size; keeping the last good one keeps every
+        // projection finite.
+        GetLog().Write("Screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                       " is not positive; it stays " + std::to_string(_screenWidth) + "x" +
+                       std::to_string(_screenHeight) + ".");
+        return;
+    }
+    _screenWidth = width;
+    _screenHeight = height;
+}
+
+Ref<Component>& Engine::SingletonSlot(std::size_t index) {
+    if (index >= _singletonSlots.size()) {
+        _singletonSlots.resize(index + 1);
+    }
+    return _singletonSlots[index];
+}
+
+const Ref<Component>& Engine::SingletonSlot(std::size_t index) const {
+    static const Ref<Component> empty;
+    return index < _singletonSlots.size() ? _singletonSlots[index] : empty;
+}
+
+std::size_t Engine::NewSingletonSlotIndex() {
+    // Kinds of component, not state of any run: the same numbering serves every engine.
+    static std::size_t next = 0;
+    return next++;
+}
+
 void Engine::CloseBuildScope() {
     TOLLMERE_ASSERT(_buildDepth > 0, "build scope closed more often than opened");
     if (--_buildDepth > 0) {
@@ -265,7 +302,7 @@ float Time::TimeScale() {
     return Engine::Current().Clock().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Current().Clock().timeScale = scale < 0.0f ? 0.0f : scale;
+    Engine::Current().Clock().SetTimeScale(scale);
 }
 int Time::TargetFrameRate() {
     return Engine::Current().Clock().targetFrameRate;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Core/FrameClock.h"
+#include "Platform/Core/Lifecycle.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Signal.h"
@@ -47,8 +48,9 @@ struct EngineServices {
     RaiseTap raiseTap;
 };
 
-// Owns everything one run of the game needs and runs its frames. One engine is current at a
-// time; game code reaches it through Engine::Current().
+// Owns everything one run of the game needs and runs its frames. Engine and game code are
+// handed their engine (a component through its scene); only the front end and tests, which run
+// one engine at a time, ask for the current one: the newest engine still alive.
 class Engine {
 public:
     explicit Engine(EngineServices services);
@@ -74,6 +76,10 @@ public:
     // An exception left RunFrame part-way; the engine runs no further frame.
     bool FrameWasInterrupted() const { return _frameInterrupted; }
 
+    // Every scene object, transform and component of this engine.
+    ObjectRegistry& Objects() { return _objects; }
+    const ObjectRegistry& Objects() const { return _objects; }
+
     SceneManager& Scenes() { return _scenes; }
     Scene* ActiveScene() { return _scenes.ActiveScene(); }
     FrameClock& Clock() { return _clock; }
@@ -96,12 +102,12 @@ public:
     // The drawing surface of this run (Screen reads it) and the device its sounds play on
     // (AudioService; null plays nothing). Each engine has its own, so a test, or a second engine
     // in one process, never sees another's.
+    static constexpr int kDefaultScreenWidth = 1080;
+    static constexpr int kDefaultScreenHeight = 1920;
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
-    void SetScreenSize(int width, int height) {
-        _screenWidth = width;
-        _screenHeight = height;
-    }
+    // A size that is not positive in both directions is refused with a log line.
+    void SetScreenSize(int width, int height);
     AudioDevice* InstalledAudioDevice() const { return _audioDevice; }
     void InstallAudioDevice(AudioDevice* device) { _audioDevice = device; }
 
@@ -115,6 +121,15 @@ public:
     void CloseBuildScope();
     bool IsBuilding() const { return _buildDepth > 0; }
     void NoteTouchedWhileBuilding(SceneObject& object);
+
+    // The instance slot of one kind of single-instance component (Singleton) in this engine.
+    Ref<Component>& SingletonSlot(std::size_t index);
+    const Ref<Component>& SingletonSlot(std::size_t index) const;
+    // A number for a new kind of single-instance component, the same in every engine.
+    static std::size_t NewSingletonSlotIndex();
+
+    // The activation walks' reused snapshots (Lifecycle).
+    WalkBuffers& LifecycleWalkBuffers() { return _walkBuffers; }
 
     // Test hook: runs between steps 3 and 4 of each frame. Lets a test act "during" a frame.
     std::function<void()> duringFrame;
@@ -135,6 +150,8 @@ private:
     void QuitNow();
 
     EngineServices _services;
+    // Made first and ended last: everything below may hold objects or Refs to them.
+    ObjectRegistry _objects;
     FrameClock _clock;
     SceneManager _scenes;
     TemplateRegistry _templates;
@@ -145,14 +162,15 @@ private:
     std::vector<PendingDestroy> _pendingDestroys;
     int _buildDepth = 0;
     std::vector<Ref<SceneObject>> _touchedWhileBuilding;
+    WalkBuffers _walkBuffers;
+    std::vector<Ref<Component>> _singletonSlots;
     bool _hasQuit = false;
-    int _screenWidth = 1080;
-    int _screenHeight = 1920;
+    int _screenWidth = kDefaultScreenWidth;
+    int _screenHeight = kDefaultScreenHeight;
     AudioDevice* _audioDevice = nullptr;
     bool _quitRequested = false;
     bool _inFrame = false;
     bool _frameInterrupted = false;
-    Engine* _previousCurrent = nullptr;
 };
 
 // RAII build scope.

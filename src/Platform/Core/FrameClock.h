@@ -15,6 +15,9 @@ struct FrameClock {
     float timeScale = 1.0f;
     int targetFrameRate = -1;
 
+    // A negative scale would run time backwards: it is held at 0.
+    void SetTimeScale(float scale) { timeScale = scale < 0.0f ? 0.0f : scale; }
+
     void BeginFrame(double seconds) {
         ++frame;
         unscaledDeltaTime = static_cast<float>(seconds);

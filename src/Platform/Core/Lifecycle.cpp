@@ -19,10 +19,10 @@ namespace {
 // have grown to the largest subtree seen.
 class SnapshotScope {
 public:
-    SnapshotScope() : _buffer(Acquire()) { _buffer.clear(); }
+    explicit SnapshotScope(WalkBuffers& owner) : _owner(owner), _buffer(Acquire(owner)) { _buffer.clear(); }
     ~SnapshotScope() {
         _buffer.clear();
-        --Depth();
+        --_owner.depth;
     }
     SnapshotScope(const SnapshotScope&) = delete;
     SnapshotScope& operator=(const SnapshotScope&) = delete;
@@ -30,23 +30,14 @@ public:
     std::vector<Ref<Component>>& Get() { return _buffer; }
 
 private:
-    // A deque, so that a deeper walk adding a buffer leaves the shallower ones where they are.
-    static std::deque<std::vector<Ref<Component>>>& Buffers() {
-        static std::deque<std::vector<Ref<Component>>> buffers;
-        return buffers;
-    }
-    static std::size_t& Depth() {
-        static std::size_t depth = 0;
-        return depth;
-    }
-    static std::vector<Ref<Component>>& Acquire() {
-        std::deque<std::vector<Ref<Component>>>& buffers = Buffers();
-        if (Depth() == buffers.size()) {
-            buffers.emplace_back();
+    static std::vector<Ref<Component>>& Acquire(WalkBuffers& owner) {
+        if (owner.depth == owner.buffers.size()) {
+            owner.buffers.emplace_back();
         }
-        return buffers[Depth()++];
+        return owner.buffers[owner.depth++];
     }
 
+    WalkBuffers& _owner;
     std::vector<Ref<Component>>& _buffer;
 };
 
@@ -91,7 +82,8 @@ void Lifecycle::RunFrameHooks(Scene& scene, std::uint64_t frame) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list[i];
-        if (!component || component->_destroying || component->_hadFirstFrame || component->_activatedFrame == frame) {
+        if (!component || component->_destroying || component->_hadFirstFrame ||
+            component->_activatedFrame == frame) {
             continue;
         }
         component->_hadFirstFrame = true;
@@ -115,7 +107,7 @@ void Lifecycle::ActivateSubtree(SceneObject& root) {
     if (!root.ActiveInHierarchy()) {
         return;
     }
-    SnapshotScope scope;
+    SnapshotScope scope(root.GetScene().GetEngine().LifecycleWalkBuffers());
     std::vector<Ref<Component>>& snapshot = scope.Get();
     CollectComponents(root, true, snapshot);
     for (const Ref<Component>& ref : snapshot) {
@@ -151,7 +143,7 @@ void Lifecycle::ActivateComponent(Component& component) {
 }
 
 void Lifecycle::DeactivateSubtree(SceneObject& root) {
-    SnapshotScope scope;
+    SnapshotScope scope(root.GetScene().GetEngine().LifecycleWalkBuffers());
     std::vector<Ref<Component>>& snapshot = scope.Get();
     CollectComponents(root, false, snapshot);
     for (const Ref<Component>& ref : snapshot) {

@@ -1,12 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "Platform/Core/Object.h"
 
 namespace Tollmere::Platform {
 
 class Component;
 class SceneObject;
 class Scene;
+
+// The snapshots the activation walks take, reused from walk to walk (one per nesting depth) so
+// that a steady game activates and deactivates without allocating. Each engine has its own.
+struct WalkBuffers {
+    // A deque, so that a deeper walk adding a buffer leaves the shallower ones where they are.
+    std::deque<std::vector<Ref<Component>>> buffers;
+    std::size_t depth = 0;
+};
 
 // The rules that turn structure changes into hooks. Activation marks a subtree active, then
 // walks it in pre-order and, for each component now active in the hierarchy, runs OnCreate

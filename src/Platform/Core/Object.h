@@ -3,23 +3,70 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Tollmere::Platform {
 
-// Identity of a live engine object. Index 0 is never handed out, so a zero id means "none".
-// The generation changes every time a slot is reused, so an id of a destroyed object never
-// matches the object that later takes its slot.
+class Object;
+class ObjectRegistry;
+
+// Identity of a live engine object: its slot in its engine's registry, and that registry's place
+// in the process's table of live registries. Index 0 is never handed out, so a zero id means
+// "none". Both generations change every time their slot is reused, so an id of a destroyed
+// object, or of an object of an engine that has ended, never matches what later takes its slot.
 struct ObjectId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;
+    std::uint16_t registry = 0;
+    std::uint16_t registryGeneration = 0;
 
     friend bool operator==(ObjectId, ObjectId) = default;
     explicit operator bool() const { return index != 0; }
 };
 
+// The objects of one engine: its slots hand out the ids of its scene objects, transforms and
+// components, so one engine's ids never depend on what another engine made.
+class ObjectRegistry {
+public:
+    ObjectRegistry();
+    ~ObjectRegistry();
+    ObjectRegistry(const ObjectRegistry&) = delete;
+    ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+    std::size_t LiveCount() const { return _live; }
+
+private:
+    friend class Object;
+
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 0;
+    };
+
+    ObjectId Add(Object& object);
+    void Remove(ObjectId id);
+    Object* Find(ObjectId id) const {
+        if (id.index >= _slots.size()) {
+            return nullptr;
+        }
+        const Slot& slot = _slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
+
+    std::vector<Slot> _slots{Slot{}};  // slot 0 stays empty: index 0 means none
+    std::vector<std::uint32_t> _freeSlots;
+    std::size_t _live = 0;
+    std::uint16_t _tableIndex = 0;
+    std::uint16_t _tableGeneration = 0;
+};
+
 // Base of everything a Ref can point at: scene objects, transforms and components.
 class Object {
 public:
+    // An object of the registry's engine (scene objects and their transforms).
+    explicit Object(ObjectRegistry& registry);
+    // A component, which joins its registry when it is added to an object (JoinRegistry);
+    // until then it has no id, so no Ref can point at it.
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -33,13 +80,18 @@ public:
 
     // Looks an id up; null when the object is gone.
     static Object* Lookup(ObjectId id);
-    static std::size_t LiveCount();
 
 protected:
     // Set by the lifecycle only.
     bool _destroying = false;
 
 private:
+    friend class SceneObject;
+
+    // Once, as the object joins its engine; later calls change nothing.
+    void JoinRegistry(ObjectRegistry& registry);
+
+    ObjectRegistry* _registry = nullptr;
     ObjectId _id;
 };
 

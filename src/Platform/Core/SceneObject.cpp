@@ -9,7 +9,8 @@
 
 namespace Tollmere::Platform {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : Object(scene.GetEngine().Objects()), _scene(&scene), _name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     // Children first, then own components, each in reverse order of creation.
@@ -163,6 +164,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->JoinRegistry(_scene->GetEngine().Objects());
     component->_owner = this;
     Component& reference = *component;
     _components.push_back(std::move(component));

@@ -4,16 +4,8 @@
 
 namespace Tollmere::Platform {
 
-void SetRaiseTap(RaiseTap tap) {
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        engine->SetRaiseTap(std::move(tap));
-    }
-}
-
-const RaiseTap& GetRaiseTap() {
-    static const RaiseTap none;
-    const Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->GetRaiseTap() : none;
+const RaiseTap* RaiseTapOf(const Component& hub) {
+    return hub.HasOwner() ? &hub.Engine().GetRaiseTap() : nullptr;
 }
 
 }  // namespace Tollmere::Platform

@@ -19,12 +19,12 @@ namespace Tollmere::Platform {
 // The argument of a raise as the raise tap sees it.
 using SignalArgument = std::variant<std::monostate, int, bool, std::string>;
 
-// Sees every raise of every signal, before its handlers run: the driver's event log. The tap
-// belongs to the current engine (Engine::SetRaiseTap), so one engine's log never sees another's.
+// Sees every raise of every hub signal, before its handlers run: the driver's event log. The tap
+// belongs to an engine (Engine::SetRaiseTap), so one engine's log never sees another's.
 using RaiseTap = std::function<void(std::string_view signalName, const SignalArgument& argument)>;
-// Shorthands over the current engine; without an engine there is no tap.
-void SetRaiseTap(RaiseTap tap);
-const RaiseTap& GetRaiseTap();
+
+// The tap of the engine that runs the hub component; none while the hub is not on an object.
+const RaiseTap* RaiseTapOf(const Component& hub);
 
 // How a behaviour takes its own entry out of a signal again, whatever the signal's shape. It
 // holds the signal's life token, so a subscription that outlives its signal does nothing.
@@ -48,7 +48,10 @@ class Signal {
     static_assert(sizeof...(Args) <= 1, "a signal carries at most one argument");
 
 public:
+    // A signal of its own, seen by no raise tap.
     explicit Signal(std::string name) : _name(std::move(name)) { _handlers.push_back(DoNothing()); }
+    // A signal of a hub component: its raises go to the tap of the engine that runs the hub.
+    Signal(const Component& hub, std::string name) : Signal(std::move(name)) { _hub = &hub; }
     // Subscriptions point at the signal itself, so it stays where it was made.
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
@@ -91,8 +94,10 @@ public:
     }
 
     void Raise(Args... args) {
-        if (const RaiseTap& tap = GetRaiseTap()) {
-            tap(_name, ToArgument(args...));
+        if (_hub) {
+            if (const RaiseTap* tap = RaiseTapOf(*_hub); tap && *tap) {
+                (*tap)(_name, ToArgument(args...));
+            }
         }
         // A copy: a handler may add or remove handlers of this very signal. The copies are
         // reused (one per nesting depth), so a steady game raises without allocating.
@@ -175,6 +180,8 @@ private:
     }
 
     std::string _name;
+    // The component the signal is a member of: it lives exactly as long as the signal.
+    const Component* _hub = nullptr;
     std::vector<Handler> _handlers;
     std::vector<std::vector<Handler>> _spare;
     std::shared_ptr<const void> _life = std::make_shared<const int>(0);

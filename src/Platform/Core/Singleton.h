@@ -1,36 +1,44 @@
 #pragma once
 
+#include <cstddef>
+
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Object.h"
 
 namespace Tollmere::Platform {
 
-// The one-live-copy rule of the game's managers. A component claims the instance in OnCreate;
-// when another live copy already holds it, the newcomer destroys itself (the component only,
-// not its object) and must do nothing more. A copy destroyed with its scene counts as absent,
-// so the copy in the next scene takes over.
+// The one-live-copy rule of the game's managers, per engine: each engine keeps its own slot for
+// each kind, so two engines side by side each have their managers. A component claims the
+// instance in OnCreate; when another live copy already holds it in that engine, the newcomer
+// destroys itself (the component only, not its object) and must do nothing more. A copy
+// destroyed with its scene counts as absent, so the copy in the next scene takes over.
 template <class T>
 class Singleton {
 public:
-    static T* Instance() {
-        T* instance = _instance.Get();
+    static T* Instance(const Engine& engine) {
+        T* instance = static_cast<T*>(engine.SingletonSlot(SlotIndex()).Get());
         return instance && !instance->IsDestroying() ? instance : nullptr;
     }
 
 protected:
     // True when `self` is now the instance; false when it was a second copy and is going away.
     static bool ClaimInstance(T& self) {
-        T* current = Instance();
+        Engine& engine = self.Engine();
+        T* current = Instance(engine);
         if (current && current != &self) {
-            Engine::Current().Destroy(self);
+            engine.Destroy(self);
             return false;
         }
-        _instance = Ref<T>(&self);
+        engine.SingletonSlot(SlotIndex()) = Ref<Component>(&self);
         return true;
     }
 
 private:
-    static inline Ref<T> _instance;
+    // Numbered on first use; the number names the kind in every engine.
+    static std::size_t SlotIndex() {
+        static const std::size_t index = Engine::NewSingletonSlotIndex();
+        return index;
+    }
 };
 
 }  // namespace Tollmere::Platform

@@ -28,7 +28,7 @@ bool LeavesRegistry(std::string_view path) {
 }  // namespace
 
 void TemplateRegistry::Register(std::string path, std::function<SceneObject&(Scene&, SceneObject*)> build) {
-    Template entry{path, std::move(build)};
+    Template entry{path, std::move(build), &_engine};
     _templates[std::move(path)] = std::move(entry);
 }
 
@@ -47,7 +47,8 @@ const Template* TemplateRegistry::Load(std::string_view path) const {
 }
 
 SceneObject& Instantiate(const Template& original, SceneObject* parent) {
-    Engine& engine = Engine::Current();
+    TOLLMERE_ASSERT(original.engine != nullptr, "templates are copied from an engine's registry");
+    Engine& engine = *original.engine;
     Scene* scene = parent ? &parent->GetScene() : engine.ActiveScene();
     TOLLMERE_ASSERT(scene != nullptr, "templates are copied into a loaded scene");
     BuildScope scope(engine);
@@ -56,7 +57,8 @@ SceneObject& Instantiate(const Template& original, SceneObject* parent) {
 
 SceneObject& Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
                          SceneObject* parent) {
-    Engine& engine = Engine::Current();
+    TOLLMERE_ASSERT(original.engine != nullptr, "templates are copied from an engine's registry");
+    Engine& engine = *original.engine;
     Scene* scene = parent ? &parent->GetScene() : engine.ActiveScene();
     TOLLMERE_ASSERT(scene != nullptr, "templates are copied into a loaded scene");
     BuildScope scope(engine);

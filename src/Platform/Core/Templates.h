@@ -19,6 +19,8 @@ class SceneObject;
 struct Template {
     std::string path;
     std::function<SceneObject&(Scene& scene, SceneObject* parent)> build;
+    // The engine whose registry holds it: a copy without a parent goes into that engine's scene.
+    Engine* engine = nullptr;
 };
 
 class TemplateRegistry {
@@ -35,7 +37,8 @@ private:
     std::map<std::string, Template, std::less<>> _templates;
 };
 
-// Builds a copy of a template in the current scene; hooks run once the whole copy exists.
+// Builds a copy of a template under the parent, else in its engine's active scene; hooks run once the whole
+// copy exists.
 SceneObject& Instantiate(const Template& original, SceneObject* parent = nullptr);
 SceneObject& Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
                          SceneObject* parent = nullptr);

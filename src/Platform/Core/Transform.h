@@ -14,7 +14,7 @@ class SceneObject;
 // every read, so a change anywhere above is seen at once.
 class Transform : public Object {
 public:
-    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    explicit Transform(SceneObject& owner);
 
     SceneObject& GetSceneObject() const { return *_owner; }
 

@@ -4,7 +4,7 @@
 
 namespace Tollmere::Platform {
 
-// Pointer queries for game code, over the current engine's pointer as sampled this frame. There
+// Pointer queries for the front end and tests, over the current engine's pointer as sampled this frame. There
 // is one pointer: button 0; every other button reads as never pressed.
 class Input {
 public:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Physics/Collider.h"
 #include "Platform/Physics/PhysicsWorld.h"
@@ -61,7 +62,8 @@ void PointerInput::Sample() {
 }
 
 void PointerInput::DispatchPressToBoard() {
-    const Camera* camera = Camera::Main();
+    const Scene* scene = _engine.ActiveScene();
+    const Camera* camera = scene ? Camera::Main(*scene) : nullptr;
     if (!camera) {
         return;  // nothing shows the board, so there is nothing to press
     }

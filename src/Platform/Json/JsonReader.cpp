@@ -82,11 +82,14 @@ std::string Reason(const std::string& message) {
     return TextExcerpt(reason, kMaxMessageBytes);
 }
 
-// The DOM builder, but a failure is kept (with where it happened) instead of thrown.
-template <class Json>
-class CheckedSax : public nlohmann::detail::json_sax_dom_parser<Json> {
+// The DOM builder (or the one that asks a callback), but a failure is kept (with where it
+// happened) instead of thrown.
+template <class Json, class Builder = nlohmann::detail::json_sax_dom_parser<Json>>
+class CheckedSax : public Builder {
 public:
-    explicit CheckedSax(Json& document) : nlohmann::detail::json_sax_dom_parser<Json>(document, false) {}
+    template <class... Extra>
+    explicit CheckedSax(Json& document, Extra&&... extra)
+        : Builder(document, std::forward<Extra>(extra)..., false) {}
 
     template <class Exception>
     bool parse_error(std::size_t position, const std::string& lastToken, const Exception& error) {
@@ -105,15 +108,15 @@ public:
     std::string message;
 };
 
-template <class Json>
-bool Read(std::string_view text, Json& document, JsonProblem& problem) {
+template <class Json, class Sax = CheckedSax<Json>, class... Extra>
+bool Read(std::string_view text, Json& document, JsonProblem& problem, Extra&&... extra) {
     document = Json();
     if (std::optional<JsonProblem> found = ScanText(text)) {
         problem = std::move(*found);
         return false;
     }
     Json parsed;
-    CheckedSax<Json> sax(parsed);
+    Sax sax(parsed, std::forward<Extra>(extra)...);
     const bool ok = Json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, true);
     if (!ok || sax.failed) {
         if (sax.overflow) {
@@ -153,6 +156,12 @@ bool ReadJson(std::string_view text, nlohmann::ordered_json& document, JsonProbl
     return Read(text, document, problem);
 }
 
+bool ReadJson(std::string_view text, nlohmann::json& document, JsonProblem& problem,
+              const nlohmann::json::parser_callback_t& callback) {
+    using Sax = CheckedSax<nlohmann::json, nlohmann::detail::json_sax_dom_callback_parser<nlohmann::json>>;
+    return Read<nlohmann::json, Sax>(text, document, problem, callback);
+}
+
 std::string JsonExcerpt(const nlohmann::json& value, std::size_t limit) {
     return Excerpt(value, limit);
 }
@@ -171,6 +180,45 @@ std::string TextExcerpt(std::string_view text, std::size_t limit) {
         --cut;
     }
     return fmt::format("{}… ({} bytes in all)", text.substr(0, cut), text.size());
+}
+
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
 }
 
 template <class Json>

@@ -30,6 +30,10 @@ struct JsonProblem {
 // Parses the whole text into `document`; false, with the problem, when it cannot be read.
 bool ReadJson(std::string_view text, nlohmann::json& document, JsonProblem& problem);
 bool ReadJson(std::string_view text, nlohmann::ordered_json& document, JsonProblem& problem);
+// The same, with nlohmann's parser callback deciding what is kept of each value as it is parsed
+// (false drops it): a large document can be taken apart while it is read.
+bool ReadJson(std::string_view text, nlohmann::json& document, JsonProblem& problem,
+              const nlohmann::json::parser_callback_t& callback);
 
 // A value printed for a message, never longer than `limit` bytes: a refused value is named, not
 // copied whole into the sentence.
@@ -37,6 +41,10 @@ std::string JsonExcerpt(const nlohmann::json& value, std::size_t limit = 60);
 std::string JsonExcerpt(const nlohmann::ordered_json& value, std::size_t limit = 60);
 // The same for a text that came from outside.
 std::string TextExcerpt(std::string_view text, std::size_t limit = 60);
+
+// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past
+// U+10FFFF): what a JSON writer can put in a string as it stands.
+bool IsUtf8(std::string_view text);
 
 enum class JsonIntegerStatus {
     Ok,

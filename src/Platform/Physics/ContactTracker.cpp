@@ -134,10 +134,7 @@ void ContactTracker::Forget(ObjectId collider) {
 }
 
 void ContactTracker::Deliver(const std::vector<Event>& events) {
-    // One snapshot buffer for the whole delivery, so that a frame of contacts allocates nothing
-    // once the buffer has grown. Delivery never nests: it runs once per physics step, and no
-    // hook can start a step.
-    static std::vector<Ref<Component>> recipients;
+    std::vector<Ref<Component>>& recipients = _recipients;
     // Room for the components of a collider's object and its body's object up front, so that
     // the first contacts in play do not grow it step by step.
     constexpr std::size_t kRecipientsUpFront = 32;

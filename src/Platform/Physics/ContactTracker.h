@@ -8,6 +8,7 @@
 namespace Tollmere::Platform {
 
 class Collider;
+class Component;
 
 // Remembers which collider pairs touch, keyed by the two colliders alone, and turns each
 // step's contacts into begin and end events. Because the key ignores body and trigger state, a
@@ -41,7 +42,7 @@ public:
 
     // Calls the hooks on the components of each collider's object and of its body's object,
     // each component once. Handlers may change anything: every call re-checks its targets.
-    static void Deliver(const std::vector<Event>& events);
+    void Deliver(const std::vector<Event>& events);
 
 private:
     struct Pair {
@@ -55,6 +56,9 @@ private:
     std::vector<Pair> _current;
     std::vector<Pair> _tracked;
     std::vector<Pair> _merged;
+    // One snapshot buffer for a whole delivery, so that a step's contacts allocate nothing once
+    // it has grown. Delivery never nests: it runs once per step, and no hook can start a step.
+    std::vector<Ref<Component>> _recipients;
 };
 
 }  // namespace Tollmere::Platform

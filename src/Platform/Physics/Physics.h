@@ -9,7 +9,7 @@
 
 namespace Tollmere::Platform {
 
-// Queries over the current engine's physics world, for game code.
+// Queries over the current engine's physics world: shorthands for the front end and tests.
 class Physics {
 public:
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -1,3 +1,6 @@
+#include <string>
+
+#include "Platform/Core/Assert.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Physics/Collider.h"
 #include "Platform/Physics/PhysicsEntries.h"
@@ -7,10 +10,37 @@
 
 namespace Tollmere::Platform {
 
+// Sets the world's phase for a scope and puts it back however the scope ends.
+class PhysicsWorld::PhaseScope {
+public:
+    PhaseScope(PhysicsWorld& world, Phase phase) : _world(world), _previous(world._phase) {
+        _world._phase = phase;
+    }
+    ~PhaseScope() { _world._phase = _previous; }
+    PhaseScope(const PhaseScope&) = delete;
+    PhaseScope& operator=(const PhaseScope&) = delete;
+
+private:
+    PhysicsWorld& _world;
+    Phase _previous;
+};
+
+bool PhysicsWorld::MayChange(const char* what) const {
+    return TOLLMERE_CHECK(
+        _phase != Phase::Stepping,
+        std::string(what) + " was called while the physics world steps; the world is locked");
+}
+
 void PhysicsWorld::Step(float deltaTime) {
+    if (!TOLLMERE_CHECK(_phase == Phase::Idle,
+                        "PhysicsWorld::Step was called from inside a step or a contact "
+                        "hook; steps never nest")) {
+        return;
+    }
     if (!(deltaTime > 0.0f)) {
         return;
     }
+    PhaseScope stepping(*this, Phase::Stepping);
     // Bullet brings every bound up to date at the start of its step.
     SyncPoses(true, false);
     if (_staleStatics) {
@@ -23,8 +53,9 @@ void PhysicsWorld::Step(float deltaTime) {
     _staleStatics = false;
     WriteBackBodies();
     CollectContacts();
-    // Only a step refills the list, and handlers cannot step, so it is read in place.
-    ContactTracker::Deliver(_events);
+    // Only a step refills the list, and hooks cannot step, so it is read in place.
+    PhaseScope delivering(*this, Phase::Delivering);
+    _contacts.Deliver(_events);
 }
 
 void PhysicsWorld::SyncPoses(bool applyMoves, bool updateBroadphase) {

@@ -90,6 +90,9 @@ BodyEntry* PhysicsWorld::NearestBody(const Collider& collider) const {
 // ---- colliders -------------------------------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider& collider) {
+    if (!MayChange("PhysicsWorld::AddCollider")) {
+        return;
+    }
     TOLLMERE_ASSERT(collider._entry == nullptr, "a collider joined the physics world twice");
     auto owned = std::make_unique<ColliderEntry>();
     ColliderEntry& entry = *owned;
@@ -109,6 +112,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (!MayChange("PhysicsWorld::RemoveCollider")) {
+        return;
+    }
     ColliderEntry* entry = collider._entry;
     if (!entry) {
         return;
@@ -121,6 +127,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RefreshMembership(Collider& collider) {
+    if (!MayChange("PhysicsWorld::RefreshMembership")) {
+        return;
+    }
     ColliderEntry* entry = collider._entry;
     if (!entry) {
         return;
@@ -134,6 +143,9 @@ void PhysicsWorld::RefreshMembership(Collider& collider) {
 }
 
 void PhysicsWorld::OnTriggerChanged(Collider& collider) {
+    if (!MayChange("PhysicsWorld::OnTriggerChanged")) {
+        return;
+    }
     if (ColliderEntry* entry = collider._entry) {
         BodyEntry* body = entry->body;
         Unplace(*entry);
@@ -142,6 +154,9 @@ void PhysicsWorld::OnTriggerChanged(Collider& collider) {
 }
 
 void PhysicsWorld::OnShapeChanged(Collider& collider) {
+    if (!MayChange("PhysicsWorld::OnShapeChanged")) {
+        return;
+    }
     if (ColliderEntry* entry = collider._entry) {
         entry->dirty = true;
     }
@@ -219,6 +234,9 @@ void PhysicsWorld::Unplace(ColliderEntry& entry) {
 // ---- bodies ----------------------------------------------------------------------------
 
 void PhysicsWorld::AddBody(RigidBody& body) {
+    if (!MayChange("PhysicsWorld::AddBody")) {
+        return;
+    }
     TOLLMERE_ASSERT(body._entry == nullptr, "a rigid body joined the physics world twice");
     auto owned = std::make_unique<BodyEntry>();
     BodyEntry& entry = *owned;
@@ -267,6 +285,9 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body, bool rehome) {
+    if (!MayChange("PhysicsWorld::RemoveBody")) {
+        return;
+    }
     BodyEntry* entry = body._entry;
     if (!entry) {
         return;
@@ -293,12 +314,18 @@ void PhysicsWorld::RemoveBody(RigidBody& body, bool rehome) {
 }
 
 void PhysicsWorld::OnBodyHierarchyChanged(RigidBody& body) {
+    if (!MayChange("PhysicsWorld::OnBodyHierarchyChanged")) {
+        return;
+    }
     if (BodyEntry* entry = body._entry) {
         entry->dirty = true;
     }
 }
 
 void PhysicsWorld::OnBodySettingsChanged(RigidBody& body) {
+    if (!MayChange("PhysicsWorld::OnBodySettingsChanged")) {
+        return;
+    }
     if (BodyEntry* entry = body._entry) {
         if (entry->rigidBodyInWorld) {
             _world->removeRigidBody(entry->rigidBody.get());
@@ -409,6 +436,9 @@ void PhysicsWorld::ClaimColliders(BodyEntry& entry) {
 }
 
 void PhysicsWorld::ApplyVelocities(RigidBody& body) {
+    if (!MayChange("PhysicsWorld::ApplyVelocities")) {
+        return;
+    }
     if (BodyEntry* entry = body._entry; entry && !body._isKinematic) {
         entry->rigidBody->setLinearVelocity(ToBullet(body._velocity));
         entry->rigidBody->setAngularVelocity(ToBullet(body._angularVelocity));

@@ -40,8 +40,16 @@ public:
 
     static constexpr float kGravityY = -9.81f;
 
-    // One Bullet step of exactly deltaTime, then the contact events of that step.
+    // One Bullet step of exactly deltaTime, then the contact events of that step. Refused (a
+    // failed check) from inside a step or a contact hook: steps never nest.
     void Step(float deltaTime);
+
+    // The world is locked while Bullet steps and the step's contacts are collected: every
+    // mutator below refuses then (a failed check) and changes nothing. Contact hooks run after
+    // that, over the collected events, so they may change bodies and colliders (a crash breaks
+    // a train apart) but not step.
+    bool IsLocked() const { return _phase == Phase::Stepping; }
+    bool IsDelivering() const { return _phase == Phase::Delivering; }
 
     // The nearest collider (triggers included) on a layer in the mask along the ray. A ray that
     // starts inside a box does not hit that box.
@@ -73,6 +81,12 @@ public:
     static ColliderEntry* Resolve(const btCollisionObject* object, int childIndex);
 
 private:
+    enum class Phase { Idle, Stepping, Delivering };
+    class PhaseScope;
+
+    // True when a mutator may go on; else the refusal is reported.
+    bool MayChange(const char* what) const;
+
     BodyEntry* NearestBody(const Collider& collider) const;
     void Place(ColliderEntry& entry, BodyEntry* body);
     void Unplace(ColliderEntry& entry);
@@ -105,6 +119,7 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> _bodies;
     std::vector<ContactTracker::Event> _events;
     ContactTracker _contacts;
+    Phase _phase = Phase::Idle;
     // Numbers colliders as they join this world: the order of contact events, which must
     // depend on the scene alone and never on what the process allocated before.
     std::uint64_t _nextColliderSerial = 1;

@@ -8,7 +8,6 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Render/Screen.h"
 
 namespace Tollmere::Platform {
 
@@ -16,16 +15,15 @@ namespace {
 // Depths closer to zero than this are pushed out to it, so a point in the camera's own plane
 // projects far off screen instead of dividing by zero.
 constexpr float kSmallestDepth = 1e-6f;
+glm::vec2 ScreenSizeOf(const Engine& engine) {
+    return {static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
+}
+
 }  // namespace
 
-Camera* Camera::Main() {
-    Engine* engine = Engine::CurrentOrNull();
-    Scene* scene = engine ? engine->ActiveScene() : nullptr;
-    if (!scene) {
-        return nullptr;
-    }
+Camera* Camera::Main(const Scene& scene) {
     std::vector<Camera*> cameras;
-    for (SceneObject* object : scene->ActiveObjects()) {
+    for (SceneObject* object : scene.ActiveObjects()) {
         cameras.clear();
         object->GetComponents(cameras);
         for (Camera* camera : cameras) {
@@ -39,12 +37,13 @@ Camera* Camera::Main() {
 
 glm::vec2 Camera::HalfExtentAtUnitDepth() const {
     const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
-    return {halfHeight * Screen::Aspect(), halfHeight};
+    const glm::vec2 screen = ScreenSizeOf(Engine());
+    return {halfHeight * screen.x / screen.y, halfHeight};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
-    const glm::vec2 normalised{screen.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f,
-                               screen.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f};
+    const glm::vec2 size = ScreenSizeOf(Engine());
+    const glm::vec2 normalised{screen.x / size.x * 2.0f - 1.0f, screen.y / size.y * 2.0f - 1.0f};
     const glm::vec2 extent = HalfExtentAtUnitDepth() * screen.z;
     const glm::vec3 local{normalised.x * extent.x, normalised.y * extent.y, screen.z};
     const Transform& transform = GetTransform();
@@ -60,8 +59,8 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
     }
     const glm::vec2 extent = HalfExtentAtUnitDepth() * depth;
     const glm::vec2 normalised{local.x / extent.x, local.y / extent.y};
-    return {(normalised.x + 1.0f) * 0.5f * static_cast<float>(Screen::Width()),
-            (normalised.y + 1.0f) * 0.5f * static_cast<float>(Screen::Height()), local.z};
+    const glm::vec2 size = ScreenSizeOf(Engine());
+    return {(normalised.x + 1.0f) * 0.5f * size.x, (normalised.y + 1.0f) * 0.5f * size.y, local.z};
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
@@ -80,7 +79,8 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Screen::Aspect(), nearClip, farClip);
+    const glm::vec2 screen = ScreenSizeOf(Engine());
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), screen.x / screen.y, nearClip, farClip);
 }
 
 }  // namespace Tollmere::Platform

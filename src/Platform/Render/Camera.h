@@ -7,6 +7,8 @@
 
 namespace Tollmere::Platform {
 
+class Scene;
+
 // A perspective camera at its object's world pose (scale is ignored).
 //
 // Handedness, decided here once for the whole engine: the camera looks along its local +Z with
@@ -27,6 +29,8 @@ public:
 
     // The first active camera flagged main in the active scene, in pre-order over its roots;
     // looked up on every call, so switching layouts switches cameras. Null when there is none.
+    static Camera* Main(const Scene& scene);
+    // The same in the current engine's active scene: a shorthand for the front end and tests.
     static Camera* Main();
 
     // screen.xy in pixels, screen.z the depth: the distance in front of the camera along its

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Render/Camera.h"
@@ -12,7 +13,6 @@
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ParticleEffect.h"
-#include "Platform/Render/Screen.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectMask.h"
@@ -24,7 +24,7 @@ namespace Tollmere::Platform {
 namespace {
 
 void AddWorld(const Scene& scene, Digest& digest) {
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(scene);
     if (!camera) {
         digest.Add(0);
         return;
@@ -114,8 +114,8 @@ void AddInterface(const Scene& scene, Digest& digest) {
 
 std::uint64_t DrawFingerprint(const Scene& scene) {
     Digest digest;
-    digest.Add(Screen::Width());
-    digest.Add(Screen::Height());
+    digest.Add(scene.GetEngine().ScreenWidth());
+    digest.Add(scene.GetEngine().ScreenHeight());
     AddWorld(scene, digest);
     AddInterface(scene, digest);
     return digest.Value();

@@ -7,12 +7,19 @@
 
 namespace Tollmere::Platform {
 
-// A polyline in world space (a drawn route), drawn as a flat ribbon of `width` in `colour`.
+// How a line is laid on the board: a plain band, or a railway track of two rails in its colour
+// over sleepers in a darker shade of it.
+enum class LineStyle { Ribbon, Track };
+
+// A polyline in world space (a drawn route), drawn flat, `width` wide, in `colour`.
 class LineRenderer : public Component {
 public:
     bool enabled = true;
     float width = 0.2f;
     glm::vec4 colour{1.0f};
+    LineStyle style = LineStyle::Ribbon;
+    // Between the sleepers' centres along a track.
+    float sleeperSpacing = 0.25f;
 
     int PositionCount() const { return static_cast<int>(_positions.size()); }
     // Grows with points at the origin or drops points from the end. A negative count is

@@ -74,7 +74,7 @@ void ParticleEffect::OnDeactivate() {
 }
 
 void ParticleEffect::Play() {
-    Engine& engine = GetSceneObject().GetScene().GetEngine();
+    Platform::Engine& engine = Engine();
     int count = particleCount;
     if (count < 0) {
         engine.GetLog().Write("Particle effect of \"" + GetSceneObject().Name() + "\" has particle count " +

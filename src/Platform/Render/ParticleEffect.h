@@ -33,6 +33,9 @@ public:
     bool hideWhenDone = false;
     // Advance on unscaled time: an effect of a show that stops the game's time.
     bool unscaledTime = false;
+    // Drawn after the interface, over its panels and their dim backdrops: a celebration meant to
+    // be seen over the panel it celebrates.
+    bool drawOverInterface = false;
 
     // Starts the burst at the object's current world position; restarts it when playing.
     void Play();

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Platform/Core/Engine.h"
+
 namespace Tollmere::Platform {
 
-// The size of the current engine's drawing surface in pixels (the default without an engine).
-// Headless runs, the driver and tests keep the portrait default; the window sets its real size
-// once its engine runs and on every resize. Camera
-// projections and the interface canvas read it at the time of each call.
+// Shorthands over the current engine's drawing surface in pixels (the default without an
+// engine), for the front end and tests; the engine and game code read their own engine's size
+// (Engine::ScreenWidth). Headless runs, the driver and tests keep the portrait default; the
+// window sets its real size once its engine runs and on every resize.
 struct Screen {
-    static constexpr int kDefaultWidth = 1080;
-    static constexpr int kDefaultHeight = 1920;
+    static constexpr int kDefaultWidth = Engine::kDefaultScreenWidth;
+    static constexpr int kDefaultHeight = Engine::kDefaultScreenHeight;
 
     static int Width();
     static int Height();

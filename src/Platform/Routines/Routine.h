@@ -45,7 +45,10 @@ public:
         // The scheduler frees the frame, so it must stay suspended at its end.
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        // Kept, not thrown through the coroutine machinery: the scheduler rethrows it once the
+        // routine has stopped, so it reaches the frame guard as a frame hook's would.
+        void unhandled_exception() { failure = std::current_exception(); }
+        std::exception_ptr failure;
 
         std::suspend_always await_transform(WaitSeconds request);
         std::suspend_always await_transform(WaitRealSeconds request);

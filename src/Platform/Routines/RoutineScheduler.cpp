@@ -1,6 +1,8 @@
 #include "Platform/Routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 #include "Platform/Core/Component.h"
 
@@ -47,6 +49,15 @@ void RoutineScheduler::Resume(Entry& entry) {
     entry.coroutine.resume();
     --_resumeDepth;
     entry.running = false;
+    // A routine that threw has ended at its final suspension; it never resumes again, and what
+    // it threw goes on to whoever resumed it (in a frame, the frame guard).
+    if (std::exception_ptr failure = std::exchange(entry.coroutine.promise().failure, nullptr)) {
+        entry.dead = true;
+        if (_resumeDepth == 0) {
+            FreeFinished();
+        }
+        std::rethrow_exception(failure);
+    }
     WaitState& wait = entry.coroutine.promise().wait;
     wait.start = wait.kind == WaitKind::RealSeconds ? _clock.unscaledTime : _clock.time;
     wait.startFrame = _clock.frame;
@@ -119,18 +130,24 @@ void RoutineScheduler::ResumeDue() {
     // Routines started by a resumed routine join the list but wait for the next frame.
     const std::size_t count = _entries.size();
     ++_resumeDepth;
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = *_entries[i];
-        if (entry.dead || entry.running || !entry.coroutine || entry.coroutine.done()) {
-            continue;
+    try {
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& entry = *_entries[i];
+            if (entry.dead || entry.running || !entry.coroutine || entry.coroutine.done()) {
+                continue;
+            }
+            if (OwnerIsGone(entry.owner)) {
+                entry.dead = true;
+                continue;
+            }
+            if (IsDue(entry.coroutine.promise().wait)) {
+                Resume(entry);
+            }
         }
-        if (OwnerIsGone(entry.owner)) {
-            entry.dead = true;
-            continue;
-        }
-        if (IsDue(entry.coroutine.promise().wait)) {
-            Resume(entry);
-        }
+    } catch (...) {
+        --_resumeDepth;
+        FreeFinished();
+        throw;
     }
     --_resumeDepth;
     FreeFinished();

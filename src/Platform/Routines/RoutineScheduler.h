@@ -64,7 +64,6 @@ private:
     std::vector<std::unique_ptr<DelayedCall>> _calls;
     std::uint64_t _nextId = 1;
     int _resumeDepth = 0;
-    bool _runningCalls = false;
     std::uint64_t _started = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "Platform/Files/RegularFile.h"
+
 #include "Platform/Services/DateText.h"
 
 namespace Tollmere::Platform {
@@ -40,8 +42,8 @@ void FilePublisherSdk::ReportFailure(const char* reason) {
         return;
     }
     _reportedFailure = true;
-    _log.Write(fmt::format("The analytics file {} cannot be written ({}), so analytics calls are dropped.",
-                           _filePath.string(), reason));
+    _log.Warn(fmt::format("The analytics file {} cannot be written ({}), so analytics calls are dropped.",
+                          _filePath.string(), reason));
 }
 
 void FilePublisherSdk::Append(const char* call, std::optional<std::int64_t> level) {
@@ -53,6 +55,11 @@ void FilePublisherSdk::Append(const char* call, std::optional<std::int64_t> leve
 
     // Opened per call: the calls are a handful per level, and a file that was unwritable a moment
     // ago (a full disk) may be writable now.
+    // A pipe or a device put in its place would block or swallow the game's writes.
+    if (const std::optional<std::string> problem = CheckOutputFile(_filePath)) {
+        ReportFailure(problem->c_str());
+        return;
+    }
     std::ofstream file(_filePath, std::ios::app | std::ios::binary);
     if (!file) {
         ReportFailure(std::strerror(errno));

@@ -2,26 +2,43 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Tollmere::Platform {
 
 // The engine log. The game's diagnostic lines go here; the driver pages through them by index,
-// and the window build echoes them to stderr. Nothing in the game depends on what is logged.
+// a player's run keeps them in a file of its data folder, and --verbose echoes them to stderr.
+// Nothing in the game depends on what is logged.
 class Log {
 public:
+    Log();
+    ~Log();
+    Log(Log&&) noexcept;
+    Log& operator=(Log&&) noexcept;
+
     struct Line {
         std::uint64_t index = 0;
         std::uint64_t frame = 0;
         std::string text;
     };
 
+    // A diagnostic line.
     void Write(std::string text);
+    // A line the player should see too (no sound device, say): also on stderr when warnings
+    // are echoed.
+    void Warn(std::string text);
 
     // The frame stamped on lines written from now on; the engine sets it at the start of a frame.
     void SetFrame(std::uint64_t frame) { _frame = frame; }
     void SetEchoToStderr(bool echo) { _echo = echo; }
+    void SetWarningsToStderr(bool echo) { _echoWarnings = echo; }
+    // From now on every line also goes to this file, which starts empty: it holds the current
+    // run's lines. False, with the log left as it was, when the file cannot be written.
+    bool WriteToFile(const std::filesystem::path& file);
 
     // Lines with index >= since, oldest first. Only the newest lines are kept, so a reader that
     // fell far behind sees a gap in the indices rather than unbounded memory use.
@@ -38,6 +55,8 @@ private:
     std::uint64_t _nextIndex = 0;
     std::uint64_t _frame = 0;
     bool _echo = false;
+    bool _echoWarnings = false;
+    std::unique_ptr<std::ofstream> _file;
 };
 
 }  // namespace Tollmere::Platform

@@ -39,10 +39,8 @@ std::string Stamp(std::time_t when) {
     return text.data();
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::time_t when,
-                                               std::string& error) {
+std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& file, std::time_t when,
+                                                   std::string& error) {
     const std::string base = file.string() + ".corrupt-" + Stamp(when);
     std::filesystem::path target = base;
     for (int counter = 2; AnyExists(target); ++counter) {
@@ -52,6 +50,33 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
         }
         target = fmt::format("{}-{}", base, counter);
     }
+    return target;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& file, std::time_t when,
+                                               std::string& error) {
+    const std::optional<std::filesystem::path> target = FreeAsideName(file, when, error);
+    if (!target) {
+        return std::nullopt;
+    }
+    std::error_code copyError;
+    std::filesystem::copy_file(file, *target, copyError);
+    if (copyError) {
+        error = copyError.message();
+        return std::nullopt;
+    }
+    return target;
+}
+
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::time_t when,
+                                               std::string& error) {
+    const std::optional<std::filesystem::path> free = FreeAsideName(file, when, error);
+    if (!free) {
+        return std::nullopt;
+    }
+    const std::filesystem::path target = *free;
 
     std::error_code renameError;
     std::filesystem::rename(file, target, renameError);

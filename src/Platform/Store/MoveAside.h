@@ -17,4 +17,9 @@ namespace Tollmere::Platform {
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::time_t when,
                                                std::string& error);
 
+// The same name, but a copy: for a file that is still used where it is (a log whose first frames
+// SQLite still applies) and whose every byte must be kept.
+std::optional<std::filesystem::path> CopyAside(const std::filesystem::path& file, std::time_t when,
+                                               std::string& error);
+
 }  // namespace Tollmere::Platform

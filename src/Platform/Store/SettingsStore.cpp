@@ -98,6 +98,29 @@ std::optional<std::filesystem::path> SettingsStore::SetAsideBadLog(const std::fi
     return movedTo;
 }
 
+void SettingsStore::KeepCopyOfDamagedLog(const std::filesystem::path& file, Log& log) {
+    std::filesystem::path writeAheadLog = file;
+    writeAheadLog += "-wal";
+    const std::optional<std::string> lost = StoreDatabase::FindLostCommits(writeAheadLog);
+    if (!lost) {
+        return;
+    }
+    // SQLite takes the frames before the damage and then deletes the log: a copy keeps the rest.
+    std::string copyError;
+    const std::optional<std::filesystem::path> copy = CopyAside(writeAheadLog, std::time(nullptr), copyError);
+    if (copy) {
+        log.Write(
+            fmt::format("The settings log {} is damaged: {}. A copy was kept at {}; the settings are "
+                        "read without those changes.",
+                        writeAheadLog.string(), *lost, copy->string()));
+    } else {
+        log.Write(
+            fmt::format("The settings log {} is damaged: {}, and no copy could be kept ({}); the settings "
+                        "are read without those changes.",
+                        writeAheadLog.string(), *lost, copyError));
+    }
+}
+
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dataDirectory, Log& log) {
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);
@@ -128,6 +151,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
                         file.string()));
     }
     const std::optional<std::filesystem::path> setAsideLog = SetAsideBadLog(file, log);
+    KeepCopyOfDamagedLog(file, log);
     // A second try after moving a bad file aside; a file that is bad again straight away is not
     // chased further.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -270,6 +294,17 @@ bool SettingsStore::Flush() {
     }
     if (_pending.empty()) {
         return true;
+    }
+    if (const std::optional<std::string> gone = StoreDatabase::CheckStillInPlace(_database, _filePath)) {
+        // Whatever is written now would be answered as saved and be lost: the store keeps its
+        // values in memory from here on, and says so once.
+        _log.Write(
+            fmt::format("The settings file {} {}, so the changes made now will not persist this session.",
+                        _filePath.string(), *gone));
+        StoreDatabase::Close(_database);
+        _database = nullptr;
+        _backing = Backing::FallbackMemory;
+        return false;
     }
     if (const std::optional<std::string> failure = StoreDatabase::WriteChanges(_database, _pending)) {
         _log.Write(fmt::format("The settings could not be saved to {} ({}); the next save tries again.",

@@ -104,6 +104,8 @@ private:
                                                            const std::string& why, Log& log);
     // Moves a `-wal` that is not a write-ahead log aside, with a log line; returns where it went.
     static std::optional<std::filesystem::path> SetAsideBadLog(const std::filesystem::path& file, Log& log);
+    // Keeps a copy of a `-wal` that holds commits SQLite will drop, with a log line.
+    static void KeepCopyOfDamagedLog(const std::filesystem::path& file, Log& log);
     void Set(std::string_view key, StoreValue value);
     bool WriteChanges();
 

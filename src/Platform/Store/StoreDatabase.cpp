@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -433,6 +435,68 @@ std::optional<std::string> CheckWriteAheadLog(const std::filesystem::path& log) 
     return std::nullopt;
 }
 
+std::optional<std::string> FindLostCommits(const std::filesystem::path& log) {
+    constexpr std::size_t kHeaderBytes = 32;
+    constexpr std::size_t kFrameHeaderBytes = 24;
+    if (CheckWriteAheadLog(log)) {
+        return std::nullopt;  // a bad header is dealt with on its own
+    }
+    std::ifstream stream(log, std::ios::binary);
+    std::vector<unsigned char> header(kHeaderBytes);
+    if (!stream.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(kHeaderBytes))) {
+        return std::nullopt;  // absent or empty
+    }
+    const auto big = [](const unsigned char* at) {
+        return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) |
+               std::uint32_t{at[3]};
+    };
+    const bool bigEndian = big(header.data()) == 0x377f0683u;
+    const std::uint32_t pageSize = big(header.data() + 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+        return std::nullopt;  // SQLite takes nothing of such a log, and it never wrote one
+    }
+    const std::uint32_t salt[2] = {big(header.data() + 16), big(header.data() + 20)};
+    std::uint32_t sums[2] = {big(header.data() + 24), big(header.data() + 28)};
+    // SQLite's frame checksum: pairs of words in the log's byte order, each sum feeding the other.
+    const auto addToSums = [&](const unsigned char* bytes, std::size_t count) {
+        for (std::size_t i = 0; i + 8 <= count; i += 8) {
+            std::uint32_t first = big(bytes + i);
+            std::uint32_t second = big(bytes + i + 4);
+            if (!bigEndian) {
+                first = __builtin_bswap32(first);
+                second = __builtin_bswap32(second);
+            }
+            sums[0] += first + sums[1];
+            sums[1] += second + sums[0];
+        }
+    };
+    std::vector<unsigned char> frame(kFrameHeaderBytes + pageSize);
+    std::size_t index = 0;
+    std::size_t firstBad = 0;  // counted from 1; 0 while every frame is good
+    std::size_t lostCommits = 0;
+    while (stream.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()))) {
+        ++index;
+        const bool ours = big(frame.data() + 8) == salt[0] && big(frame.data() + 12) == salt[1];
+        const bool commit = big(frame.data() + 4) != 0;
+        if (firstBad == 0) {
+            addToSums(frame.data(), 8);
+            addToSums(frame.data() + kFrameHeaderBytes, pageSize);
+            const bool good = ours && big(frame.data()) != 0 && sums[0] == big(frame.data() + 16) &&
+                              sums[1] == big(frame.data() + 20);
+            if (!good) {
+                firstBad = index;
+            }
+        } else if (ours && commit) {
+            ++lostCommits;
+        }
+    }
+    if (lostCommits == 0) {
+        return std::nullopt;
+    }
+    return fmt::format("frame {} is damaged, and the {} saved change{} after it cannot be read", firstBad,
+                       lostCommits, lostCommits == 1 ? "" : "s");
+}
+
 std::optional<std::string> WriteChanges(sqlite3* database, const Changes& changes) {
     int resultCode = SQLITE_OK;
     std::string reason;
@@ -450,6 +514,22 @@ std::optional<std::string> WriteChanges(sqlite3* database, const Changes& change
         }
     }
     return reason;
+}
+
+std::optional<std::string> CheckStillInPlace(sqlite3* database, const std::filesystem::path& file) {
+    int moved = 0;
+    if (sqlite3_file_control(database, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0) {
+        return "was deleted or moved (or its folder renamed) while the game ran";
+    }
+    // The first sixteen bytes of every database file.
+    constexpr std::string_view kMagic("SQLite format 3\0", 16);
+    std::array<char, kMagic.size()> header{};
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.read(header.data(), header.size()) ||
+        std::string_view(header.data(), header.size()) != kMagic) {
+        return "was overwritten while the game ran (it no longer starts as a settings file)";
+    }
+    return std::nullopt;
 }
 
 void Close(sqlite3* database) {

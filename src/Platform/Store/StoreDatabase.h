@@ -45,11 +45,23 @@ OpenResult LoadReadOnly(const std::filesystem::path& file, Log& log);
 // bad, so the caller must deal with it before opening the database.
 std::optional<std::string> CheckWriteAheadLog(const std::filesystem::path& log);
 
+// Empty unless `log` holds committed changes that SQLite will not take: SQLite reads a log's
+// frames up to the first one whose checksum fails and silently drops the rest, so one flipped
+// bit loses every later commit. A commit frame of the log's own generation (its salts) after the
+// first bad frame is such a loss; a torn last write (a kill during a flush, nothing after it) is
+// not, as that flush was never answered. Else how many commits are lost, from which frame.
+std::optional<std::string> FindLostCommits(const std::filesystem::path& log);
+
 using Changes = std::map<std::string, std::optional<StoreValue>, std::less<>>;
 
 // Writes the changes (no value = delete) in one transaction, or nothing at all. Empty on
 // success, else the reason.
 std::optional<std::string> WriteChanges(sqlite3* database, const Changes& changes);
+
+// Empty while the open file is still the one at `file`'s path and still starts as a database;
+// else what happened to it (deleted, moved, its folder renamed, its header overwritten). Writes
+// into such a file would be answered as saved and never be seen again.
+std::optional<std::string> CheckStillInPlace(sqlite3* database, const std::filesystem::path& file);
 
 void Close(sqlite3* database);
 

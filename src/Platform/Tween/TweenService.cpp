@@ -91,19 +91,18 @@ float JumpHeight(float power, int jumps, float t) {
 }  // namespace
 
 TweenService::TweenService(Engine& engine)
-    : _engine(engine), _stamp(std::make_shared<const TweenServiceStamp>()) {
+    : _engine(engine), _stamp(std::make_shared<const TweenServiceStamp>(TweenServiceStamp{this})) {
     _slots.emplace_back();  // slot 0: no tween
 }
 
 TweenService::~TweenService() = default;
 
 TweenService* TweenService::Owning(const TweenId& id) {
-    Engine* engine = Engine::CurrentOrNull();
-    if (!engine || id.index == 0) {
+    if (id.index == 0) {
         return nullptr;
     }
-    TweenService& service = engine->Tweens();
-    return id.MadeBy(service._stamp) ? &service : nullptr;
+    const std::shared_ptr<const TweenServiceStamp> stamp = id.service.lock();
+    return stamp ? stamp->service : nullptr;
 }
 
 TweenState& TweenService::Create(TweenKind kind, TweenId& id) {

@@ -12,9 +12,14 @@ namespace Tollmere::Platform {
 
 class Engine;
 
-// Lives exactly as long as its service; TweenIds hold it weakly. Its control block outlives the
-// service while any id still refers to it, so no later service can be mistaken for it.
-struct TweenServiceStamp {};
+class TweenService;
+
+// Lives exactly as long as its service; TweenIds hold it weakly, and a handle finds its service
+// through it. Its control block outlives the service while any id still refers to it, so no
+// later service can be mistaken for it.
+struct TweenServiceStamp {
+    TweenService* service = nullptr;
+};
 
 // Runs every tween of the engine. Game code starts tweens through Tweens.h and keeps
 // TweenHandles; this class is the engine side. Engine::RunFrame advances it in step 5 of every

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Transform.h"
 #include "Platform/Tween/TweenService.h"
 #include "Platform/UI/RectTransform.h"
@@ -12,19 +14,26 @@ namespace Tollmere::Platform::Tweens {
 
 namespace {
 
-TweenService& Service() {
-    return Engine::Current().Tweens();
+// Every tween runs in the engine of the object it moves or belongs to.
+TweenService& ServiceOf(const SceneObject& object) {
+    return object.GetScene().GetEngine().Tweens();
+}
+TweenService& ServiceOf(const Transform& target) {
+    return ServiceOf(target.GetSceneObject());
+}
+TweenService& ServiceOf(const Component& target) {
+    return ServiceOf(target.GetSceneObject());
 }
 
-TweenState& Make(TweenKind kind, float duration, TweenId& id) {
-    TweenState& tween = Service().Create(kind, id);
+TweenState& Make(TweenService& service, TweenKind kind, float duration, TweenId& id) {
+    TweenState& tween = service.Create(kind, id);
     tween.duration = duration > 0.0f ? duration : 0.0f;  // also turns a NaN from bad data into 0
     return tween;
 }
 
 TweenHandle MakeTransformTween(TweenKind kind, Transform& target, glm::vec3 to, float duration) {
     TweenId id;
-    TweenState& tween = Make(kind, duration, id);
+    TweenState& tween = Make(ServiceOf(target), kind, duration, id);
     tween.transform = Ref<Transform>(target);
     tween.to = to;
     return TweenHandle(std::move(id));
@@ -32,7 +41,7 @@ TweenHandle MakeTransformTween(TweenKind kind, Transform& target, glm::vec3 to, 
 
 TweenHandle MakeRectTween(TweenKind kind, RectTransform& target, glm::vec3 to, float duration) {
     TweenId id;
-    TweenState& tween = Make(kind, duration, id);
+    TweenState& tween = Make(ServiceOf(target), kind, duration, id);
     tween.rect = Ref<RectTransform>(target);
     tween.to = to;
     return TweenHandle(std::move(id));
@@ -41,10 +50,21 @@ TweenHandle MakeRectTween(TweenKind kind, RectTransform& target, glm::vec3 to, f
 TweenHandle MakeJump(TweenKind kind, Transform& target, glm::vec3 to, float jumpPower, int numJumps,
                      float duration) {
     TweenHandle handle = MakeTransformTween(kind, target, to, duration);
-    TweenState& tween = *Service().Find(handle.Id());
+    TweenState& tween = *ServiceOf(target).Find(handle.Id());
     tween.jumpPower = jumpPower;
     tween.jumps = std::max(numJumps, 1);
     return handle;
+}
+
+TweenHandle MakeCounter(TweenService& service, const Object& owner, std::function<int()> getter,
+                        std::function<void(int)> setter, int to, float duration) {
+    TweenId id;
+    TweenState& tween = Make(service, TweenKind::Int, duration, id);
+    tween.getter = std::move(getter);
+    tween.setter = std::move(setter);
+    tween.intTo = to;
+    tween.owner = owner.Id();
+    return TweenHandle(std::move(id));
 }
 
 }  // namespace
@@ -76,7 +96,7 @@ TweenHandle LocalJump(Transform& target, glm::vec3 to, float jumpPower, int numJ
 TweenHandle ShakeRotation(Transform& target, float duration, glm::vec3 strength, int vibrato,
                           float randomness, bool fadeOut) {
     TweenHandle handle = MakeTransformTween(TweenKind::ShakeRotation, target, glm::vec3(0.0f), duration);
-    TweenState& tween = *Service().Find(handle.Id());
+    TweenState& tween = *ServiceOf(target).Find(handle.Id());
     tween.strength = strength;
     tween.vibrato = vibrato;
     tween.randomness = randomness;
@@ -97,37 +117,29 @@ TweenHandle AnchorPosY(RectTransform& target, float to, float duration) {
     return MakeRectTween(TweenKind::AnchorY, target, glm::vec3(to, 0.0f, 0.0f), duration);
 }
 
-TweenHandle To(const Object& owner, std::function<int()> getter, std::function<void(int)> setter, int to,
+TweenHandle To(const SceneObject& owner, std::function<int()> getter, std::function<void(int)> setter, int to,
                float duration) {
-    TweenId id;
-    TweenState& tween = Make(TweenKind::Int, duration, id);
-    tween.getter = std::move(getter);
-    tween.setter = std::move(setter);
-    tween.intTo = to;
-    tween.owner = owner.Id();
-    return TweenHandle(std::move(id));
+    return MakeCounter(ServiceOf(owner), owner, std::move(getter), std::move(setter), to, duration);
 }
 
-TweenSequence Sequence() {
+TweenHandle To(const Component& owner, std::function<int()> getter, std::function<void(int)> setter, int to,
+               float duration) {
+    return MakeCounter(ServiceOf(owner), owner, std::move(getter), std::move(setter), to, duration);
+}
+
+TweenSequence Sequence(Engine& engine) {
     TweenId id;
     // Linear unless asked: the parts' own eases already shape them, and a second ease on top
     // would move their start times without anyone asking for it.
-    Make(TweenKind::Sequence, 0.0f, id).ease = Ease::Linear;
+    Make(engine.Tweens(), TweenKind::Sequence, 0.0f, id).ease = Ease::Linear;
     return TweenSequence(std::move(id));
 }
 
 int Kill(const Transform& target, bool complete) {
-    return Service().Kill(target.Id(), complete);
+    return ServiceOf(target).Kill(target.Id(), complete);
 }
 int Kill(const RectTransform& target, bool complete) {
-    return Service().Kill(target.Id(), complete);
-}
-int Kill(ObjectId owner, bool complete) {
-    return Service().Kill(owner, complete);
-}
-
-std::size_t ActiveCount() {
-    return Service().ActiveCount();
+    return ServiceOf(target).Kill(target.Id(), complete);
 }
 
 }  // namespace Tollmere::Platform::Tweens

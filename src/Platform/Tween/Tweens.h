@@ -10,8 +10,11 @@
 
 namespace Tollmere::Platform {
 
-class Transform;
+class Component;
+class Engine;
 class RectTransform;
+class SceneObject;
+class Transform;
 
 // Starting and stopping tweens, for game code. Every tween runs on the current engine's
 // TweenService; it starts counting in the frame after the call, with ease OutQuad, no delay, one
@@ -52,22 +55,20 @@ TweenHandle AnchorPosY(RectTransform& target, float to, float duration);
 // setter. In-between values are rounded toward zero, as a cast does: 0 to 10 shows 5 from
 // halfway to 60 %. `owner` is the engine object the getter and setter belong to: the tween dies
 // with it, calls neither once it is marked for destruction, and Kill(owner) stops it.
-TweenHandle To(const Object& owner, std::function<int()> getter, std::function<void(int)> setter, int to,
+TweenHandle To(const SceneObject& owner, std::function<int()> getter, std::function<void(int)> setter, int to,
+               float duration);
+TweenHandle To(const Component& owner, std::function<int()> getter, std::function<void(int)> setter, int to,
                float duration);
 
 // An empty sequence to fill with Append, Join, Insert and AppendInterval in the same call. Unlike
 // a single tween, a sequence's own ease is Linear unless it is given one.
-TweenSequence Sequence();
+TweenSequence Sequence(Engine& engine);
 
 // Kills every tween of a target, or with `complete` first puts each at its end state and runs
 // its completion (a tween with endless loops ends on its end value). Returns how many were
 // running. Tweens of a target inside a sequence are killed there; the rest of the sequence goes on.
 int Kill(const Transform& target, bool complete = false);
 int Kill(const RectTransform& target, bool complete = false);
-int Kill(ObjectId owner, bool complete = false);
-
-// Tweens and sequences running by themselves.
-std::size_t ActiveCount();
 
 }  // namespace Tweens
 

@@ -15,14 +15,17 @@ namespace Tollmere::Platform {
 // Through the event system a button clicks when a press on it is released over it again,
 // and only while it is interactable and active. While it is held it shrinks to pressedScale
 // over pressSeconds and grows back after the release; the feedback runs on unscaled time so
-// that it also works in a paused game. The drawer tints the button's image with DisplayColour().
+// that it also works in a paused game. The drawer tints the button and everything on it with
+// DisplayColour().
 class Button : public Component, public PointerEventHandler {
 public:
     bool interactable = true;
 
     glm::vec4 normalColour{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 pressedColour{0.8f, 0.8f, 0.8f, 1.0f};
-    glm::vec4 disabledColour{0.6f, 0.6f, 0.6f, 0.5f};
+    // Darker and nearly opaque: a half-transparent button over a light background reads as
+    // bright as an enabled one.
+    glm::vec4 disabledColour{0.5f, 0.5f, 0.5f, 0.9f};
     float pressedScale = 0.92f;
     float pressSeconds = 0.08f;
 

@@ -23,7 +23,8 @@ PointerEventHandler* LiveHandler(const Ref<Component>& ref, PointerEventKind kin
 
 float ScreenPixelsPerCanvasUnit(const Component& receiver) {
     const Canvas* canvas = receiver.GetSceneObject().GetComponentInParent<Canvas>();
-    return canvas ? canvas->ScaleFactor() : Canvas::ScaleFactorFor(Canvas::defaultReferenceResolution);
+    return canvas ? canvas->ScaleFactor()
+                  : Canvas::ScaleFactorFor(receiver.Engine(), Canvas::defaultReferenceResolution);
 }
 
 }  // namespace
@@ -31,14 +32,14 @@ float ScreenPixelsPerCanvasUnit(const Component& receiver) {
 void EventSystem::OnActivate() {
     // The handler holds a Ref, not this: a call after the component is gone finds nothing.
     Ref<EventSystem> self(this);
-    Engine::Current().Input().SetInterfaceHandler([self](const PointerState& pointer) {
+    Engine().Input().SetInterfaceHandler([self](const PointerState& pointer) {
         EventSystem* system = self.Get();
         return system && system->IsActive() && system->Process(pointer);
     });
 }
 
 void EventSystem::OnDeactivate() {
-    Engine::Current().Input().SetInterfaceHandler({});
+    Engine().Input().SetInterfaceHandler({});
     _gesture = Gesture{};
 }
 

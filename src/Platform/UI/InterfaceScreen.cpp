@@ -2,16 +2,12 @@
 
 #include <cmath>
 
-#include "Platform/Render/Screen.h"
+#include "Platform/Core/Engine.h"
 
 namespace Tollmere::Platform {
 
-glm::vec2 InterfaceScreenSize() {
-    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-}
-
-void SetInterfaceScreenSize(glm::vec2 pixels) {
-    Screen::SetSize(static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)));
+glm::vec2 InterfaceScreenSize(const Engine& engine) {
+    return {static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
 }
 
 }  // namespace Tollmere::Platform

@@ -19,7 +19,7 @@ void CameraController::OnDeactivate() {
 }
 
 void CameraController::Subscribe() {
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         SubscribeTo(ui->OnPlayConfetti, &CameraController::PlayConfettiEffect);
     }
 }

@@ -37,7 +37,7 @@ void EndStopController::CheckTheMatch(int trainID,
 }
 
 void EndStopController::PlaceThePassengers(const std::vector<Platform::Ref<Transform>>& passengerList) {
-    Signals::LevelSignals* level = Signals::LevelSignals::Instance();
+    Signals::LevelSignals* level = Signals::LevelSignals::Instance(Engine());
     if (level) {
         level->OnVehicleArrive.Raise();
     }

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Input/Input.h"
+#include "Platform/Input/PointerInput.h"
 #include "Platform/Physics/Collider.h"
-#include "Platform/Physics/Physics.h"
+#include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Services/Log.h"
 #include "Platform/Tween/Tweens.h"
 #include "Scripts/Controllers/EndStopController.h"
@@ -36,20 +37,20 @@ constexpr float kLeastSpacing = 0.001f;
 // The rectangle's far z bound lies this far inside clampData.z.
 constexpr float kFarEdgeInset = 2.0f;
 
-void RaiseGrabTutorial(bool isOn) {
-    if (LevelSignals* level = LevelSignals::Instance()) {
+void RaiseGrabTutorial(const Platform::Engine& engine, bool isOn) {
+    if (LevelSignals* level = LevelSignals::Instance(engine)) {
         level->OnGrabTutorial.Raise(isOn);
     }
 }
 
-void PlaySoftHaptic() {
-    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) {
+void PlaySoftHaptic(const Platform::Engine& engine) {
+    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance(engine)) {
         haptics->PlaySoftHaptic();
     }
 }
 
-void PlayLightHaptic() {
-    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) {
+void PlayLightHaptic(const Platform::Engine& engine) {
+    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance(engine)) {
         haptics->PlayLightHaptic();
     }
 }
@@ -73,15 +74,15 @@ void PathController::OnCreate() {
     if (Platform::LineRenderer* line = _lineRenderer.Get()) {
         line->enabled = false;
     }
-    _camera = Platform::Camera::Main();
+    _camera = Platform::Camera::Main(GetSceneObject().GetScene());
     _wayIndex = 1;
     _vehicle = self.GetComponent<VehicleController>();
     if (VehicleController* vehicle = _vehicle.Get()) {
         _vehicleID = vehicle->trainID;
     }
     if (!emptyObject || !wayPoint) {
-        Platform::Engine::Current().GetLog().Write(
-            "The train \"" + self.Name() + "\" has no route templates; its route is made of plain objects.");
+        Log().Write("The train \"" + self.Name() +
+                    "\" has no route templates; its route is made of plain objects.");
     }
     // The parents stand at the top level of the scene, so route objects never move with the train.
     SceneObject& wayPointParent = CreateEmpty(nullptr);
@@ -100,7 +101,7 @@ SceneObject& PathController::CreateEmpty(SceneObject* parent) {
 }
 
 void PathController::OnActivate() {
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         SubscribeTo(level->OnGrabTutorial, &PathController::OnGrabTutorial);
     }
 }
@@ -153,8 +154,8 @@ void PathController::OnPress() {
     if (_hasPath || (vehicle && vehicle->hasStaticPath)) {
         return;
     }
-    RaiseGrabTutorial(false);
-    PlaySoftHaptic();
+    RaiseGrabTutorial(Engine(), false);
+    PlaySoftHaptic(Engine());
     if (Platform::LineRenderer* line = _lineRenderer.Get()) {
         line->enabled = true;
         line->SetPositionCount(1);
@@ -166,18 +167,18 @@ void PathController::OnPress() {
 Platform::Camera* PathController::MainCamera() {
     // Taken again when the camera seen on creation is gone or was not up yet.
     if (!_camera) {
-        _camera = Platform::Camera::Main();
+        _camera = Platform::Camera::Main(GetSceneObject().GetScene());
     }
     return _camera.Get();
 }
 
 void PathController::DrawPath() {
-    if (_touchStarted && !_hasPath && Platform::Input::GetMouseButton(0)) {
+    if (_touchStarted && !_hasPath && Engine().Input().State().held) {
         DrawUnderPointer();
         return;
     }
     // Lifting the pointer before any waypoint was placed leaves the drawing open.
-    if (Platform::Input::GetMouseButtonUp(0) && _wayIndex > 1) {
+    if (Engine().Input().State().releasedThisFrame && _wayIndex > 1) {
         EndDrawing();
     }
 }
@@ -187,7 +188,7 @@ void PathController::DrawUnderPointer() {
     if (!camera) {
         return;
     }
-    const glm::vec3 pointer = Platform::Input::MousePosition();
+    const glm::vec2 pointer = Engine().Input().State().position;
     const glm::vec3 origin = camera->GetTransform().Position();
     const glm::vec3 target = camera->ScreenToWorldPoint(glm::vec3(pointer.x, pointer.y, kRayLength));
     const glm::vec3 offset = target - origin;
@@ -198,7 +199,7 @@ void PathController::DrawUnderPointer() {
 
     // The stop ray goes first, so an end stop under the pointer wins over the board beneath it.
     Platform::RaycastHit hit;
-    if (Platform::Physics::Raycast(origin, direction, kRayLength, stopLayer, hit)) {
+    if (Engine().Physics().Raycast(origin, direction, kRayLength, stopLayer, hit)) {
         const SceneObject& hitObject = hit.collider->GetSceneObject();
         const EndStopController* endStop = hitObject.GetComponent<EndStopController>();
         if (endStop && endStop->stopID == _vehicleID) {
@@ -216,7 +217,7 @@ void PathController::DrawUnderPointer() {
         SpawnAlongStroke(glm::vec3(hit.point.x, kDrawnHeight, hit.point.z));
         return;
     }
-    if (Platform::Physics::Raycast(origin, direction, kRayLength, layerMask, hit)) {
+    if (Engine().Physics().Raycast(origin, direction, kRayLength, layerMask, hit)) {
         SpawnAlongStroke(glm::vec3(hit.point.x, kDrawnHeight, hit.point.z));
     }
 }
@@ -284,8 +285,8 @@ void PathController::Spawn(glm::vec3 spawningPos) {
     look.GetTransform().SetPosition(lookPosition);
     look.GetTransform().SetRotation(kIdentity);
 
-    RaiseGrabTutorial(false);
-    PlayLightHaptic();
+    RaiseGrabTutorial(Engine(), false);
+    PlayLightHaptic(Engine());
 
     lookReferences->emplace_back(&look);
     wayPointList->emplace_back(&placed);
@@ -305,7 +306,7 @@ void PathController::EndDrawing() {
     if (_hasPath) {
         return;
     }
-    PlaySoftHaptic();
+    PlaySoftHaptic(Engine());
     _touchStarted = false;
     _hasPath = true;
     _wayIndex = 1;
@@ -318,12 +319,12 @@ void PathController::EndDrawing() {
 void PathController::ClearPath() {
     for (const Platform::Ref<SceneObject>& placed : *wayPointList) {
         if (SceneObject* object = placed.Get()) {
-            Platform::Destroy(*object);
+            Engine().Destroy(*object);
         }
     }
     for (const Platform::Ref<SceneObject>& look : *lookReferences) {
         if (SceneObject* object = look.Get()) {
-            Platform::Destroy(*object);
+            Engine().Destroy(*object);
         }
     }
     wayPointList->clear();

@@ -24,7 +24,7 @@ void StopController::OnFirstFrame() {
 
 Platform::Routine StopController::ReportPassengers() {
     co_await Platform::WaitSeconds{kReportDelay};
-    Signals::LevelSignals* level = Signals::LevelSignals::Instance();
+    Signals::LevelSignals* level = Signals::LevelSignals::Instance(Engine());
     for (std::size_t i = 0; level && i < _passengers.size(); ++i) {
         level->OnPassengerInitialized.Raise();
     }

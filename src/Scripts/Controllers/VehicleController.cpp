@@ -33,7 +33,7 @@ void VehicleController::OnCreate() {
 }
 
 void VehicleController::OnActivate() {
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         SubscribeTo(level->OnMoveVehicles, &VehicleController::StartMove);
         SubscribeTo(level->OnAllVehiclesStopped, &VehicleController::KeepWholeAfterTheWin);
     }
@@ -41,7 +41,7 @@ void VehicleController::OnActivate() {
 
 void VehicleController::OnFirstFrame() {
     Init();
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         level->OnVehicleInitialized.Raise();
     }
 }
@@ -76,7 +76,7 @@ void VehicleController::BeginMove(std::shared_ptr<RouteObjects> wayPoints,
     // Only an empty route handed to a train that already has one goes unreported.
     if (!_wayPoints->empty() || !_hasPath) {
         _hasPath = true;
-        if (LevelSignals* level = LevelSignals::Instance()) {
+        if (LevelSignals* level = LevelSignals::Instance(Engine())) {
             level->OnVehicleMoved.Raise();
         }
     }
@@ -129,7 +129,7 @@ void VehicleController::Move() {
 }
 
 void VehicleController::EndRoute() {
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         level->OnVehicleStopped.Raise();
     }
     _onMove = false;
@@ -219,7 +219,7 @@ void VehicleController::Crash(bool isVehicle, bool isWagonCrash, Transform* obj)
     if (SceneObject* effect = crashEffect.Get()) {
         effect->SetActive(true);
     }
-    if (Managers::ShakeManager* shake = Managers::ShakeManager::Instance()) {
+    if (Managers::ShakeManager* shake = Managers::ShakeManager::Instance(Engine())) {
         shake->ShakeCamera(false);
     }
     _onMove = false;

@@ -25,7 +25,7 @@ void WagonController::OnCreate() {
 }
 
 void WagonController::OnActivate() {
-    if (Signals::LevelSignals* level = Signals::LevelSignals::Instance()) {
+    if (Signals::LevelSignals* level = Signals::LevelSignals::Instance(Engine())) {
         SubscribeTo(level->OnAllVehiclesStopped, &WagonController::Stop);
     }
 }

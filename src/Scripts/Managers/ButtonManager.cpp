@@ -36,21 +36,21 @@ namespace {
 constexpr int kMainScreen = 1;
 constexpr int kLevelScene = 2;
 
-void LoadScene(int sceneID) {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+void LoadScene(const Platform::Engine& engine, int sceneID) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(engine)) {
         core->OnLevelLoad.Raise(sceneID);
     }
 }
 
-int CurrentMoney() {
-    const GameManager* game = GameManager::Instance();
+int CurrentMoney(const Platform::Engine& engine) {
+    const GameManager* game = GameManager::Instance(engine);
     return game ? game->GetMoney() : 0;
 }
 
 // Without the keeper of lives in the scene nothing counts them: Play always plays and there
 // are no lives to refill.
-const TimeManager* Lives() {
-    return TimeManager::Instance();
+const TimeManager* Lives(const Platform::Engine& engine) {
+    return TimeManager::Instance(engine);
 }
 
 SceneObject* ChildOf(const SceneObject* parent, std::size_t index) {
@@ -115,7 +115,7 @@ void ButtonManager::SetLevelButtonStats() {
     if (!content) {
         return;
     }
-    const GameManager* game = GameManager::Instance();
+    const GameManager* game = GameManager::Instance(Engine());
     const int highest = game ? game->GetHighestLevel() : 0;
     // The list opens at the highest level reached; the scroll view takes its starting panel on
     // its own first frame, which comes after this one's.
@@ -126,7 +126,7 @@ void ButtonManager::SetLevelButtonStats() {
             }
         }
     }
-    Platform::SettingsStore& store = Platform::Engine::Current().Store();
+    Platform::SettingsStore& store = Store();
     for (int i = 0; i <= highest && static_cast<std::size_t>(i) < _levelButtons.size(); ++i) {
         const Platform::Transform* entry = _levelButtons[static_cast<std::size_t>(i)].Get();
         SceneObject* levelButton = entry ? &entry->GetSceneObject() : nullptr;
@@ -154,8 +154,9 @@ void ButtonManager::SetLevelButtonStats() {
 }
 
 void ButtonManager::UpdateButtonInterfaces() {
-    const int money = CurrentMoney();
+    const int money = CurrentMoney(Engine());
     if (!customerButton) {
+        UpdateLevelButtons();
         return;
     }
     UpdateCustomerButton(money);
@@ -185,8 +186,8 @@ void ButtonManager::UpdateUpgradeButton(const UpgradeTrack& track, int money) {
 }
 
 void ButtonManager::UpdateCustomerButton(int money) {
-    const StatsManager* stats = StatsManager::Instance();
-    const StationManager* station = StationManager::Instance();
+    const StatsManager* stats = StatsManager::Instance(Engine());
+    const StationManager* station = StationManager::Instance(Engine());
     if (!stats) {
         SetInteractable(customerButton, false);
         return;
@@ -197,7 +198,7 @@ void ButtonManager::UpdateCustomerButton(int money) {
 }
 
 void ButtonManager::UpdateWagonButton(int money) {
-    const StatsManager* stats = StatsManager::Instance();
+    const StatsManager* stats = StatsManager::Instance(Engine());
     if (!stats) {
         SetInteractable(wagonButton, false);
         return;
@@ -208,7 +209,7 @@ void ButtonManager::UpdateWagonButton(int money) {
 }
 
 void ButtonManager::UpdateTripButton(int money) {
-    const StatsManager* stats = StatsManager::Instance();
+    const StatsManager* stats = StatsManager::Instance(Engine());
     if (!stats) {
         SetInteractable(tripButton, false);
         return;
@@ -219,16 +220,25 @@ void ButtonManager::UpdateTripButton(int money) {
 }
 
 void ButtonManager::UpdateIncomeButton() {
-    const StatsManager* stats = StatsManager::Instance();
+    const StatsManager* stats = StatsManager::Instance(Engine());
     const int income = stats ? stats->GetStationIncome() : 0;
     SetInteractable(incomeButton, income > 0);
     SetText(incomeText, std::to_string(income));
 }
 
 void ButtonManager::UpdateLiveButton(int money) {
-    const TimeManager* lives = Lives();
+    const TimeManager* lives = Lives(Engine());
     SetInteractable(extraLiveButton,
                     lives && lives->GetLiveCount() < lives->GetMaxLiveCount() && money >= kExtraLivePrice);
+}
+
+void ButtonManager::UpdateLevelButtons() {
+    const LevelManager* referee = LevelManager::Instance(Engine());
+    SetInteractable(inGameRestartButton,
+                    referee && referee->GetCurrentLives() >= 2 && !_isRestarting && !referee->IsLevelWin());
+    for (const Ref<Platform::Button>& button : outOfLivesLockedButtons) {
+        SetInteractable(button, !_outOfLives);
+    }
 }
 
 void ButtonManager::OnActivate() {
@@ -240,13 +250,13 @@ void ButtonManager::OnDeactivate() {
 }
 
 void ButtonManager::Subscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnOutOfLives, &ButtonManager::OnOutOfLives);
     }
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         SubscribeTo(level->OnLevelRestart, &ButtonManager::OnRestart);
     }
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         SubscribeTo(ui->OnUpdateInterface, &ButtonManager::UpdateButtonInterfaces);
     }
 }
@@ -256,17 +266,19 @@ void ButtonManager::UnSubscribe() {
 }
 
 void ButtonManager::PlaySelectionHaptic() {
-    if (HapticManager* haptics = HapticManager::Instance()) {
+    if (HapticManager* haptics = HapticManager::Instance(Engine())) {
         haptics->PlaySelectionHaptic();
     }
 }
 
 void ButtonManager::OnOutOfLives() {
     _outOfLives = true;
+    UpdateLevelButtons();
 }
 
 void ButtonManager::OnRestart() {
     _isRestarting = true;
+    UpdateLevelButtons();
 }
 
 void ButtonManager::SelectLevel(int /*levelID*/) {
@@ -275,12 +287,12 @@ void ButtonManager::SelectLevel(int /*levelID*/) {
 
 void ButtonManager::PlayButton() {
     PlaySelectionHaptic();
-    CoreGameSignals* core = CoreGameSignals::Instance();
+    CoreGameSignals* core = CoreGameSignals::Instance(Engine());
     if (!core) {
         return;
     }
     // With no life left, the out-of-lives popup opens instead.
-    const TimeManager* lives = Lives();
+    const TimeManager* lives = Lives(Engine());
     if (lives && lives->GetLiveCount() <= 0) {
         core->OnOutOfLives.Raise();
         return;
@@ -290,8 +302,8 @@ void ButtonManager::PlayButton() {
 }
 
 void ButtonManager::NextButton() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
-        if (const GameManager* game = GameManager::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
+        if (const GameManager* game = GameManager::Instance(Engine())) {
             core->OnSelectLevel.Raise(game->GetNextLevel());
         }
         core->OnLevelLoad.Raise(kLevelScene);
@@ -300,18 +312,18 @@ void ButtonManager::NextButton() {
 }
 
 void ButtonManager::InGameRestartButton() {
-    const LevelManager* referee = LevelManager::Instance();
+    const LevelManager* referee = LevelManager::Instance(Engine());
     // The last attempt cannot be thrown away, a restart already under way is not doubled, and
     // a won level is not restarted out of its win.
     if (!referee || referee->GetCurrentLives() < 2 || _isRestarting || referee->IsLevelWin()) {
         return;
     }
-    Platform::Engine::Current().GetLog().Write(
-        "Restarting the level with " + std::to_string(referee->GetCurrentLives()) + " attempts left.");
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    Log().Write("Restarting the level with " + std::to_string(referee->GetCurrentLives()) +
+                " attempts left.");
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         level->OnLevelRestart.Raise();
     }
-    LoadScene(kLevelScene);
+    LoadScene(Engine(), kLevelScene);
     PlaySelectionHaptic();
 }
 
@@ -319,7 +331,7 @@ void ButtonManager::RestartButton() {
     if (_outOfLives) {
         return;
     }
-    LoadScene(kLevelScene);
+    LoadScene(Engine(), kLevelScene);
     PlaySelectionHaptic();
 }
 
@@ -328,10 +340,24 @@ void ButtonManager::MenuButton() {
         return;
     }
     // Leaving a level through Menu costs what quitting there costs.
-    if (LevelManager* referee = LevelManager::Instance()) {
+    if (LevelManager* referee = LevelManager::Instance(Engine())) {
         referee->LeaveLevel();
     }
-    LoadScene(kMainScreen);
+    LoadScene(Engine(), kMainScreen);
+    PlaySelectionHaptic();
+}
+
+void ButtonManager::InGameMenuButton() {
+    if (_outOfLives) {
+        return;
+    }
+    const LevelManager* referee = LevelManager::Instance(Engine());
+    Platform::MenuKit::Popup* question = leaveLevelPopup.Get();
+    if (!question || !referee || !referee->LeavingCostsALife()) {
+        MenuButton();
+        return;
+    }
+    question->Open();
     PlaySelectionHaptic();
 }
 
@@ -347,7 +373,7 @@ void ButtonManager::CloseButton(Platform::Transform& panel) {
 }
 
 void ButtonManager::CollectButton() {
-    if (IdleSignals* idle = IdleSignals::Instance()) {
+    if (IdleSignals* idle = IdleSignals::Instance(Engine())) {
         idle->OnCollectIncome.Raise();
     }
     PlaySelectionHaptic();
@@ -356,52 +382,52 @@ void ButtonManager::CollectButton() {
 template <class RaiseStep>
 void ButtonManager::BuyStep(int price, RaiseStep raiseStep) {
     raiseStep();
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         core->OnTrade.Raise(-price);
     }
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnUpdateInterface.Raise();
     }
     PlaySelectionHaptic();
 }
 
 void ButtonManager::AddCustomerButton() {
-    const StatsManager* stats = StatsManager::Instance();
-    BuyStep(stats ? stats->GetCustomerPrice() : 0, [] {
-        if (IdleSignals* idle = IdleSignals::Instance()) {
+    const StatsManager* stats = StatsManager::Instance(Engine());
+    BuyStep(stats ? stats->GetCustomerPrice() : 0, [this] {
+        if (IdleSignals* idle = IdleSignals::Instance(Engine())) {
             idle->OnAddCustomer.Raise();
         }
     });
 }
 
 void ButtonManager::AddWagonButton() {
-    const StatsManager* stats = StatsManager::Instance();
-    BuyStep(stats ? stats->GetTrainPrice() : 0, [] {
-        if (IdleSignals* idle = IdleSignals::Instance()) {
+    const StatsManager* stats = StatsManager::Instance(Engine());
+    BuyStep(stats ? stats->GetTrainPrice() : 0, [this] {
+        if (IdleSignals* idle = IdleSignals::Instance(Engine())) {
             idle->OnAddWagon.Raise();
         }
     });
 }
 
 void ButtonManager::AddTripButton() {
-    const StatsManager* stats = StatsManager::Instance();
-    BuyStep(stats ? stats->GetTripPrice() : 0, [] {
-        if (IdleSignals* idle = IdleSignals::Instance()) {
+    const StatsManager* stats = StatsManager::Instance(Engine());
+    BuyStep(stats ? stats->GetTripPrice() : 0, [this] {
+        if (IdleSignals* idle = IdleSignals::Instance(Engine())) {
             idle->OnAddTrip.Raise();
         }
     });
 }
 
 void ButtonManager::ExtraLiveButton() {
-    const TimeManager* lives = Lives();
+    const TimeManager* lives = Lives(Engine());
     if (!lives || lives->GetLiveCount() >= lives->GetMaxLiveCount()) {
         return;
     }
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         core->OnTrade.Raise(-kExtraLivePrice);
         core->OnRefillLives.Raise();
     }
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnUpdateInterface.Raise();
     }
     PlaySelectionHaptic();

@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Services/MenuKit/Popup.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 
@@ -34,6 +35,14 @@ public:
     Platform::Ref<Platform::Text> tripLevelText;
     Platform::Ref<Platform::Text> tripPriceText;
     Platform::Ref<Platform::Text> incomeText;
+    // The level's buttons whose presses can be refused, kept interactable only while they would
+    // act, so that the drawer shows them dimmed otherwise: the in-level restart, and the
+    // Restart and Menu buttons that running out of lives locks. Empty on the main screen.
+    Platform::Ref<Platform::Button> inGameRestartButton;
+    std::vector<Platform::Ref<Platform::Button>> outOfLivesLockedButtons;
+    // The level's "leave?" question, asked by the in-level Menu before leaving would cost a
+    // life; its leave button runs MenuButton. Empty on the main screen.
+    Platform::Ref<Platform::MenuKit::Popup> leaveLevelPopup;
 
     // The fixed price of refilling the lives.
     static constexpr int kExtraLivePrice = 500;
@@ -50,6 +59,8 @@ public:
     void InGameRestartButton();
     void RestartButton();
     void MenuButton();
+    // The in-level Menu: asks first when leaving would cost a life, else leaves at once.
+    void InGameMenuButton();
     void CloseButton(Platform::Transform& panel);
     void CollectButton();
     void AddCustomerButton();
@@ -87,6 +98,7 @@ private:
     void UpdateTripButton(int money);
     void UpdateIncomeButton();
     void UpdateLiveButton(int money);
+    void UpdateLevelButtons();
     static void UpdateUpgradeButton(const UpgradeTrack& track, int money);
     // Reads the price before raising the step (which raises the price), then pays it.
     template <class RaiseStep>

@@ -21,12 +21,6 @@ using Signals::LevelSignals;
 using Signals::UISignals;
 
 namespace {
-Platform::SettingsStore& Store() {
-    return Engine::Current().Store();
-}
-Platform::PublisherSdk& Sdk() {
-    return Engine::Current().Sdk();
-}
 
 int ClampedSum(int money, long long change) {
     const long long sum = static_cast<long long>(money) + change;
@@ -39,7 +33,7 @@ int ClampedSum(int money, long long change) {
 
 void GameManager::OnCreate() {
     // Every copy reports to the publisher, even one that is about to remove itself.
-    Sdk().Initialise();
+    Engine().Sdk().Initialise();
     if (!ClaimInstance(*this)) {
         return;
     }
@@ -50,10 +44,18 @@ void GameManager::GetValues() {
     using namespace Objects;
     const Platform::SettingsStore& store = Store();
     money = store.GetIntInRange("money", 0, 0, kMaxCount);
-    _highestLevel = store.GetIntInRange("highestLevel", 0, 0, kTopLevelIndex);
-    _currentLevel = store.GetIntInRange("currentLevel", 0, 0, kTopLevelIndex);
+    _highestLevel = SavedHighestLevel(store);
+    _currentLevel = SavedCurrentLevel(store);
     _maxLostLiveCount = store.GetIntInRange("maxLostLive", kMaxLives, 0, kMaxLives);
     _lostLiveCount = store.GetIntInRange("lostLiveCount", 0, 0, kMaxLives);
+}
+
+int GameManager::SavedCurrentLevel(const Platform::SettingsStore& store) {
+    return store.GetIntInRange("currentLevel", 0, 0, Objects::kLastLevelIndex);
+}
+
+int GameManager::SavedHighestLevel(const Platform::SettingsStore& store) {
+    return store.GetIntInRange("highestLevel", 0, 0, Objects::kTopLevelIndex);
 }
 
 void GameManager::OnActivate() {
@@ -64,7 +66,7 @@ void GameManager::OnDeactivate() {
 }
 
 void GameManager::Subscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnSave, &GameManager::Save);
         SubscribeTo(core->OnSelectLevel, &GameManager::SelectLevel);
         SubscribeTo(core->OnLevelWin, &GameManager::Win);
@@ -72,7 +74,7 @@ void GameManager::Subscribe() {
         SubscribeTo(core->OnLevelFail, &GameManager::LostLiveCount);
         SubscribeTo(core->OnGameStart, &GameManager::ResetLostLives);
     }
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         SubscribeTo(level->OnEarnedMoney, &GameManager::ArrangeMoney);
         SubscribeTo(level->OnCollectedStars, &GameManager::SaveLevelStars);
     }
@@ -83,12 +85,12 @@ void GameManager::UnSubscribe() {
 }
 
 void GameManager::OnFirstFrame() {
-    Platform::Time::SetTargetFrameRate(60);
+    Engine().Clock().targetFrameRate = 60;
     if (onMainUI) {
         return;
     }
-    Sdk().LevelStarted(_currentLevel);
-    if (UISignals* ui = UISignals::Instance()) {
+    Engine().Sdk().LevelStarted(_currentLevel);
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowLevels.Raise(_currentLevel);
     }
     if (Platform::SceneObject* layout = ChooseLayout(_currentLevel)) {
@@ -120,8 +122,9 @@ void GameManager::Save() {
 }
 
 void GameManager::SelectLevel(int selectedLevel) {
-    // The level buttons give 0 to 99; anything else would be saved and break every later start.
-    _currentLevel = std::clamp(selectedLevel, 0, Objects::kTopLevelIndex);
+    // Any level may be played, past the last button too (Next after index 99); only a value
+    // whose "+ 1" leaves the int range is cut.
+    _currentLevel = std::clamp(selectedLevel, 0, Objects::kLastLevelIndex);
     Save();
 }
 
@@ -142,8 +145,8 @@ void GameManager::SaveLevelStars(int earnedStars) {
 }
 
 void GameManager::Win() {
-    Sdk().LevelCompleted(_currentLevel);
-    if (UISignals* ui = UISignals::Instance()) {
+    Engine().Sdk().LevelCompleted(_currentLevel);
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowLevels.Raise(_currentLevel);
         ui->OnShowIncome.Raise(_earnedValue);
     }
@@ -154,10 +157,10 @@ void GameManager::Win() {
 }
 
 void GameManager::LostLiveCount() {
-    Sdk().LevelFailed(_currentLevel);
+    Engine().Sdk().LevelFailed(_currentLevel);
     _lostLiveCount = std::min(_lostLiveCount + 1, Objects::kMaxLives);
     if (_lostLiveCount >= _maxLostLiveCount) {
-        if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
             core->OnOutOfLives.Raise();
         }
     }
@@ -167,7 +170,7 @@ void GameManager::LostLiveCount() {
 void GameManager::ResetLostLives() {
     _lostLiveCount = 0;
     // The lives live on the main screen; in a scene without them the saved allowance stands.
-    if (const TimeManager* lives = TimeManager::Instance()) {
+    if (const TimeManager* lives = TimeManager::Instance(Engine())) {
         _maxLostLiveCount = lives->GetLiveCount();
     }
     Save();

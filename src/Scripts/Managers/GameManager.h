@@ -7,6 +7,10 @@
 #include "Platform/Core/Singleton.h"
 #include "Scripts/Objects/GameLimits.h"
 
+namespace Tollmere::Platform {
+class SettingsStore;
+}
+
 namespace Tollmere::Scripts::Managers {
 
 // The player's lasting progress: money, the level being played and the highest unlocked, the
@@ -46,6 +50,11 @@ public:
     Platform::SceneObject* ChooseLayout(int levelIndex) const;
 
     static constexpr int kTopLevelIndex = Objects::kTopLevelIndex;
+
+    // The saved levels, read and checked: every reader of "currentLevel" and "highestLevel"
+    // goes through these, so no hand-edited value reaches "index + 1".
+    static int SavedCurrentLevel(const Platform::SettingsStore& store);
+    static int SavedHighestLevel(const Platform::SettingsStore& store);
 
 private:
     void GetValues();

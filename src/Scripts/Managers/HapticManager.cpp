@@ -10,12 +10,12 @@ void HapticManager::OnCreate() {
 
 void HapticManager::OnFirstFrame() {
     // Read once: the device does not change while the game runs.
-    _isHapticSupported = Platform::Engine::Current().GetHaptics().IsSupported();
+    _isHapticSupported = Engine().GetHaptics().IsSupported();
 }
 
 void HapticManager::Play(Platform::HapticPreset preset) {
     if (_isHapticSupported) {
-        Platform::Engine::Current().GetHaptics().Play(preset);
+        Engine().GetHaptics().Play(preset);
     }
 }
 

@@ -20,12 +20,9 @@ using Signals::UISignals;
 
 namespace {
 constexpr const char* kCurrentLivesKey = "currentLives";
-Platform::SettingsStore& Store() {
-    return Engine::Current().Store();
-}
 
-void ShakeStrongly() {
-    if (ShakeManager* shake = ShakeManager::Instance()) {
+void ShakeStrongly(const Platform::Engine& engine) {
+    if (ShakeManager* shake = ShakeManager::Instance(engine)) {
         shake->ShakeCamera(false);
     }
 }
@@ -47,7 +44,7 @@ void LevelManager::OnDeactivate() {
 }
 
 void LevelManager::Subscribe() {
-    LevelSignals* level = LevelSignals::Instance();
+    LevelSignals* level = LevelSignals::Instance(Engine());
     if (!level) {
         return;
     }
@@ -67,7 +64,7 @@ void LevelManager::UnSubscribe() {
 }
 
 void LevelManager::OnFirstFrame() {
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowInGameLives.Raise(_currentLives);
     }
     _timer = 2.0f;
@@ -82,9 +79,9 @@ void LevelManager::TutorialCountDown() {
     if (!_onCountdown) {
         return;
     }
-    _timer -= Platform::Time::DeltaTime();
+    _timer -= Engine().Clock().deltaTime;
     if (_timer <= 0.0f) {
-        if (LevelSignals* level = LevelSignals::Instance()) {
+        if (LevelSignals* level = LevelSignals::Instance(Engine())) {
             level->OnGrabTutorial.Raise(true);
         }
         // The raise reached SetTutorial too; switching off after it keeps the countdown off.
@@ -115,7 +112,7 @@ void LevelManager::OnVehicleMove() {
 void LevelManager::CheckVehicleMoveRequirements() {
     // Equality, so the trains are released once, when the last one gets its route.
     if (_movedVehicle == _vehicleCount) {
-        if (LevelSignals* level = LevelSignals::Instance()) {
+        if (LevelSignals* level = LevelSignals::Instance(Engine())) {
             level->OnMoveVehicles.Raise();
         }
     }
@@ -129,7 +126,7 @@ void LevelManager::CountStoppedVehicles() {
 Platform::Routine LevelManager::LoseCondition() {
     co_await Platform::WaitSeconds{0.5};
     if (_stoppedVehicle == _vehicleCount && _stoppedVehicle != _arrivedVehicleCount) {
-        if (LevelSignals* level = LevelSignals::Instance()) {
+        if (LevelSignals* level = LevelSignals::Instance(Engine())) {
             level->OnFailedMove.Raise();
         }
     }
@@ -152,7 +149,7 @@ void LevelManager::CheckWinCondition() {
 
 Platform::Routine LevelManager::BeginWin() {
     Store().DeleteKey(kCurrentLivesKey);
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         level->OnAllVehiclesStopped.Raise();
     }
     _isLevelWin = true;
@@ -168,17 +165,17 @@ void LevelManager::AnnounceWin() {
     }
     _isWinAnnounced = true;
     int stars = 0;
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         level->OnEarnedMoney.Raise(_collectedPassengerCount);
         stars = CalculateEarnedStars();
         level->OnCollectedStars.Raise(stars);
     } else {
         stars = CalculateEarnedStars();
     }
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         core->OnLevelWin.Raise();
     }
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowStars.Raise(stars);
     }
 }
@@ -191,7 +188,7 @@ int LevelManager::CalculateEarnedStars() const {
 }
 
 void LevelManager::AutoRestart() {
-    ShakeStrongly();
+    ShakeStrongly(Engine());
     // A won level stays won: a train that runs on and crashes after the last arrival changes
     // nothing.
     if (_isLevelEnd || _isLevelWin) {
@@ -206,11 +203,11 @@ void LevelManager::AutoRestart() {
 }
 
 Platform::Routine LevelManager::RestartTheLevel() {
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         level->OnLevelRestart.Raise();
     }
     co_await Platform::WaitSeconds{0.5};
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         core->OnLevelLoad.Raise(2);
     }
 }
@@ -237,7 +234,7 @@ void LevelManager::BeginLose() {
     // A restart or win still waiting must not act after the loss has begun.
     StopAllRoutines();
     Store().DeleteKey(kCurrentLivesKey);
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowInGameLives.Raise(0);
     }
     Invoke([this] { MainLose(); }, 1.0f);
@@ -250,7 +247,7 @@ void LevelManager::MainLose() {
         return;
     }
     _isLossCounted = true;
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         core->OnLevelFail.Raise();
     }
 }
@@ -277,7 +274,7 @@ void LevelManager::CountLeaving() {
     // lost but not yet counted is counted here, once.
     if (!_isLevelWin && !_isLossCounted) {
         _isLossCounted = true;
-        if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
             core->OnLevelFail.Raise();
         }
     }

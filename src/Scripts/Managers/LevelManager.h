@@ -42,6 +42,8 @@ public:
     bool IsLevelWin() const { return _isLevelWin; }
     bool IsLevelLose() const { return _isLevelLose; }
     bool IsLevelEnd() const { return _isLevelEnd; }
+    // Whether leaving now would count a lost life: not after a win, nor once the loss counted.
+    bool LeavingCostsALife() const { return !_isLevelWin && !_isLossCounted; }
 
     static constexpr int kAttempts = 3;
 

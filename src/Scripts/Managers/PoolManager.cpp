@@ -24,7 +24,7 @@ void PoolManager::Fill(Pool& pool, const char* templatePath, int size) {
     if (size <= 0) {
         return;
     }
-    const Platform::Template* original = Platform::Engine::Current().Templates().Load(templatePath);
+    const Platform::Template* original = Engine().Templates().Load(templatePath);
     if (!original) {
         return;  // the registry has logged the unknown path
     }

@@ -16,7 +16,7 @@ void SceneLoader::OnDeactivate() {
 }
 
 void SceneLoader::Subscribe() {
-    if (CoreGameSignals* signals = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* signals = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(signals->OnLevelLoad, &SceneLoader::LoadScene);
         SubscribeTo(signals->OnOutOfLives, &SceneLoader::OnOutOfLives);
     }
@@ -27,7 +27,7 @@ void SceneLoader::UnSubscribe() {
 }
 
 void SceneLoader::OnFirstFrame() {
-    if (Engine::Current().Scenes().ActiveSceneIndex() == 0) {
+    if (Engine().Scenes().ActiveSceneIndex() == 0) {
         LoadScene(1);
     }
 }
@@ -45,17 +45,19 @@ void SceneLoader::LoadScene(int sceneID) {
 
 void SceneLoader::OnOutOfLives() {
     // In the main screen the out-of-lives panel answers this; only a level is left.
-    if (Engine::Current().Scenes().ActiveSceneIndex() != 2) {
+    if (Engine().Scenes().ActiveSceneIndex() != 2) {
         return;
     }
-    ShowLoadingPanel();
+    // The loading panel covers every canvas; it waits for the switch so that the player sees
+    // the lose panel, and so learns that the level was lost, for the two seconds before it.
     StartRoutine(LoadSceneAsync(1, 2.0f));
 }
 
 Platform::Routine SceneLoader::LoadSceneAsync(int sceneID, float delay) {
     // Even a delay of 0 hands control back to the frame loop once.
     co_await Platform::WaitSeconds{delay};
-    auto operation = Engine::Current().Scenes().LoadSceneAsync(sceneID);
+    ShowLoadingPanel();
+    auto operation = Engine().Scenes().LoadSceneAsync(sceneID);
     while (!operation->isDone) {
         co_await Platform::NextFrame{};
     }

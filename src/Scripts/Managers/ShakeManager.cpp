@@ -1,5 +1,6 @@
 #include "Scripts/Managers/ShakeManager.h"
 
+#include "Platform/Core/SceneObject.h"
 #include "Platform/Tween/Tweens.h"
 
 namespace Tollmere::Scripts::Managers {
@@ -19,7 +20,7 @@ void ShakeManager::OnCreate() {
     if (!ClaimInstance(*this)) {
         return;
     }
-    _cam = Platform::Camera::Main();
+    _cam = Platform::Camera::Main(GetSceneObject().GetScene());
 }
 
 void ShakeManager::ShakeCamera(bool isSoft) {

@@ -28,14 +28,6 @@ constexpr float kStandingPerPassenger = 0.3f;
 constexpr float kShortestStanding = 1.5f;
 constexpr float kLongestStanding = 6.0f;
 
-Platform::SettingsStore& Store() {
-    return Platform::Engine::Current().Store();
-}
-
-void Warn(const std::string& text) {
-    Platform::Engine::Current().GetLog().Write(text);
-}
-
 bool AllPresent(const std::vector<StationManager::TransformRef>& transforms) {
     return std::all_of(transforms.begin(), transforms.end(), [](const auto& entry) { return bool(entry); });
 }
@@ -91,7 +83,7 @@ bool StationManager::CheckScene() {
         missing = "a body and a boarding group with at least one door for train level 0 on both trains";
     }
     if (!missing.empty()) {
-        Warn("The station needs " + missing + "; it stands still.");
+        Log().Write("The station needs " + missing + "; it stands still.");
         return false;
     }
     return true;
@@ -126,8 +118,8 @@ void StationManager::GetValues() {
     _passengerCapacity = store.GetInt("passengerCapacity", 22);
     const float trip = std::clamp(_tripPeriod, kShortestTrip, kLongestTrip);
     if (trip != _tripPeriod) {
-        Warn("The saved trip period " + std::to_string(_tripPeriod) +
-             " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
+        Log().Write("The saved trip period " + std::to_string(_tripPeriod) +
+                    " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
         _tripPeriod = trip;
     }
 }
@@ -139,15 +131,16 @@ void StationManager::FitValuesToScene() {
     }
     const int level = std::clamp(_trainLevel, 0, topLevel);
     if (level != _trainLevel) {
-        Warn("The saved train level " + std::to_string(_trainLevel) +
-             " has no train body; the station shows level " + std::to_string(level) + ".");
+        Log().Write("The saved train level " + std::to_string(_trainLevel) +
+                    " has no train body; the station shows level " + std::to_string(level) + ".");
         _trainLevel = level;
     }
     const int places = static_cast<int>(firstTrainWaitingPos.size());
     const int count = std::clamp(_passengerCount, 0, places);
     if (count != _passengerCount) {
-        Warn("The saved passenger count " + std::to_string(_passengerCount) + " does not fit the " +
-             std::to_string(places) + " waiting places; the station uses " + std::to_string(count) + ".");
+        Log().Write("The saved passenger count " + std::to_string(_passengerCount) + " does not fit the " +
+                    std::to_string(places) + " waiting places; the station uses " + std::to_string(count) +
+                    ".");
         _passengerCount = count;
     }
 }
@@ -169,19 +162,19 @@ void StationManager::OnDeactivate() {
     // The time scale belongs to the whole game: a show cut short by leaving the main screen
     // (Play pressed during it) must not leave the next scene frozen.
     if (_isShowing) {
-        Platform::Time::SetTimeScale(1.0f);
+        Engine().Clock().SetTimeScale(1.0f);
         _isShowing = false;
     }
 }
 
 void StationManager::Subscribe() {
-    if (IdleSignals* idle = IdleSignals::Instance()) {
+    if (IdleSignals* idle = IdleSignals::Instance(Engine())) {
         SubscribeTo(idle->OnAddCustomer, &StationManager::UpgradeCustomerCount);
         SubscribeTo(idle->OnAddTrip, &StationManager::UpgradeTripPeriod);
         SubscribeTo(idle->OnAddWagon, &StationManager::UpgradeWagonCount);
         SubscribeTo(idle->OnAddWagon, &StationManager::CheckUpgrades);
     }
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnSave, &StationManager::SaveValues);
     }
 }
@@ -205,6 +198,8 @@ Platform::Routine StationManager::BeginCycle() {
 }
 
 void StationManager::SetWagons() {
+    _shownLevel = _trainLevel;
+    _showingLevel = _trainLevel;
     for (const TransformRef& train : {_firstTrain, _secondTrain}) {
         if (Transform* body = Body(train, _trainLevel)) {
             body->GetSceneObject().SetActive(true);
@@ -291,7 +286,7 @@ int StationManager::CalculateIncomePerMin() {
     const long long perMinute = static_cast<long long>(_passengerCount / 2) * trips;
     const int result = static_cast<int>(std::clamp<long long>(perMinute, 0, INT32_MAX));
     _incomePerMin = static_cast<float>(result);
-    Platform::Engine::Current().GetLog().Write("income Per Min " + std::to_string(result));
+    Log().Write("income Per Min " + std::to_string(result));
     return result;
 }
 

@@ -76,6 +76,9 @@ public:
     Platform::Transform* FirstTrain() const { return _firstTrain.Get(); }
     Platform::Transform* SecondTrain() const { return _secondTrain.Get(); }
 
+    // Sets the station's keys; the store's next flush writes them. Run on every save and after
+    // every step bought, since the money paid for a step is kept by the very next save (Play
+    // makes one) and the step must be kept with it.
     void SaveValues();
 
     // Upgrades, heard from the hub.
@@ -137,6 +140,10 @@ private:
     bool _isReady = false;
     // The show has stopped the game's time and its tweens have not yet started it again.
     bool _isShowing = false;
+    // The train level whose body is shown, and the one the running show brings in; they lag
+    // `_trainLevel` while steps wait for their show.
+    int _shownLevel = 0;
+    int _showingLevel = 0;
 };
 
 }  // namespace Tollmere::Scripts::Managers

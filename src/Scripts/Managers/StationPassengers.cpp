@@ -90,7 +90,7 @@ glm::vec3 NearestDoor(const std::vector<StationManager::TransformRef>& groups, i
 }  // namespace
 
 Transform& StationManager::AddPassenger(std::vector<TransformRef>& pool, const TransformRef& appearingPoint) {
-    Platform::Engine& engine = Platform::Engine::Current();
+    Platform::Engine& engine = Engine();
     const Platform::Template* figure = engine.Templates().Load(kPassengerTemplate);
     // Without the figure template the passenger is an empty object: the walks, boarding and
     // income still run, only nothing is drawn.
@@ -163,7 +163,7 @@ void StationManager::ResetPassenger(SceneObject& passenger) {
 }
 
 void StationManager::DeployParticle(Transform& passenger) {
-    if (PoolManager* pool = PoolManager::Instance()) {
+    if (PoolManager* pool = PoolManager::Instance(Engine())) {
         pool->GetPassengerPuffParticle(passenger.Position() + kPuffOffset);
     }
 }
@@ -184,7 +184,7 @@ Platform::Routine StationManager::LeavePassengers() {
         }
         co_await WaitSeconds{kGetOffGap};
     }
-    if (Signals::IdleSignals* idle = Signals::IdleSignals::Instance()) {
+    if (Signals::IdleSignals* idle = Signals::IdleSignals::Instance(Engine())) {
         idle->OnPassengerIncome.Raise(_passengerCount / 2);
     }
     StartRoutine(MovePassengerFromStop());

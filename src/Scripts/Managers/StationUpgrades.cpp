@@ -60,26 +60,28 @@ void StationManager::AddNewCustomers() {
     _hasPassengerUpgrade = false;
     _addedPassengers = 0;
     CalculateIncomePerMin();
+    SaveValues();
 }
 
 void StationManager::UpgradeTripPeriod() {
     _tripPeriod = std::clamp(_tripPeriod - kTripStep, kShortestTrip, kLongestTrip);
     CalculateIncomePerMin();
+    SaveValues();
 }
 
 void StationManager::UpgradeWagonCount() {
     // The content's wagon prices end before the trains run out of bodies; a step past the last
     // body (only the automation console can ask for one) would have nothing to show.
     if (_isReady && !HasLevel(_trainLevel + 1)) {
-        Platform::Engine::Current().GetLog().Write("The station has no train body for level " +
-                                                   std::to_string(_trainLevel + 1) +
-                                                   "; the wagon step changes nothing.");
+        Log().Write("The station has no train body for level " + std::to_string(_trainLevel + 1) +
+                    "; the wagon step changes nothing.");
         return;
     }
     _hasWagonUpgrade = true;
     _trainLevel += 1;
     _passengerCapacity += kCapacityStep;
     CalculateIncomePerMin();
+    SaveValues();
 }
 
 void StationManager::CheckUpgrades() {
@@ -91,20 +93,25 @@ void StationManager::CheckUpgrades() {
 }
 
 void StationManager::ShowWagonUpgrade() {
-    if (!_hasWagonUpgrade || !_isReady) {
+    // A step bought while a show runs is shown by another show right after it: two at once
+    // would each lift the trains from where the other left them and swap different bodies.
+    if (!_hasWagonUpgrade || !_isReady || _isShowing) {
         return;
     }
     Transform* first = _firstTrain.Get();
     Transform* second = _secondTrain.Get();
     Transform* firstNew = Body(_firstTrain, _trainLevel);
     Transform* secondNew = Body(_secondTrain, _trainLevel);
-    Transform* firstOld = Body(_firstTrain, _trainLevel - 1);
-    Transform* secondOld = Body(_secondTrain, _trainLevel - 1);
+    // The body shown now goes, which is more than one level below when two steps were bought
+    // while the trains travelled.
+    Transform* firstOld = Body(_firstTrain, _shownLevel);
+    Transform* secondOld = Body(_secondTrain, _shownLevel);
     if (!first || !second || !firstNew || !secondNew || !firstOld || !secondOld) {
         return;
     }
-    Platform::Time::SetTimeScale(0.0f);
+    Engine().Clock().SetTimeScale(0.0f);
     _isShowing = true;
+    _showingLevel = _trainLevel;
 
     const glm::vec3 firstNewScale = firstNew->LocalScale();
     const glm::vec3 secondNewScale = secondNew->LocalScale();
@@ -116,7 +123,7 @@ void StationManager::ShowWagonUpgrade() {
     secondNew->GetSceneObject().SetActive(true);
 
     const Ref<StationManager> self(this);
-    Tweens::Sequence()
+    Tweens::Sequence(Engine())
         .Append(Tweens::LocalMove(*first, _firstTrainBasePoint, kSettleSeconds))
         .Join(Tweens::LocalMove(*second, _secondTrainBasePoint, kSettleSeconds))
         .SetEase(Ease::OutBack)
@@ -165,21 +172,33 @@ void StationManager::ShowWagonUpgrade() {
 }
 
 void StationManager::ApplyEffects() {
-    PoolManager* pool = PoolManager::Instance();
+    PoolManager* pool = PoolManager::Instance(Engine());
     for (const TransformRef& train : {_firstTrain, _secondTrain}) {
-        if (Transform* old = Body(train, _trainLevel - 1)) {
-            old->GetSceneObject().SetActive(false);
+        // Every body but the new one: one body a train is shown, whatever came before.
+        const std::size_t bodies = train ? train->ChildCount() : 0;
+        for (std::size_t level = 0; level < bodies; ++level) {
+            if (static_cast<int>(level) != _showingLevel) {
+                train->GetChild(level)->GetSceneObject().SetActive(false);
+            }
         }
-        Transform* current = Body(train, _trainLevel);
+        Transform* current = Body(train, _showingLevel);
         if (pool && current) {
             pool->GetUpgradeParticle(current->Position() - kEffectBelowBody);
         }
     }
+    _shownLevel = _showingLevel;
 }
 
 void StationManager::ResetTimeScale() {
-    Platform::Time::SetTimeScale(1.0f);
     _isShowing = false;
+    // A step bought during this show gets its own now, the time still stopped.
+    if (_trainLevel != _shownLevel) {
+        ShowWagonUpgrade();
+        if (_isShowing) {
+            return;
+        }
+    }
+    Engine().Clock().SetTimeScale(1.0f);
     _hasWagonUpgrade = false;
 }
 

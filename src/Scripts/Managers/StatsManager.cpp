@@ -16,14 +16,11 @@ using Signals::IdleSignals;
 using Signals::UISignals;
 
 namespace {
-Platform::SettingsStore& Store() {
-    return Platform::Engine::Current().Store();
-}
 
 // Levels and income kept in the store only ever count up from 0; a negative one (a hand-edited
 // store) would index a price list from before its start, or take money when collected.
-int StoredCount(const char* key) {
-    return std::max(0, Store().GetInt(key, 0));
+int StoredCount(const Platform::SettingsStore& store, const char* key) {
+    return std::max(0, store.GetInt(key, 0));
 }
 }  // namespace
 
@@ -35,10 +32,10 @@ void StatsManager::OnCreate() {
 }
 
 void StatsManager::GetValues() {
-    _trainLevel = StoredCount("trainLevel");
-    _customerLevel = StoredCount("customerLevel");
-    _tripLevel = StoredCount("tripLevel");
-    _stationIncome = StoredCount("stationIncome");
+    _trainLevel = StoredCount(Store(), "trainLevel");
+    _customerLevel = StoredCount(Store(), "customerLevel");
+    _tripLevel = StoredCount(Store(), "tripLevel");
+    _stationIncome = StoredCount(Store(), "stationIncome");
 }
 
 void StatsManager::SaveValues() {
@@ -58,14 +55,14 @@ void StatsManager::OnDeactivate() {
 }
 
 void StatsManager::Subscribe() {
-    if (IdleSignals* idle = IdleSignals::Instance()) {
+    if (IdleSignals* idle = IdleSignals::Instance(Engine())) {
         SubscribeTo(idle->OnAddTrip, &StatsManager::IncreaseTripLevel);
         SubscribeTo(idle->OnAddCustomer, &StatsManager::IncreaseCustomerLevel);
         SubscribeTo(idle->OnAddWagon, &StatsManager::IncreaseTrainLevel);
         SubscribeTo(idle->OnPassengerIncome, &StatsManager::GatherStationIncome);
         SubscribeTo(idle->OnCollectIncome, &StatsManager::OnCollectStationIncome);
     }
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnSave, &StatsManager::SaveValues);
         SubscribeTo(core->OnGameStart, &StatsManager::StartLevel);
     }
@@ -96,27 +93,27 @@ void StatsManager::IncreaseTrainLevel() {
 
 void StatsManager::GatherStationIncome(int income) {
     // Without a station there is no rate, so nothing can be kept.
-    StationManager* station = StationManager::Instance();
+    StationManager* station = StationManager::Instance(Engine());
     const long long perMinute = station ? station->CalculateIncomePerMin() : 0;
     const long long cap = std::max(0LL, kIncomeCapMinutes * perMinute);
     const long long sum = static_cast<long long>(_stationIncome) + income;
     _stationIncome = static_cast<int>(std::clamp(sum, 0LL, std::min<long long>(cap, INT32_MAX)));
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         core->OnSave.Raise();
     }
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnUpdateInterface.Raise();
     }
 }
 
 void StatsManager::OnCollectStationIncome() {
-    CoreGameSignals* core = CoreGameSignals::Instance();
+    CoreGameSignals* core = CoreGameSignals::Instance(Engine());
     if (core) {
         core->OnSpawnCoins.Raise(_stationIncome / 2);
         core->OnTrade.Raise(_stationIncome);
     }
     _stationIncome = 0;
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnUpdateInterface.Raise();
     }
     if (core) {

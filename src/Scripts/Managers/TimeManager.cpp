@@ -31,14 +31,8 @@ constexpr const char* kTimerOnKey = "isTimerOn";
 constexpr const char* kLiveTimerKey = "liveTimer";
 constexpr const char* kLogOutTimeKey = "logOutTime";
 
-Platform::SettingsStore& Store() {
-    return Engine::Current().Store();
-}
-Platform::Log& GameLog() {
-    return Engine::Current().GetLog();
-}
-std::string NowText() {
-    return Platform::FormatZonedDateTime(Engine::Current().WallClock().Now());
+std::string NowText(const Platform::Clock& clock) {
+    return Platform::FormatZonedDateTime(clock.Now());
 }
 
 // A hand-edited store or a clock decades off can ask for more lives than an int holds.
@@ -47,8 +41,8 @@ int SaturatingSum(int count, long long change) {
     return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
-void RaiseTimerIsOn(bool isOn) {
-    if (UISignals* ui = UISignals::Instance()) {
+void RaiseTimerIsOn(const Platform::Engine& engine, bool isOn) {
+    if (UISignals* ui = UISignals::Instance(engine)) {
         ui->OnTimerIsOn.Raise(isOn);
     }
 }
@@ -66,8 +60,8 @@ void TimeManager::GetValues() {
     Platform::SettingsStore& store = Store();
     _currentLiveCount = store.GetInt(kLiveCountKey, _maxLiveCount);
     _isTimerOn = store.GetInt(kTimerOnKey, 0);
-    _liveTimer = store.GetFloat(kLiveTimerKey, 0.0f);
-    _logOutTimeStr = store.GetString(kLogOutTimeKey, NowText());
+    _liveTimer = std::min(LongestRefill(), store.GetFloat(kLiveTimerKey, 0.0f));
+    _logOutTimeStr = store.GetString(kLogOutTimeKey, NowText(Engine().WallClock()));
     _logOutTime = Platform::ParseZonedDateTime(_logOutTimeStr);
 }
 
@@ -79,7 +73,7 @@ void TimeManager::OnDeactivate() {
 }
 
 void TimeManager::Subscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnSave, &TimeManager::SaveValues);
         SubscribeTo(core->OnGameStart, &TimeManager::StartLevel);
         SubscribeTo(core->OnLevelFail, &TimeManager::LoseALive);
@@ -92,13 +86,13 @@ void TimeManager::UnSubscribe() {
 }
 
 void TimeManager::OnFirstFrame() {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameManager::Instance(Engine());
     const int lost = game ? game->GetLostLiveCount() : 0;
     _currentLiveCount = std::max(0, SaturatingSum(_currentLiveCount, -static_cast<long long>(lost)));
     CalculateOfflineTime();
     CheckLiveEarning();
     if (_currentLiveCount <= 0) {
-        if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+        if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
             core->OnOutOfLives.Raise();
         }
     }
@@ -117,23 +111,23 @@ void TimeManager::OnFirstFrame() {
 void TimeManager::CalculateOfflineTime() {
     if (!_logOutTime) {
         // Cut short: the store is outside input and the text could be anything.
-        GameLog().Write("The saved log-out time \"" + _logOutTimeStr.substr(0, 64) +
-                        "\" is not a date and time; no time away is counted.");
+        Log().Write("The saved log-out time \"" + _logOutTimeStr.substr(0, 64) +
+                    "\" is not a date and time; no time away is counted.");
         _offlineSeconds = 0.0f;
         return;
     }
-    const auto seconds = static_cast<float>(Engine::Current().WallClock().Now() - *_logOutTime);
+    const auto seconds = static_cast<float>(Engine().WallClock().Now() - *_logOutTime);
     // Halves go to the even neighbour, the default rounding mode.
     _offlineSeconds = std::nearbyint(seconds);
 }
 
 void TimeManager::CheckLiveEarning() {
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowLiveIcons.Raise(_currentLiveCount);
     }
-    RaiseTimerIsOn(false);
+    RaiseTimerIsOn(Engine(), false);
     _isTimerOn = 0;
-    GameLog().Write(fmt::format("Offline Seconds: {:.0f}", _offlineSeconds));
+    Log().Write(fmt::format("Offline Seconds: {:.0f}", _offlineSeconds));
     // A countdown left running by a refill is not stopped here; the life it adds is capped away.
     if (_currentLiveCount < _maxLiveCount) {
         BeginLiveCountDown();
@@ -148,7 +142,7 @@ void TimeManager::BeginLiveCountDown() {
     if (_liveTimer <= 0.0f) {
         _liveTimer = liveCoolDown;
     }
-    RaiseTimerIsOn(true);
+    RaiseTimerIsOn(Engine(), true);
 }
 
 void TimeManager::CountDown() {
@@ -160,9 +154,9 @@ void TimeManager::CountDown() {
         return;
     }
     if (_liveTimer > 0.0f) {
-        _liveTimer -= Platform::Time::DeltaTime();
+        _liveTimer -= Engine().Clock().deltaTime;
         _timerText = TimerText(_liveTimer);
-        if (UISignals* ui = UISignals::Instance()) {
+        if (UISignals* ui = UISignals::Instance(Engine())) {
             ui->OnShowTimer.Raise(_timerText);
         }
         return;
@@ -178,7 +172,7 @@ void TimeManager::CatchUp() {
     const auto earned = static_cast<long long>(
         std::clamp(std::trunc(quotient), static_cast<float>(INT_MIN), static_cast<float>(INT_MAX)));
     const float remainder = std::fmod(_offlineSeconds, liveCoolDown);
-    GameLog().Write("earned Lives " + std::to_string(earned));
+    Log().Write("earned Lives " + std::to_string(earned));
     _currentLiveCount = SaturatingSum(_currentLiveCount, earned);
     _liveTimer -= _offlineSeconds;
     if (_liveTimer <= 0.0f) {
@@ -193,6 +187,10 @@ void TimeManager::CatchUp() {
         _currentLiveCount = _maxLiveCount;
         _liveTimer = 0.0f;
     }
+    // A clock set back by days takes lives and lengthens the timer without end: past a few
+    // days a frame's step no longer changes the float, and the count went deep below zero.
+    _currentLiveCount = std::max(_currentLiveCount, 0);
+    _liveTimer = std::min(LongestRefill(), _liveTimer);
     _isOfflineCalculated = true;
     _isTimerOn = 0;
     CheckLiveEarning();
@@ -200,7 +198,7 @@ void TimeManager::CatchUp() {
 }
 
 void TimeManager::CalculateStationIncome() {
-    const StationManager* station = StationManager::Instance();
+    const StationManager* station = StationManager::Instance(Engine());
     const float period = station ? station->GetTripPeriod() : 0.0f;
     if (!(period > 0.0f)) {
         return;  // no station on this screen, or none that ever completes a cycle
@@ -208,12 +206,12 @@ void TimeManager::CalculateStationIncome() {
     // The standing time at the platform is not counted: a cycle here is the two trips alone.
     const auto cycles = static_cast<long long>(std::clamp(
         std::trunc(_offlineSeconds / period), static_cast<float>(INT_MIN), static_cast<float>(INT_MAX)));
-    GameLog().Write("earned Income " + std::to_string(cycles));
+    Log().Write("earned Income " + std::to_string(cycles));
     if (_offlineSeconds < period) {
         return;
     }
     const long long income = cycles * (station->GetPassengerCount() / 2);
-    if (IdleSignals* idle = IdleSignals::Instance()) {
+    if (IdleSignals* idle = IdleSignals::Instance(Engine())) {
         idle->OnPassengerIncome.Raise(static_cast<int>(std::clamp<long long>(income, 0, INT_MAX)));
     }
 }
@@ -224,7 +222,7 @@ void TimeManager::FinishCrediting() {
 }
 
 void TimeManager::WriteLogOutTime() {
-    _logOutTimeStr = NowText();
+    _logOutTimeStr = NowText(Engine().WallClock());
     _logOutTime = Platform::ParseZonedDateTime(_logOutTimeStr);
     Platform::SettingsStore& store = Store();
     store.SetString(kLogOutTimeKey, _logOutTimeStr);
@@ -252,7 +250,7 @@ void TimeManager::StartLevel() {
 }
 
 void TimeManager::LoseALive() {
-    _currentLiveCount = SaturatingSum(_currentLiveCount, -1);
+    _currentLiveCount = std::max(0, SaturatingSum(_currentLiveCount, -1));
 }
 
 void TimeManager::RefillLives() {
@@ -266,7 +264,7 @@ void TimeManager::OnQuit() {
     if (_isAwayTimeCredited) {
         SaveLogOutTime();
     }
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         core->OnSave.Raise();
     }
 }

@@ -25,6 +25,8 @@ public:
 
     int GetLiveCount() const { return _currentLiveCount; }
     int GetMaxLiveCount() const { return _maxLiveCount; }
+    // The time all the lives take to refill from none: no timer is ever longer.
+    float LongestRefill() const { return static_cast<float>(_maxLiveCount) * liveCoolDown; }
 
     void SaveValues();
     void StartLevel();

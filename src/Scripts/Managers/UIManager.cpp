@@ -23,13 +23,13 @@ using Signals::UISignals;
 
 namespace {
 
-int CurrentMoney() {
-    const GameManager* game = GameManager::Instance();
+int CurrentMoney(const Platform::Engine& engine) {
+    const GameManager* game = GameManager::Instance(engine);
     return game ? game->GetMoney() : 0;
 }
 
-HapticManager* Haptics() {
-    return HapticManager::Instance();
+HapticManager* Haptics(const Platform::Engine& engine) {
+    return HapticManager::Instance(engine);
 }
 
 void SetShown(const Ref<SceneObject>& object, bool shown) {
@@ -60,13 +60,14 @@ void UIManager::OnFirstFrame() {
 }
 
 void UIManager::Subscribe() {
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnLevelWin, &UIManager::LevelWin);
         SubscribeTo(core->OnLevelFail, &UIManager::LevelLose);
         SubscribeTo(core->OnGameStart, &UIManager::OnGameStart);
         SubscribeTo(core->OnOutOfLives, &UIManager::OnOutOfLives);
+        SubscribeTo(core->OnSelectLevel, &UIManager::ShowSelectedLevel);
     }
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         SubscribeTo(ui->OnUpdateInterface, &UIManager::SetMoneyTexts);
         SubscribeTo(ui->OnShowIncome, &UIManager::ShowEarnedValue);
         SubscribeTo(ui->OnShowLevels, &UIManager::ShowLevelTexts);
@@ -90,7 +91,7 @@ void UIManager::LevelWin() {
 void UIManager::LevelLose() {
     SetShown(gamePanel, false);
     SetShown(losePanel, true);
-    if (HapticManager* haptics = Haptics()) {
+    if (HapticManager* haptics = Haptics(Engine())) {
         haptics->PlayFailureHaptic();
     }
 }
@@ -118,38 +119,40 @@ void UIManager::SetMoneyTexts() {
         if (!entry) {
             continue;
         }
-        const int target = CurrentMoney();
+        const int target = CurrentMoney(Engine());
         // A rise waits while the coins of a collection fly to the counter; a fall is a purchase
         // and shows at once.
         const float delay = _tempMoney < target ? 0.5f : 0.0f;
         // Running count-ups are never stopped: every one writes the shared _tempMoney, so the
         // labels settle on the money once the last one completes. The tweens die with this
         // component, which is what makes capturing `this` safe.
-        Tweens::To(*this, [this] { return _tempMoney; },
-                   [this, entry](int value) {
-                       _tempMoney = value;
-                       if (Text* label = entry.Get()) {
-                           label->text = "$" + std::to_string(value);
-                       }
-                   },
-                   target, 1.0f)
+        Tweens::To(
+            *this, [this] { return _tempMoney; },
+            [this, entry](int value) {
+                _tempMoney = value;
+                if (Text* label = entry.Get()) {
+                    label->text = "$" + std::to_string(value);
+                }
+            },
+            target, 1.0f)
             .SetEase(Platform::Ease::OutSine)
             .SetDelay(delay)
-            .OnComplete(*this, [this] { _tempMoney = CurrentMoney(); });
+            .OnComplete(*this, [this] { _tempMoney = CurrentMoney(Engine()); });
     }
 }
 
 void UIManager::ShowEarnedValue(int earnedMoney) {
     auto counter = std::make_shared<int>(0);
     const Ref<Text> label = earnedMoneyText;
-    Tweens::To(*this, [counter] { return *counter; },
-               [counter, label](int value) {
-                   *counter = value;
-                   if (Text* text = label.Get()) {
-                       text->text = std::to_string(value);
-                   }
-               },
-               earnedMoney, 1.25f)
+    Tweens::To(
+        *this, [counter] { return *counter; },
+        [counter, label](int value) {
+            *counter = value;
+            if (Text* text = label.Get()) {
+                text->text = std::to_string(value);
+            }
+        },
+        earnedMoney, 1.25f)
         .SetEase(Platform::Ease::OutSine)
         .OnComplete(*this, [label] {
             if (Text* text = label.Get()) {
@@ -169,6 +172,13 @@ void UIManager::ShowLevelTexts(int currentLevel) {
     }
 }
 
+void UIManager::ShowSelectedLevel(int selectedLevel) {
+    // The game manager, built and subscribed before the interface, has taken the selection and
+    // brought it within range by now.
+    const GameManager* game = GameManager::Instance(Engine());
+    ShowLevelTexts(game ? game->GetCurrentLevel() : selectedLevel);
+}
+
 void UIManager::CalculateStars(int earnedStars) {
     StartRoutine(ShowStars(earnedStars));
 }
@@ -184,7 +194,7 @@ Platform::Routine UIManager::ShowStars(int earnedStars) {
             }
         }
         co_await Platform::WaitSeconds{0.25};
-        if (HapticManager* haptics = Haptics()) {
+        if (HapticManager* haptics = Haptics(Engine())) {
             haptics->PlayRigidHaptic();
         }
         // Each star sounds a step higher than the last; the rise is kept for the scene's life.
@@ -201,10 +211,10 @@ Platform::Routine UIManager::ShowStars(int earnedStars) {
     if (Platform::AudioSource* source = _audioSource.Get()) {
         source->PlayOneShot(winSound);
     }
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnPlayConfetti.Raise();
     }
-    if (HapticManager* haptics = Haptics()) {
+    if (HapticManager* haptics = Haptics(Engine())) {
         haptics->PlaySuccessHaptic();
     }
 }
@@ -264,6 +274,15 @@ void UIManager::SetTimer(bool isOn) {
 
 void UIManager::ShowMainLiveIcons(int liveCount) {
     StartRoutine(OpenMainLiveIcons(liveCount));
+    // "Out of lives" is no longer true once a life is there, refilled or bought.
+    SceneObject* panel = outOfLivesPanel.Get();
+    if (liveCount > 0 && panel && panel->ActiveSelf()) {
+        if (auto* popup = panel->GetComponent<Platform::MenuKit::Popup>()) {
+            popup->Close();
+        } else {
+            panel->SetActive(false);
+        }
+    }
 }
 
 Platform::Routine UIManager::OpenMainLiveIcons(int liveCount) {

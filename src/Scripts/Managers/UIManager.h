@@ -60,6 +60,9 @@ public:
     void SetMoneyTexts();
     void ShowEarnedValue(int earnedMoney);
     void ShowLevelTexts(int currentLevel);
+    // A level tapped in the list is the one Play opens from then on, its popup closed or not:
+    // the labels name it at once.
+    void ShowSelectedLevel(int selectedLevel);
     void CalculateStars(int earnedStars);
     void ShowInGameLives(int currentLives);
     void ShowTimerText(std::string time);

@@ -28,7 +28,7 @@ void ButtonData::GetLevelData() {
 }
 
 void ButtonData::SetLevelData() {
-    if (Signals::CoreGameSignals* core = Signals::CoreGameSignals::Instance()) {
+    if (Signals::CoreGameSignals* core = Signals::CoreGameSignals::Instance(Engine())) {
         core->OnSelectLevel.Raise(_levelData);
     }
 }

@@ -1,6 +1,7 @@
 #include "Scripts/Objects/CoinScript.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Services/Random.h"
 #include "Platform/Tween/Tweens.h"
@@ -11,7 +12,7 @@ namespace Tollmere::Scripts::Objects {
 using namespace Tollmere::Platform;
 
 void CoinScript::OnCreate() {
-    if (SceneObject* icon = Find(kTargetName)) {
+    if (SceneObject* icon = GetSceneObject().GetScene().Find(kTargetName)) {
         _target = icon->GetComponent<RectTransform>();
     }
     _rectTransform = GetSceneObject().GetComponent<RectTransform>();
@@ -26,7 +27,7 @@ void CoinScript::OnFirstFrame() {
     if (const RectTransform* target = _target.Get()) {
         rect->pivot = target->pivot;
     }
-    Random& random = Engine::Current().GetRandom();
+    Random& random = Engine().GetRandom();
     const int x = random.Range(200, 500);
     const int y = random.Range(-600, -300);
     rect->anchoredPosition = {static_cast<float>(x), static_cast<float>(y)};
@@ -34,9 +35,9 @@ void CoinScript::OnFirstFrame() {
 }
 
 Routine CoinScript::Latency() {
-    _latencySeconds = Engine::Current().GetRandom().Range(0.3f, 0.6f);
+    _latencySeconds = Engine().GetRandom().Range(0.3f, 0.6f);
     co_await WaitSeconds{_latencySeconds};
-    MoveToTarget(Engine::Current().GetRandom().Range(0.5f, 1.0f));
+    MoveToTarget(Engine().GetRandom().Range(0.5f, 1.0f));
 }
 
 void CoinScript::MoveToTarget(float time) {
@@ -58,13 +59,13 @@ void CoinScript::MoveToTarget(float time) {
 }
 
 void CoinScript::SetMoney() {
-    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) {
+    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance(Engine())) {
         haptics->PlaySelectionHaptic();
     }
     if (AudioSource* source = _source.Get()) {
         source->Play();
     }
-    Destroy(GetSceneObject(), 1.0f);
+    Engine().Destroy(GetSceneObject(), 1.0f);
 }
 
 }  // namespace Tollmere::Scripts::Objects

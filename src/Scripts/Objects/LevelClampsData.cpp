@@ -7,7 +7,7 @@
 namespace Tollmere::Scripts::Objects {
 
 void LevelClampsData::OnActivate() {
-    if (Managers::ShakeManager* shake = Managers::ShakeManager::Instance()) {
+    if (Managers::ShakeManager* shake = Managers::ShakeManager::Instance(Engine())) {
         if (Platform::Camera* cam = GetSceneObject().GetComponentInChildren<Platform::Camera>()) {
             shake->SetCamera(cam);
         }

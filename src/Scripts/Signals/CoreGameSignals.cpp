@@ -14,7 +14,7 @@ void CoreGameSignals::OnCreate() {
         return;
     }
     // Start-up defaults only: the music and sound switches own these keys afterwards.
-    Platform::SettingsStore& store = Engine::Current().Store();
+    Platform::SettingsStore& store = Store();
     if (!store.HasKey("music_on")) {
         store.SetInt("music_on", 1);
     }
@@ -31,7 +31,7 @@ void CoreGameSignals::AddTo(SignalTable& table) {
     table.Add(OnLevelFail);
     table.Add(OnSave);
     table.Add(OnSpawnCoins, {0, kMaxCount, "a number of coins"});
-    table.Add(OnSelectLevel, {0, kTopLevelIndex, "a level index"});
+    table.Add(OnSelectLevel, {0, kLastLevelIndex, "a level index"});
     table.Add(OnTrade, {-kMaxCount, kMaxCount, "a change of money"});
     table.Add(OnOutOfLives);
     table.Add(OnRefillLives);

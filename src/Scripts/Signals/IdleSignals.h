@@ -11,11 +11,11 @@ class SignalTable;
 // The station side game: upgrades, collecting and earning station income.
 class IdleSignals : public Platform::Behaviour, public Platform::Singleton<IdleSignals> {
 public:
-    Platform::Signal<> OnAddCustomer{"IdleSignals.OnAddCustomer"};
-    Platform::Signal<> OnAddTrip{"IdleSignals.OnAddTrip"};
-    Platform::Signal<> OnAddWagon{"IdleSignals.OnAddWagon"};
-    Platform::Signal<> OnCollectIncome{"IdleSignals.OnCollectIncome"};
-    Platform::Signal<int> OnPassengerIncome{"IdleSignals.OnPassengerIncome"};
+    Platform::Signal<> OnAddCustomer{*this, "IdleSignals.OnAddCustomer"};
+    Platform::Signal<> OnAddTrip{*this, "IdleSignals.OnAddTrip"};
+    Platform::Signal<> OnAddWagon{*this, "IdleSignals.OnAddWagon"};
+    Platform::Signal<> OnCollectIncome{*this, "IdleSignals.OnCollectIncome"};
+    Platform::Signal<int> OnPassengerIncome{*this, "IdleSignals.OnPassengerIncome"};
 
     void OnCreate() override;
     void AddTo(SignalTable& table);

@@ -11,19 +11,19 @@ class SignalTable;
 // Track play reporting to the level's referee, and the referee's answers.
 class LevelSignals : public Platform::Behaviour, public Platform::Singleton<LevelSignals> {
 public:
-    Platform::Signal<> OnVehicleInitialized{"LevelSignals.OnVehicleInitialized"};
-    Platform::Signal<> OnVehicleArrive{"LevelSignals.OnVehicleArrive"};
-    Platform::Signal<> OnPassengerCollect{"LevelSignals.OnPassengerCollect"};
-    Platform::Signal<> OnPassengerInitialized{"LevelSignals.OnPassengerInitialized"};
-    Platform::Signal<> OnVehicleMoved{"LevelSignals.OnVehicleMoved"};
-    Platform::Signal<> OnMoveVehicles{"LevelSignals.OnMoveVehicles"};
-    Platform::Signal<> OnFailedMove{"LevelSignals.OnFailedMove"};
-    Platform::Signal<> OnLevelRestart{"LevelSignals.OnLevelRestart"};
-    Platform::Signal<> OnVehicleStopped{"LevelSignals.OnVehicleStopped"};
-    Platform::Signal<> OnAllVehiclesStopped{"LevelSignals.OnAllVehiclesStopped"};
-    Platform::Signal<int> OnEarnedMoney{"LevelSignals.OnEarnedMoney"};
-    Platform::Signal<int> OnCollectedStars{"LevelSignals.OnCollectedStars"};
-    Platform::Signal<bool> OnGrabTutorial{"LevelSignals.OnGrabTutorial"};
+    Platform::Signal<> OnVehicleInitialized{*this, "LevelSignals.OnVehicleInitialized"};
+    Platform::Signal<> OnVehicleArrive{*this, "LevelSignals.OnVehicleArrive"};
+    Platform::Signal<> OnPassengerCollect{*this, "LevelSignals.OnPassengerCollect"};
+    Platform::Signal<> OnPassengerInitialized{*this, "LevelSignals.OnPassengerInitialized"};
+    Platform::Signal<> OnVehicleMoved{*this, "LevelSignals.OnVehicleMoved"};
+    Platform::Signal<> OnMoveVehicles{*this, "LevelSignals.OnMoveVehicles"};
+    Platform::Signal<> OnFailedMove{*this, "LevelSignals.OnFailedMove"};
+    Platform::Signal<> OnLevelRestart{*this, "LevelSignals.OnLevelRestart"};
+    Platform::Signal<> OnVehicleStopped{*this, "LevelSignals.OnVehicleStopped"};
+    Platform::Signal<> OnAllVehiclesStopped{*this, "LevelSignals.OnAllVehiclesStopped"};
+    Platform::Signal<int> OnEarnedMoney{*this, "LevelSignals.OnEarnedMoney"};
+    Platform::Signal<int> OnCollectedStars{*this, "LevelSignals.OnCollectedStars"};
+    Platform::Signal<bool> OnGrabTutorial{*this, "LevelSignals.OnGrabTutorial"};
 
     void OnCreate() override;
     void AddTo(SignalTable& table);

@@ -26,18 +26,18 @@ const SignalTable::Entry* SignalTable::Find(std::string_view name) const {
     return it == _entries.end() ? nullptr : &it->second;
 }
 
-SignalTable SignalTable::OfCurrentScene() {
+SignalTable SignalTable::OfEngine(const Platform::Engine& engine) {
     SignalTable table;
-    if (CoreGameSignals* core = CoreGameSignals::Instance()) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(engine)) {
         core->AddTo(table);
     }
-    if (IdleSignals* idle = IdleSignals::Instance()) {
+    if (IdleSignals* idle = IdleSignals::Instance(engine)) {
         idle->AddTo(table);
     }
-    if (LevelSignals* level = LevelSignals::Instance()) {
+    if (LevelSignals* level = LevelSignals::Instance(engine)) {
         level->AddTo(table);
     }
-    if (UISignals* ui = UISignals::Instance()) {
+    if (UISignals* ui = UISignals::Instance(engine)) {
         ui->AddTo(table);
     }
     return table;

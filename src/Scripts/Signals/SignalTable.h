@@ -9,6 +9,10 @@
 
 #include "Platform/Core/Signal.h"
 
+namespace Tollmere::Platform {
+class Engine;
+}
+
 namespace Tollmere::Scripts::Signals {
 
 enum class SignalArgumentType { None, Int, Bool, Text };
@@ -43,8 +47,8 @@ public:
     const Entry* Find(std::string_view name) const;
     const std::map<std::string, Entry, std::less<>>& Entries() const { return _entries; }
 
-    // The table of the current scene's four signal components (those that exist).
-    static SignalTable OfCurrentScene();
+    // The table of the engine's four signal components (those that exist in its scene).
+    static SignalTable OfEngine(const Platform::Engine& engine);
 
 private:
     template <class... Args>

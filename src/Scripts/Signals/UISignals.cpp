@@ -14,7 +14,7 @@ void UISignals::AddTo(SignalTable& table) {
     table.Add(OnShowStars, {kMinStars, kMaxStars, "a star count"});
     table.Add(OnShowInGameLives, {0, kMaxAttempts, "a number of attempts left"});
     table.Add(OnShowIncome, {0, kMaxCount, "the money a level earned"});
-    table.Add(OnShowLevels, {0, kTopLevelIndex, "a level index"});
+    table.Add(OnShowLevels, {0, kLastLevelIndex, "a level index"});
     table.Add(OnShowTimer);
     table.Add(OnTimerIsOn);
     table.Add(OnShowLiveIcons, {0, kMaxLives, "a number of lives"});

@@ -15,12 +15,12 @@ void CoinSpawner::OnCreate() {
     if (!ClaimInstance(*this)) {
         return;
     }
-    _cam = Camera::Main();
+    _cam = Camera::Main(GetSceneObject().GetScene());
 }
 
 void CoinSpawner::OnFirstFrame() {
     // Unlike the other listeners it starts hearing on its first frame, not on activation.
-    if (CoreGameSignals* core = CoreGameSignals::Instance(); core && !_subscribed) {
+    if (CoreGameSignals* core = CoreGameSignals::Instance(Engine()); core && !_subscribed) {
         SubscribeTo(core->OnSpawnCoins, &CoinSpawner::SpawnCoins);
         _subscribed = true;
     }
@@ -40,7 +40,7 @@ void CoinSpawner::Begin(int coin) {
     if (coin <= 0) {
         return;
     }
-    const Template* original = Engine::Current().Templates().Load(kCoinTemplate);
+    const Template* original = Engine().Templates().Load(kCoinTemplate);
     SceneObject* parent = winTarget.Get();
     if (!original || !parent) {
         return;

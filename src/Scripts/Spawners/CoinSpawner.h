@@ -24,7 +24,8 @@ public:
 private:
     void Begin(int coin);
 
-    bool _isWon = false;
+    // Kept with the coin fields although nothing reads it yet.
+    [[maybe_unused]] bool _isWon = false;
     Platform::Ref<Platform::Camera> _cam;
     bool _subscribed = false;
 };

@@ -2,7 +2,7 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Physics/Physics.h"
+#include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Services/Log.h"
 
 namespace Tollmere::Scripts::Spawners {
@@ -17,7 +17,7 @@ void Spawner::OnFrame() {
 
 void Spawner::ScanArea() {
     _blockingObjectsCount =
-        Platform::Physics::OverlapSphere(GetTransform().Position(), scanRadius, _blockingColliders, layer);
+        Engine().Physics().OverlapSphere(GetTransform().Position(), scanRadius, _blockingColliders, layer);
     _canSpawn = _blockingObjectsCount == 0;
 }
 
@@ -28,7 +28,7 @@ void Spawner::ReadyToSpawn(const std::string& item, bool isScanNeeded) {
 }
 
 void Spawner::Spawn(const std::string& item) {
-    Platform::Engine& engine = Platform::Engine::Current();
+    Platform::Engine& engine = Engine();
     const Platform::Template* original = engine.Templates().Load(kTemplateFolder + item);
     if (!original) {
         engine.GetLog().Write("The spawner \"" + GetSceneObject().Name() + "\" cannot spawn \"" + item +

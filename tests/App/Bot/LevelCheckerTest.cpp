@@ -9,20 +9,13 @@
 
 #include "Content/ContentFolder.h"
 #include "Content/LevelCamera.h"
+#include "SessionOptionsFor.h"
 #include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-App::SessionOptions OptionsFor(const fs::path& content) {
-    App::SessionOptions options;
-    options.content.directory = content;
-    const Content::ContentErrors errors = Content::LoadGameContent(content, options.content);
-    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front().ToString());
-    return options;
-}
 
 // A finger's drag straight up the board from z = `from` to z = `to` at x = 0.
 std::string StraightUp(int train, float from, float to) {
@@ -34,7 +27,7 @@ std::string StraightUp(int train, float from, float to) {
 }
 
 TEST(LevelChecker, EveryShippedLevelIsWonWithThreeStarsByItsSolution) {
-    const App::SessionOptions options = OptionsFor(SourceContentDir());
+    const App::SessionOptions options = SessionOptionsFor(SourceContentDir());
     EXPECT_GE(options.content.levels.size(), 24u);
     EXPECT_GE(options.content.fakeLevels.size(), 3u);
     const std::vector<App::LevelCheck> checks = App::CheckAllLevels(options);
@@ -48,7 +41,7 @@ TEST(LevelChecker, EveryShippedLevelIsWonWithThreeStarsByItsSolution) {
 // The whole board, every train with its wagons, every stop and end stop in sight on a portrait
 // phone: a level that hides a corner cannot be played fairly.
 TEST(LevelChecker, EveryShippedCameraFramesTheWholeBoard) {
-    const App::SessionOptions options = OptionsFor(SourceContentDir());
+    const App::SessionOptions options = SessionOptionsFor(SourceContentDir());
     const Content::LevelSceneValues& values = options.content.game.levelScene;
     std::vector<const Content::LevelLayout*> layouts;
     for (const Content::LevelLayout& layout : options.content.levels) {
@@ -97,7 +90,7 @@ TEST(LevelChecker, ReportsWhatKeepsALevelFromBeingWon) {
     folder.Write("solutions/levels/002.json", StraightUp(3, -3.74f, 4.0f));
     // Level 3 has no solution file. The fake one draws a train the board does not have.
     folder.Write("solutions/fake/001.json", StraightUp(2, -2.74f, 4.0f));
-    const App::SessionOptions options = OptionsFor(folder.Path());
+    const App::SessionOptions options = SessionOptionsFor(folder.Path());
 
     const struct {
         int index;
@@ -129,7 +122,7 @@ TEST(LevelChecker, AFastStrokeOverTheRockStillRunsIntoIt) {
     fs::create_directories(folder.Path() / "solutions" / "levels");
     folder.Write("solutions/levels/001.json",
                  R"({"routes": [{"train": 3, "path": [[0, -2], [0, 2.5], [0, 4]]}]})");
-    const App::LevelCheck check = App::CheckLevel(OptionsFor(folder.Path()), 0);
+    const App::LevelCheck check = App::CheckLevel(SessionOptionsFor(folder.Path()), 0);
     EXPECT_FALSE(check.won) << App::DescribeLevelCheck(check);
     EXPECT_NE(check.problem.find("crashed"), std::string::npos) << App::DescribeLevelCheck(check);
 }

@@ -52,5 +52,31 @@ TEST(LevelSolution, RefusesNumbersThatDoNotFitWhatTheyName) {
     fs::remove(file);
 }
 
+// What the bot writes is what it drew: every float reads back as itself.
+TEST(LevelSolution, AWrittenSolutionReadsBackExactlyAndAnUnwritableOneNamesTheFile) {
+    LevelSolution solution;
+    solution.routes.push_back({2, {{0.1f, -2.7412f}, {1.0f / 3.0f, 1e-7f}, {-999.99994f, 0.0f}}});
+    solution.routes.push_back({7, {{0.0f, 4.0f}}});
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("level-solution-write-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const fs::path file = folder / "levels" / "004.json";
+    std::string error;
+    ASSERT_TRUE(WriteLevelSolution(file, solution, error)) << error;
+    const std::optional<LevelSolution> read = ReadLevelSolution(file, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->routes.size(), 2u);
+    for (std::size_t i = 0; i < solution.routes.size(); ++i) {
+        EXPECT_EQ(read->routes[i].train, solution.routes[i].train);
+        EXPECT_EQ(read->routes[i].path, solution.routes[i].path) << "route " << i;
+    }
+
+    // A folder where the file should be cannot be written over.
+    fs::create_directories(folder / "taken.json");
+    EXPECT_FALSE(WriteLevelSolution(folder / "taken.json", solution, error));
+    EXPECT_EQ(error.rfind((folder / "taken.json").string(), 0), 0u) << error;
+    fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace Tollmere::App

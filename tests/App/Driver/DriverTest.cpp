@@ -17,6 +17,7 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
 #include "Platform/UI/Text.h"
+#include "Support/CaseNames.h"
 #include "Support/SourcePaths.h"
 
 namespace Tollmere::App {
@@ -104,9 +105,9 @@ TEST_F(DriverTest, EveryBadLineIsRefusedWithASentenceAndTheDriverGoesOn) {
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnSave","arg":1})", "no argument"},
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":999})", "a scene number (0 start-up"},
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnSelectLevel","arg":2147483647})",
-         "a level index from 0 to 99"},
+         "a level index from 0 to 2147483646"},
         {R"({"cmd":"raise","signal":"UISignals.OnShowLevels","arg":2147483647})",
-         "a level index from 0 to 99"},
+         "a level index from 0 to 2147483646"},
         {R"({"cmd":"raise","signal":"UISignals.OnShowStars","arg":4})", "a star count from 1 to 3"},
         {R"({"cmd":"raise","signal":"UISignals.OnShowLiveIcons","arg":-1})", "a number of lives from 0 to 5"},
         {R"({"cmd":"raise","signal":"CoreGameSignals.OnTrade","arg":-2147483648})", "a change of money from"},
@@ -329,10 +330,40 @@ TEST_F(DriverTest, AfterQuitNoCommandRuns) {
     EXPECT_EQ(Send(R"({"cmd":"step","frames":1})")["ok"], false);
 }
 
-TEST_F(DriverTest, AnExceptionOutOfAFrameEndsTheSessionWithAnErrorNamingIt) {
-    struct Faulty : Platform::Behaviour {
-        void OnFrame() override { throw std::runtime_error("wagon table ran dry"); }
-    };
+// A behaviour that throws from its frame hook, or from a routine it started (at its first
+// resume, a frame after it began).
+struct Faulty : Platform::Behaviour {
+    explicit Faulty(bool routine) : fromRoutine(routine) {}
+    bool fromRoutine;
+    void OnActivate() override {
+        if (fromRoutine) {
+            StartRoutine(Fail());
+        }
+    }
+    void OnFrame() override {
+        if (!fromRoutine) {
+            throw std::runtime_error("wagon table ran dry");
+        }
+    }
+    Platform::Routine Fail() {
+        co_await Platform::NextFrame{};
+        throw std::runtime_error("wagon table ran dry");
+    }
+};
+
+struct FaultCase {
+    const char* name;
+    bool fromRoutine;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DriverFaultTest : public DriverTest, public ::testing::WithParamInterface<FaultCase> {};
+
+// The driver's exit code is non-zero exactly when Failed() (DriverMain).
+TEST_P(DriverFaultTest, AnExceptionOutOfAFrameEndsTheSessionWithAnErrorNamingIt) {
     // A fault between frames leaves the game whole: refused, and the driver goes on.
     registry.AddCommand("fail", [](const Request&, DriverContext&) -> Json { throw std::runtime_error("no"); });
     const Json between = Send(R"({"cmd":"fail"})");
@@ -340,7 +371,7 @@ TEST_F(DriverTest, AnExceptionOutOfAFrameEndsTheSessionWithAnErrorNamingIt) {
     EXPECT_FALSE(between.contains("fatal"));
     EXPECT_FALSE(driver->HasQuit());
 
-    ActiveScene().CreateObject("faulty").AddComponent<Faulty>();
+    ActiveScene().CreateObject("faulty").AddComponent<Faulty>(GetParam().fromRoutine);
     const Json answer = Send(R"({"cmd":"step","frames":3})");
     EXPECT_EQ(answer["ok"], false);
     EXPECT_EQ(answer["fatal"], true);
@@ -350,6 +381,11 @@ TEST_F(DriverTest, AnExceptionOutOfAFrameEndsTheSessionWithAnErrorNamingIt) {
     EXPECT_FALSE(session->GetEngine().HasQuit()) << "no quit hooks or save on a half-run frame";
     EXPECT_EQ(Send(R"({"cmd":"state"})")["ok"], false);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, DriverFaultTest,
+                         ::testing::Values(FaultCase{"FromAFrameHook", false},
+                                           FaultCase{"FromARoutine", true}),
+                         Testing::kNameOfCase);
 
 }  // namespace
 }  // namespace Tollmere::App

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "App/Bot/LevelChecker.h"
-#include "App/Generator/CandidateParts.h"
 #include "Support/ShippedContent.h"
 
 namespace Tollmere::Testing {
@@ -57,40 +56,8 @@ Json StopOrderLevel() {
     })");
 }
 
-// Fixed traffic through a corridor one train wide: train 2 crosses early, so the drawn train
-// has to wait for it, and train 3 comes by later and parks across the corridor. The drawn train
-// wins only when it waits 6 to 10 waypoints: no drawing of it is forgiving by 4.
-Json RouteThrough(const std::vector<glm::vec2>& corners) {
-    Json route = Json::array();
-    for (std::size_t i = 1; i < corners.size(); ++i) {
-        for (const Json& point : App::StraightRoute(corners[i - 1], corners[i], 0.5f)) {
-            route.push_back(point);
-        }
-    }
-    return route;
-}
-
-Json NarrowGapLevel() {
-    Json level = Json::parse(R"({
-      "name": "Candidate",
-      "board": {"clamp": {"x": 0.6, "z": 10}, "ground": {"size": [5, 22], "centre": [0, -1]}},
-      "trains": [{"number": 1, "position": [0, -7], "heading": 0, "wagons": [{"seats": 1}]},
-                 {"number": 2, "position": [1.9, -2], "heading": 0, "wagons": []},
-                 {"number": 3, "position": [-1.9, 6.5], "heading": 180, "wagons": [{"seats": 1}]}],
-      "stops": [{"number": 1, "position": [0, -4.5], "passengers": 1}],
-      "endStops": [{"number": 1, "position": [0, 5.5], "places": 1},
-                   {"number": 2, "position": [-1.5, -8.2], "places": 0},
-                   {"number": 3, "position": [1.5, 0], "places": 1}]
-    })");
-    level["trains"][1]["route"] = RouteThrough(
-        {{1.9f, -2.0f}, {1.9f, 0.0f}, {1.9f, -2.0f}, {-1.9f, -2.0f}, {-1.9f, -7.6f}, {-1.5f, -8.2f}});
-    level["trains"][2]["route"] =
-        RouteThrough({{-1.9f, 6.5f}, {-1.9f, 2.5f}, {-1.9f, 6.5f}, {-1.9f, 0.0f}, {1.5f, 0.0f}});
-    return level;
-}
-
 // A stop at the end of a pocket one train wide: the train has to go in and come back out the
-// way it came, which no one stroke can draw.
+// way it came, which no one stroke can draw, so the bot has no win a person could draw.
 Json DeadEndLevel() {
     return Json::parse(R"({
       "name": "Candidate",
@@ -164,8 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The same with 3 passengers for 2 seats: no play delivers them all.
         JudgeCase{"MorePassengersThanSeats", WithMorePassengersThanSeats(ShippedDocument(0)), false, false,
                   App::Rejection::BotCannotWin},
-        JudgeCase{"DeadEndTeaching", DeadEndLevel(), true, false, App::Rejection::NotOneStroke},
-        JudgeCase{"NarrowGapInFixedTraffic", NarrowGapLevel(), false, false, App::Rejection::NarrowTiming},
+        JudgeCase{"DeadEndTeaching", DeadEndLevel(), true, false, App::Rejection::BotCannotWin},
+        // levels/020.json: three trains share a ring around a rock, a few waypoints apart; neither
+        // the bot's win nor one with a train waiting longer by a loop is forgiving by 4.
+        JudgeCase{"TightRing", ShippedDocument(19), false, false, App::Rejection::NarrowTiming},
         JudgeCase{"StraightAheadTeaching", ShippedDocument(0), true, false, App::Rejection::None},
         JudgeCase{"StopsInTheWrongOrder", StopOrderLevel(), false, true, App::Rejection::None}),
     [](const ::testing::TestParamInfo<JudgeCase>& judged) { return std::string(judged.param.name); });

@@ -51,8 +51,8 @@ TEST(LevelGenerator, TheSameSeedGivesTheSameLevelsAndAnotherSeedOthers) {
     ASSERT_EQ(again.kept.size(), first.kept.size());
     for (std::size_t i = 0; i < first.kept.size(); ++i) {
         EXPECT_EQ(again.kept[i].document, first.kept[i].document);
-        EXPECT_EQ(App::SolutionFileText(again.kept[i].solution),
-                  App::SolutionFileText(first.kept[i].solution));
+        EXPECT_EQ(App::LevelSolutionText(again.kept[i].solution),
+                  App::LevelSolutionText(first.kept[i].solution));
         EXPECT_EQ(App::DescribeMeasures(again.kept[i].measures),
                   App::DescribeMeasures(first.kept[i].measures));
     }

@@ -34,7 +34,6 @@ TEST(TimingWindow, EachStrokePairHoldsTheTrainBackByTwoWaypoints) {
     for (int pairs = 1; pairs <= 3; ++pairs) {
         App::LevelSolution later = solution;
         later.routes[0].path = App::DelayedPath(later.routes[0].path, pairs, 0.5f);
-        EXPECT_EQ(App::LeadingWaitPairs(later.routes[0].path), 0) << "the strokes start behind the start";
         const App::LevelCheck check = App::PlayLevel(Shipped(), 0, later);
         EXPECT_TRUE(check.WonWithThreeStars()) << App::DescribeLevelCheck(check);
         EXPECT_EQ(check.frames, base.frames + 4u * static_cast<unsigned>(pairs)) << pairs << " pairs";

@@ -20,6 +20,7 @@
 #include "App/Replay/StateHash.h"
 #include "App/Window/LevelJump.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Store/SettingsStore.h"
 #include "Scripts/Controllers/VehicleController.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Support/SourcePaths.h"
@@ -49,19 +50,24 @@ protected:
     // Runs the driver on `lines` with --record; returns what it answered.
     std::string RecordDriver(const std::vector<Json>& lines, const fs::path& recording,
                              std::uint64_t seed = 1) {
-        const fs::path input = File("input.txt");
-        {
-            std::ofstream out(input);
-            for (const Json& line : lines) {
-                out << line.dump() << '\n';
-            }
+        std::string text;
+        for (const Json& line : lines) {
+            text += line.dump() + '\n';
         }
+        return RecordDriverText(text, recording, seed);
+    }
+
+    // The same with the driver's input as raw bytes.
+    std::string RecordDriverText(const std::string& lines, const fs::path& recording, std::uint64_t seed = 1,
+                                 std::uintmax_t mostBytes = App::kLargestRecording, int exitCode = 0) {
+        const fs::path input = File("input.txt");
+        std::ofstream(input, std::ios::binary) << lines;
         App::SessionOptions options = _options;
         options.seed = seed;
-        options.recorder = std::make_shared<App::InputRecorder>(recording, "driver", std::nullopt);
+        options.recorder = std::make_shared<App::InputRecorder>(recording, "driver", std::nullopt, mostBytes);
         const int fd = ::open(input.c_str(), O_RDONLY);
         std::FILE* answers = std::tmpfile();
-        EXPECT_EQ(App::RunDriver(std::move(options), App::kDriverDefaultClock, fd, answers), 0);
+        EXPECT_EQ(App::RunDriver(std::move(options), App::kDriverDefaultClock, fd, answers), exitCode);
         ::close(fd);
         std::rewind(answers);
         std::string text;
@@ -134,6 +140,61 @@ TEST_F(Replay, ARecordedDriverWinReplaysToTheSameHashAndAChangedSeedChangesIt) {
     // And the command says so.
     std::ofstream(File("other-seed.json")) << App::RecordingToJson(otherSeed);
     EXPECT_EQ(App::RunReplay(_options, File("other-seed.json")), 1);
+}
+
+// A byte that is not UTF-8 on a driver line or in a saved text once ended the run with an
+// exception and left the recording empty: the line is refused where it comes in, the text is
+// kept byte for byte, and an earlier recording at the path is replaced only by a whole one.
+TEST_F(Replay, TextsThatAreNotUtf8AreRefusedOnADriverLineAndKeptByteForByteFromTheStore) {
+    const std::string latin1("caf\xe9", 4);
+    const std::string oddKey("\xff\xfekey", 5);
+    {
+        Platform::Log log;
+        auto store = Platform::SettingsStore::Open(_options.dataDirectory, log);
+        store->SetString("name", latin1);
+        store->SetInt(oddKey, 7);
+        ASSERT_TRUE(store->Flush());
+    }
+    const fs::path file = File("odd.json");
+    std::ofstream(file) << "an earlier recording";
+    const std::string answers = RecordDriverText(
+        "{\"cmd\":\"step\",\"frames\":3}\n\xff{\"cmd\":\"state\"}\n{\"cmd\":\"store_get\",\"key\":\"\xc3\"}\n"
+        "{\"cmd\":\"quit\"}\n",
+        file);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 5) << answers;
+    std::size_t refusals = 0;
+    for (std::size_t at = answers.find("not UTF-8"); at != std::string::npos;
+         at = answers.find("not UTF-8", at + 1)) {
+        ++refusals;
+    }
+    EXPECT_EQ(refusals, 2u) << answers;
+
+    const App::InputRecording recording = Read(file);
+    EXPECT_EQ(recording.inputs.size(), 2u) << "the refused lines are not part of the run";
+    ASSERT_TRUE(recording.store.contains("name"));
+    EXPECT_EQ(recording.store.at("name").textValue, latin1);
+    ASSERT_TRUE(recording.store.contains(oddKey));
+    EXPECT_EQ(recording.store.at(oddKey).intValue, 7);
+    EXPECT_EQ(App::RunReplay(_options, file), 0);
+}
+
+// The recorder once wrote files larger than a replay reads: it stops the driver before the line
+// that would pass the limit, and what it wrote is a whole recording that replays.
+TEST_F(Replay, TheRecorderStopsTheDriverAtTheLimitAReplayReadsAndTheRecordingStillPlays) {
+    std::string lines;
+    for (int i = 0; i < 400; ++i) {
+        lines += "{\"cmd\":\"step\",\"frames\":1}\n";
+    }
+    constexpr std::uintmax_t kLimit = 4000;
+    const fs::path file = File("limited.json");
+    const std::string answers = RecordDriverText(lines, file, 1, kLimit, 1);
+    EXPECT_NE(answers.find("reached 4000 bytes"), std::string::npos) << answers;
+    EXPECT_LE(fs::file_size(file), kLimit);
+    const App::InputRecording recording = Read(file);
+    EXPECT_GT(recording.inputs.size(), 20u);
+    EXPECT_LT(recording.inputs.size(), 400u);
+    EXPECT_EQ(recording.frames, recording.inputs.size());
+    EXPECT_EQ(App::RunReplay(_options, file), 0);
 }
 
 // What the window records is the pointer as the window feeds it, the screen size and --level:

@@ -3,6 +3,8 @@
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/RecordingAudioDevice.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneObject.h"
 #include "Platform/Render/Screen.h"
 #include "Platform/Services/OfflineServices.h"
 #include "Support/EngineFixture.h"
@@ -33,6 +35,37 @@ TEST_F(EngineStateTest, TheScreenSizeAndTheSoundDeviceBelongToTheirEngine) {
     EXPECT_EQ(Screen::Height(), 600);
     EXPECT_EQ(&AudioService::Device(), &first);
     AudioService::Install(nullptr);
+}
+
+// Each engine numbers its own objects: a second engine's ids do not depend on what the first
+// made, and an id of an engine that has ended never finds an object of the engine that follows.
+TEST_F(EngineStateTest, ObjectIdsBelongToTheirEngineAndOutliveItAsAbsent) {
+    const auto firstObjectOfAFreshEngine = [](Ref<SceneObject>& kept, const Ref<SceneObject>& earlier) {
+        OfflineServices services;
+        Engine fresh(services.Services());
+        fresh.Scenes().Register(0, [](Scene&) {});
+        fresh.Scenes().LoadImmediately(0);
+        SceneObject& object = fresh.ActiveScene()->CreateObject("first");
+        kept = Ref<SceneObject>(object);
+        EXPECT_EQ(kept.Get(), &object);
+        EXPECT_EQ(fresh.Objects().LiveCount(), 2u)
+            << "the object and its transform, nothing of the other engine";
+        EXPECT_FALSE(earlier)
+            << "an id of an engine that has ended finds nothing in the one that took its place";
+        return object.Id().index;
+    };
+    for (int i = 0; i < 20; ++i) {
+        GetScene().CreateObject("filler " + std::to_string(i));
+    }
+    Ref<SceneObject> fromSecond;
+    Ref<SceneObject> fromThird;
+    const std::uint32_t second = firstObjectOfAFreshEngine(fromSecond, Ref<SceneObject>());
+    EXPECT_FALSE(fromSecond) << "the objects of an engine that has ended read as gone";
+    const std::uint32_t third = firstObjectOfAFreshEngine(fromThird, fromSecond);
+    EXPECT_EQ(second, third) << "a fresh engine's first object takes the same slot whatever ran before";
+    EXPECT_FALSE(fromSecond);
+    EXPECT_FALSE(fromThird);
+    EXPECT_EQ(GetScene().Find("filler 19")->Name(), "filler 19") << "this engine's objects are untouched";
 }
 
 }  // namespace

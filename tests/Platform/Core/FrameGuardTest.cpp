@@ -73,5 +73,23 @@ TEST_F(FrameGuardTest, AFrameCutShortByAnExceptionIsTheLastOne) {
     EXPECT_EQ(Frame(), 2u);
 }
 
+TEST_F(FrameGuardTest, AnExceptionOutOfARoutineCutsTheFrameShortAsOneFromAHookDoes) {
+    struct Thrower : Behaviour {
+        int resumed = 0;
+        Routine Run() {
+            co_await NextFrame{};
+            ++resumed;
+            throw std::runtime_error("broken in a routine");
+        }
+    };
+    Thrower& thrower = GetScene().CreateObject("thrower").AddComponent<Thrower>();
+    thrower.StartRoutine(thrower.Run());
+    EXPECT_THROW(RunFrames(1), std::runtime_error);
+    EXPECT_EQ(thrower.resumed, 1);
+    EXPECT_TRUE(GetEngine().FrameWasInterrupted());
+    EXPECT_FALSE(GetEngine().IsInFrame());
+    EXPECT_NONFATAL_FAILURE(RunFrames(1), "cut short");
+}
+
 }  // namespace
 }  // namespace Tollmere::Platform

@@ -143,7 +143,7 @@ TEST_F(LifecycleTest, TheSecondCopyOfASingletonRemovesItselfAndNeverActivates) {
         first = &scene.CreateObject("first").AddComponent<Manager>();
         second = &scene.CreateObject("second").AddComponent<Manager>();
     });
-    EXPECT_EQ(Manager::Instance(), first);
+    EXPECT_EQ(Manager::Instance(GetEngine()), first);
     EXPECT_EQ(second->activations, 0);
     Ref<Manager> secondRef(second);
     RunFrames(1);
@@ -161,14 +161,14 @@ TEST_F(LifecycleTest, ASceneSwitchDeactivatesTheOldSceneAndItsSingletonsCountAsA
         scene.CreateObject("old").AddComponent<Recorder>("old");
         scene.CreateObject("manager").AddComponent<Manager>();
     });
-    Ref<Manager> oldManager(Manager::Instance());
+    Ref<Manager> oldManager(Manager::Instance(GetEngine()));
     RunFrames(1);
     Take();
     GetEngine().Scenes().LoadSceneAsync(1);
     RunFrames(1);
     EXPECT_EQ(Take(), (Hooks{"old.frame", "old.deactivate", "old.destroyed", "new.create", "new.activate"}));
     EXPECT_FALSE(oldManager);
-    ASSERT_NE(Manager::Instance(), nullptr) << "the new scene's copy took over";
+    ASSERT_NE(Manager::Instance(GetEngine()), nullptr) << "the new scene's copy took over";
     EXPECT_EQ(GetEngine().Scenes().ActiveSceneIndex(), 1);
 }
 

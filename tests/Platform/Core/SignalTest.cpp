@@ -146,35 +146,46 @@ TEST_F(SignalTest, DestroyedTargetsAreSkipped) {
 
 TEST_F(SignalTest, TheRaiseTapSeesNameAndArgumentBeforeTheHandlers) {
     Listener& listener = MakeListener("listener");
-    SetRaiseTap([&](std::string_view name, const SignalArgument& argument) {
-        g_calls.push_back("tap " + std::string(name) + "=" +
-                          (std::holds_alternative<int>(argument) ? std::to_string(std::get<int>(argument)) : "none"));
+    Listener& hub = MakeListener("hub");
+    GetEngine().SetRaiseTap([&](std::string_view name, const SignalArgument& argument) {
+        g_calls.push_back(
+            "tap " + std::string(name) + "=" +
+            (std::holds_alternative<int>(argument) ? std::to_string(std::get<int>(argument)) : "none"));
     });
-    Signal<int> number("Test.OnNumber");
-    Signal<> plain("Test.OnPlain");
+    Signal<int> number(hub, "Test.OnNumber");
+    Signal<> plain(hub, "Test.OnPlain");
+    Signal<> ownOnly("Test.OnOwn");  // no hub: no engine's tap sees it
     number.Add(&listener, &Listener::Hear);
     number.Raise(4);
     plain.Raise();
-    SetRaiseTap(nullptr);
+    ownOnly.Raise();
+    GetEngine().SetRaiseTap(nullptr);
     number.Raise(5);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"tap Test.OnNumber=4", "listener:4", "tap Test.OnPlain=none",
                                                  "listener:5"}));
 }
 
-TEST_F(SignalTest, TheRaiseTapBelongsToOneEngine) {
-    int tapped = 0;
-    SetRaiseTap([&](std::string_view, const SignalArgument&) { ++tapped; });
+TEST_F(SignalTest, TheRaiseTapBelongsToTheEngineThatRunsTheHub) {
+    int tappedHere = 0;
+    int tappedThere = 0;
+    GetEngine().SetRaiseTap([&](std::string_view, const SignalArgument&) { ++tappedHere; });
     {
-        // A second engine (a test after this one, a bot run) starts with no tap of its own.
+        // A second engine alive at the same time (a bot run beside the game) has its own tap.
         OfflineServices second;
         Engine other(second.Services());
-        EXPECT_FALSE(GetRaiseTap());
-        Signal<> plain("Test.OnPlain");
-        plain.Raise();
+        other.Scenes().Register(0, [](Scene&) {});
+        other.Scenes().LoadImmediately(0);
+        other.SetRaiseTap([&](std::string_view, const SignalArgument&) { ++tappedThere; });
+        Listener& thereHub = other.ActiveScene()->CreateObject("hub").AddComponent<Listener>();
+        Signal<> there(thereHub, "Test.OnThere");
+        there.Raise();
+        Signal<> here(MakeListener("hub"), "Test.OnHere");
+        here.Raise();
+        here.Raise();
     }
-    EXPECT_EQ(tapped, 0);
-    ASSERT_TRUE(GetRaiseTap());
-    SetRaiseTap(nullptr);
+    EXPECT_EQ(tappedHere, 2);
+    EXPECT_EQ(tappedThere, 1);
+    GetEngine().SetRaiseTap(nullptr);
 }
 
 TEST_F(SignalTest, AnInactiveListenerThatKeptItsEntryHearsNothingUntilActiveAgain) {
@@ -234,7 +245,8 @@ TEST_F(SignalTest, SubscriptionsThroughTheHelperEndWithDeactivationAndComeBackOn
     subscriber->GetSceneObject().SetActive(true);
     signal.Raise(1);
     second.Raise(2);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"s:1", "s:2"})) << "one entry per signal, however often activated";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s:1", "s:2"}))
+        << "one entry per signal, however often activated";
 
     subscriber->Release();
     signal.Raise(3);

@@ -1,4 +1,5 @@
 #include "Platform/Json/JsonReader.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -61,15 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "syntax error"},
         RefusedText{"unterminated long text", "[\"" + std::string(100000, 'a'), 1, 100003, "string"},
         RefusedText{"empty text", "", 1, 1, "unexpected end of input"}),
-    [](const ::testing::TestParamInfo<RefusedText>& entry) {
-        std::string name = entry.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+    [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.what); });
 
 TEST(JsonReader, ReadsDepthUpToTheLimitAndBracketsInsideTexts) {
     nlohmann::json document;

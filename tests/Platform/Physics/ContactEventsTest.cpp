@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
@@ -55,7 +56,8 @@ TEST_F(ContactEventsTest, EventsComeInTheOrderCollidersJoinedTheWorldWhateverIds
     RunFrames(1);
     body.MovePosition({1.5f, 0.0f, 0.0f});  // onto both triggers in one step
     RunFrames(1);
-    EXPECT_EQ(events, (Lines{"train:trigger-begin:" + joinsFirst.Name(), "train:trigger-begin:" + joinsLast.Name()}));
+    EXPECT_EQ(events,
+              (Lines{"train:trigger-begin:" + joinsFirst.Name(), "train:trigger-begin:" + joinsLast.Name()}));
 }
 
 TEST_F(ContactEventsTest, KinematicBodiesMovedByTheirTransformTripTriggersAndEachOther) {
@@ -182,6 +184,37 @@ TEST_F(ContactEventsTest, InactiveObjectsAreOutOfTheWorld) {
     EXPECT_EQ(World().OverlapSphere({0, 0, 0}, 0.1f, found, AllLayers), 1);
     EXPECT_EQ(found[0], hiddenChild.GetComponent<Collider>());
     EXPECT_TRUE(events.empty());
+}
+
+// The world is locked to steps while its contacts are delivered; changes to bodies and
+// colliders (a crash breaks a train apart) are still allowed there.
+struct NestedStepper : Behaviour {
+    int refusedSteps = 0;
+    void OnTriggerBegin(Collider&) override {
+        PhysicsWorld& world = Engine().Physics();
+        EXPECT_TRUE(world.IsDelivering());
+        EXPECT_FALSE(world.IsLocked());
+        EXPECT_NONFATAL_FAILURE(world.Step(1.0f / 60.0f), "steps never nest");
+        ++refusedSteps;
+        GetSceneObject().AddComponent<RigidBody>().SetKinematic(true);
+    }
+};
+
+TEST_F(ContactEventsTest, AContactHookCannotStepTheWorldButMayChangeIt) {
+    SceneObject& trap = Object("trap", {0.0f, 0.0f, 0.0f});
+    Box(trap, glm::vec3(1.0f), true);
+    auto& stepper = trap.AddComponent<NestedStepper>();
+    Recorder(trap, "trap");
+    SceneObject& visitor = Object("visitor", {0.0f, 3.0f, 0.0f});
+    Box(visitor);
+    Body(visitor, true);
+    RunFrames(1);
+    visitor.GetTransform().SetPosition({0, 0, 0});
+    RunFrames(1);
+    EXPECT_EQ(stepper.refusedSteps, 1);
+    EXPECT_EQ(Count("trap:trigger-begin:visitor"), 1) << "the refused step delivered nothing twice";
+    EXPECT_NE(trap.GetComponent<RigidBody>(), nullptr);
+    EXPECT_FALSE(World().IsDelivering());
 }
 
 // A handler that tears things down mid-delivery: the rest of the delivery skips what went.

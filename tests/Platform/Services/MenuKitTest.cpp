@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/RecordingAudioDevice.h"
 #include "Platform/Services/MenuKit/AudioSwitch.h"
 #include "Platform/Services/MenuKit/Popup.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Support/EngineFixture.h"
+#include "Support/ScopedAudioDevice.h"
 
 namespace Tollmere::Platform::MenuKit {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(MenuKitTest, OpeningAgainWhileClosingEndsOpen) {
 TEST_F(MenuKitTest, MusicAndSoundSwitchesKeepTheirSettingAndSilenceTheirChannelOnly) {
     const auto tone = std::make_shared<const AudioClip>("tone", 44100, std::vector<float>(4410, 0.1f));
     RecordingAudioDevice device;
-    AudioService::Install(&device);
+    const Testing::ScopedAudioDevice installed(GetEngine(), device);
     AudioSwitch* musicSwitch = nullptr;
     AudioSwitch* soundSwitch = nullptr;
     AudioSource* music = nullptr;
@@ -87,7 +88,6 @@ TEST_F(MenuKitTest, MusicAndSoundSwitchesKeepTheirSettingAndSilenceTheirChannelO
     musicSwitch->Toggle();
     RunFrames(1);
     EXPECT_TRUE(music->IsPlaying()) << "a looping source starts again when its switch is back on";
-    AudioService::Install(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "Platform/Store/SettingsStore.h"
+#include "Support/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -430,6 +431,41 @@ TEST_F(SettingsStoreTest, AStaleLogMovesAsideWithItsFile) {
     EXPECT_EQ(ReadBytes(movedLog), "stale log");
 }
 
+// With its file gone from under the running game, a flush once answered "saved" and a restart
+// had none of it: each way of losing the file refuses the flush, with one log line.
+TEST_F(SettingsStoreTest, AFlushIntoAFileThatIsGoneFailsAndSaysChangesWillNotPersist) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> losses = {
+        {"deleted", [](const fs::path& file) { fs::remove(file); }},
+        {"folder renamed",
+         [](const fs::path& file) {
+             fs::rename(file.parent_path(), file.parent_path().string() + "-moved");
+         }},
+        {"header overwritten",
+         [](const fs::path& file) {
+             std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+             stream.write("not a store any more", 20);
+         }},
+    };
+    for (const auto& [what, lose] : losses) {
+        fs::remove_all(DataDirectory());
+        fs::remove_all(DataDirectory().string() + "-moved");
+        auto store = Open();
+        store->SetInt("money", 1);
+        ASSERT_TRUE(store->Flush()) << what;
+        lose(StoreFile());
+        const std::uint64_t before = log.NextIndex();
+        store->SetInt("money", 2);
+        EXPECT_FALSE(store->Flush()) << what;
+        store->SetInt("money", 3);
+        EXPECT_FALSE(store->Flush()) << what;
+        EXPECT_TRUE(store->KeepsChangesInMemoryOnly()) << what;
+        const auto lines = log.LinesSince(before);
+        ASSERT_EQ(lines.size(), 1u) << what;
+        EXPECT_NE(lines[0].text.find("will not persist"), std::string::npos) << what << ": " << lines[0].text;
+        EXPECT_EQ(store->GetInt("money"), 3) << what << ": the game goes on with its values";
+    }
+}
+
 TEST_F(SettingsStoreTest, AnUnusableDataDirectoryKeepsTheGameRunningInMemory) {
     const fs::path regularFile = DataDirectory().parent_path() / "a file";
     WriteBytes(regularFile, "in the way");
@@ -547,15 +583,7 @@ INSTANTIATE_TEST_SUITE_P(
         OddStoreFile{"sound log with no frames",
                      [](const fs::path& d) { SaveMoneyWithLog(d, WalHeader(0x377f0683u, false)); }, 77, false,
                      ""}),
-    [](const ::testing::TestParamInfo<OddStoreFile>& entry) {
-        std::string name = entry.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) {
-                c = '_';
-            }
-        }
-        return name;
-    });
+    [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.what); });
 
 TEST_F(SettingsStoreTest, ABadLogIsKeptAsideWithItsBytes) {
     fs::create_directories(DataDirectory());
@@ -682,6 +710,59 @@ TEST_F(SettingsStoreBusyTest, OpeningWaitsWhileAnotherCopyHoldsTheFileExclusivel
     EXPECT_EQ(store->GetInt("other copy"), 7);
 }
 
+// After a kill, acknowledged flushes live only in the log. One flipped bit in its first frame
+// once dropped all of them at the next start without a word, and the log was deleted: the
+// damage is now named, and the log is kept beside the store as it was found.
+TEST_F(SettingsStoreTest, ALogWithADamagedFrameIsNamedAndKeptAsideWithTheChangesItHolds) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "whole");
+        fs::remove_all(DataDirectory());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log childLog;
+            auto store = SettingsStore::Open(DataDirectory(), childLog);
+            for (int flush = 1; flush <= 40; ++flush) {
+                store->SetInt("flushes", flush);
+                if (!store->Flush()) {
+                    _exit(2);
+                }
+            }
+            _exit(0);  // as a kill would: no close, no checkpoint
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const fs::path writeAheadLog = StoreFile().string() + "-wal";
+        std::string bytes = ReadBytes(writeAheadLog);
+        ASSERT_GT(bytes.size(), 32u + 24u + 512u) << "the flushes are not in the log";
+        if (damaged) {
+            bytes[32 + 24 + 100] = static_cast<char>(bytes[32 + 24 + 100] ^ 0x10);
+            WriteBytes(writeAheadLog, bytes);
+        }
+        const std::uint64_t before = log.NextIndex();
+        const auto store = Open();
+        bool named = false;
+        for (const Log::Line& line : log.LinesSince(before)) {
+            named = named || line.text.find("is damaged: frame 1 is damaged") != std::string::npos;
+        }
+        EXPECT_EQ(named, damaged);
+        std::vector<fs::path> copies;
+        for (const fs::directory_entry& entry : fs::directory_iterator(DataDirectory())) {
+            if (entry.path().filename().string().starts_with("settings.db-wal.corrupt-")) {
+                copies.push_back(entry.path());
+            }
+        }
+        if (!damaged) {
+            EXPECT_EQ(store->GetInt("flushes"), 40);
+            EXPECT_TRUE(copies.empty());
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadBytes(copies[0]), bytes) << "the kept log is not the one found";
+    }
+}
+
 // A child process flushes in a loop and is killed at an arbitrary moment, several times over.
 // Every flush sets all keys to one number, so a store holding a mix would be a torn write. The
 // kill comes a different while after the child's first flush each round, so that it lands at
@@ -735,6 +816,8 @@ TEST_F(SettingsStoreTest, AWriterKilledDuringFlushesLeavesOneCompleteFlushedStat
         EXPECT_TRUE(value == lastReported || value == lastReported + 1) << value << " after " << lastReported;
     }
     EXPECT_TRUE(MovedAsideFiles().empty());
+    // A flush cut short by the kill was never answered: its torn frames are no damaged log.
+    EXPECT_FALSE(log.Contains("is damaged")) << "a kill was taken for a damaged log";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Tween/TweenService.h"
 #include "Platform/Tween/Tweens.h"
 #include "Support/EngineFixture.h"
 

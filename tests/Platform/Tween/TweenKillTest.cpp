@@ -67,18 +67,18 @@ TEST_F(TweenKillTest, KillByTargetTakesEveryTweenOfItAndOnlyThose) {
     Tweens::LocalMoveY(other, 1.0f, 1.0f);
     TweenHandle anchored = Tweens::AnchorPosY(rect, 10.0f, 1.0f);
     int count = 0;
-    TweenHandle counted =
-        Tweens::To(rect, [&] { return count; }, [&](int value) { count = value; }, 10, 1.0f);
+    TweenHandle counted = Tweens::To(
+        rect, [&] { return count; }, [&](int value) { count = value; }, 10, 1.0f);
     // A part of a sequence is killed inside it; the rest of the sequence plays on.
     Transform& partner = MakeTransform("partner");
-    TweenSequence sequence = Tweens::Sequence()
+    TweenSequence sequence = Tweens::Sequence(GetEngine())
                                  .Append(Tweens::LocalMove(target, glm::vec3(5.0f), 1.0f))
                                  .Join(Tweens::LocalMoveY(partner, 1.0f, 1.0f).SetEase(Ease::Linear));
     RunFrames(5);
     EXPECT_EQ(Tweens::Kill(target), 3);
     EXPECT_EQ(Tweens::Kill(rect), 2);
     EXPECT_TRUE(anchored.IsActive() == false && counted.IsActive() == false);
-    EXPECT_EQ(Tweens::ActiveCount(), 2u);  // other's move and the sequence
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 2u);  // other's move and the sequence
     const glm::vec3 stopped = target.LocalPosition();
     RunFrames(60);
     EXPECT_EQ(target.LocalPosition(), stopped);
@@ -106,10 +106,11 @@ TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
     };
     count(Tweens::LocalJump(mover.GetTransform(), glm::vec3(1.0f), 1.0f, 1, 1.0f), mover);
     count(Tweens::AnchorPos(rect, glm::vec2(5.0f), 1.0f), rect);
-    count(Tweens::To(*counter, [counter] { return counter->value; }, [counter](int value) { counter->value = value; },
-                     50, 1.0f),
+    count(Tweens::To(
+              *counter, [counter] { return counter->value; },
+              [counter](int value) { counter->value = value; }, 50, 1.0f),
           *counter);
-    TweenSequence sequence = Tweens::Sequence()
+    TweenSequence sequence = Tweens::Sequence(GetEngine())
                                  .Append(Tweens::ShakeRotation(mover.GetTransform(), 1.0f, 10.0f))
                                  .Join(Tweens::LocalMoveY(partner, 1.0f, 1.0f));
     RunFrames(10);
@@ -124,7 +125,7 @@ TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(partner.LocalPosition().y, 1.0f);  // the sequence went on without its shaken part
     EXPECT_FALSE(sequence.IsActive());
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 0u);
 }
 
 TEST_F(TweenKillTest, CallbacksStopWithTheirOwnerWhileTheTargetLivesOn) {
@@ -176,7 +177,7 @@ TEST_F(TweenKillTest, CallbacksMayKillAndStartTweensWhileTheServiceUpdates) {
     RunFrames(1);
     EXPECT_EQ(selfUpdates, 3);
     EXPECT_NEAR(spawned.LocalPosition().y, kFrame, 1e-6f);
-    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 1u);
 }
 
 TEST_F(TweenKillTest, ACompletionThatStartsTheNextTweenOfItsTargetChainsCleanly) {
@@ -193,11 +194,11 @@ TEST_F(TweenKillTest, ACompletionThatStartsTheNextTweenOfItsTargetChainsCleanly)
     EXPECT_EQ(Tweens::Kill(transform, true), 1);
     EXPECT_EQ(hops, 1);
     EXPECT_EQ(transform.LocalPosition().y, 1.0f);
-    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 1u);
     RunFrames(30);
     EXPECT_EQ(hops, 4);
     EXPECT_NEAR(transform.LocalPosition().y, 4.0f, 1e-5f);
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 0u);
 }
 
 TEST_F(TweenKillTest, AHandleOutlivesItsTweenAndNeverReachesTheTweenInItsSlot) {

@@ -153,7 +153,8 @@ TEST_F(TweenKindsTest, AShakeWithoutRandomnessGoesStraightBackAndForthAndFades) 
     // 10 segments over one second, about the x axis only.
     Tweens::ShakeRotation(camera, 1.0f, glm::vec3(6.0f, 0.0f, 0.0f), 10, 0.0f, true)
         .SetEase(Ease::Linear)
-        .OnUpdate(camera, [&] { angles.push_back(glm::degrees(glm::eulerAngles(camera.LocalRotation()).x)); });
+        .OnUpdate(camera,
+                  [&] { angles.push_back(glm::degrees(glm::eulerAngles(camera.LocalRotation()).x)); });
     RunFrames(60);
     ASSERT_EQ(angles.size(), 60u);
     // Segment ends are at frames 6, 12, ...: the sign flips each time and the size falls off.
@@ -180,11 +181,12 @@ TEST_F(TweenKindsTest, AnIntCountRoundsTowardZeroAndStartsFromTheValueAtItsStart
     const Case cases[] = {
         {0, 10, 33, 5}, {0, -10, 33, -5}, {-4, 6, 33, 1}, {100, 10, 33, 50}, {0, 10, 60, 10}, {7, -3, 60, -3},
     };
-    const Object& owner = MakeObject("counter");
+    const SceneObject& owner = MakeObject("counter");
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.from << " to " << test.to << " frame " << test.frames);
         int value = 999;
-        Tweens::To(owner, [&] { return value; }, [&](int shown) { value = shown; }, test.to, 1.0f)
+        Tweens::To(
+            owner, [&] { return value; }, [&](int shown) { value = shown; }, test.to, 1.0f)
             .SetEase(Ease::Linear);
         value = test.from;  // read when the tween starts, not when it is made
         RunFrames(test.frames);
@@ -196,8 +198,9 @@ TEST_F(TweenKindsTest, AnIntCountRoundsTowardZeroAndStartsFromTheValueAtItsStart
 TEST_F(TweenKindsTest, ARelativeIntCountEndsOnStartPlusTheGivenValue) {
     int money = 1250;
     std::vector<int> shown;
-    Tweens::To(MakeObject("wallet"), [&] { return money; }, [&](int value) { shown.push_back(money = value); },
-               -250, 0.5f)
+    Tweens::To(
+        MakeObject("wallet"), [&] { return money; }, [&](int value) { shown.push_back(money = value); }, -250,
+        0.5f)
         .SetRelative();
     RunFrames(30);
     EXPECT_EQ(money, 1000);

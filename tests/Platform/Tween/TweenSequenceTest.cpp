@@ -24,12 +24,12 @@ TEST_F(TweenSequenceTest, AppendedPartsRunAfterEachOtherAndJoinedPartsTogether) 
             .OnStart(transform, [&events, name] { events.push_back(std::string(name) + " start"); })
             .OnComplete(transform, [&events, name] { events.push_back(std::string(name) + " end"); });
     };
-    Tweens::Sequence()
+    Tweens::Sequence(GetEngine())
         .Append(part(first, "first"))
         .Append(part(second, "second"))
         .Join(part(joined, "joined"))
         .OnComplete(first, [&] { events.push_back("sequence end"); });
-    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 1u);
 
     RunFrames(15);
     EXPECT_NEAR(first.LocalPosition().y, 0.5f, 1e-4f);
@@ -44,14 +44,14 @@ TEST_F(TweenSequenceTest, AppendedPartsRunAfterEachOtherAndJoinedPartsTogether) 
     EXPECT_EQ(joined.LocalPosition().y, 1.0f);
     EXPECT_EQ(events, (std::vector<std::string>{"first start", "first end", "second start", "joined start",
                                                 "second end", "joined end", "sequence end"}));
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 0u);
 }
 
 TEST_F(TweenSequenceTest, TheSequenceEaseReshapesTheWholeTimelineAndIntervalsWait) {
     Transform& first = MakeTransform("first");
     Transform& second = MakeTransform("second");
     // 0.5 s move, 0.5 s pause, 0.5 s move; InQuad over the 1.5 s timeline.
-    Tweens::Sequence()
+    Tweens::Sequence(GetEngine())
         .Append(Tweens::LocalMoveY(first, 1.0f, 0.5f).SetEase(Ease::Linear))
         .AppendInterval(0.5f)
         .Append(Tweens::LocalMoveY(second, 1.0f, 0.5f).SetEase(Ease::Linear))
@@ -71,10 +71,10 @@ TEST_F(TweenSequenceTest, ASequenceLoopsAsAWhole) {
     Transform& first = MakeTransform("first");
     Transform& second = MakeTransform("second");
     int firstCompletions = 0;
-    Tweens::Sequence()
-        .Append(Tweens::LocalMoveY(first, 1.0f, 0.25f).SetEase(Ease::Linear).OnComplete(first, [&] {
-            ++firstCompletions;
-        }))
+    Tweens::Sequence(GetEngine())
+        .Append(Tweens::LocalMoveY(first, 1.0f, 0.25f)
+                    .SetEase(Ease::Linear)
+                    .OnComplete(first, [&] { ++firstCompletions; }))
         .Append(Tweens::LocalMoveY(second, 1.0f, 0.25f).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Yoyo);
     RunFrames(30);
@@ -86,18 +86,18 @@ TEST_F(TweenSequenceTest, ASequenceLoopsAsAWhole) {
     RunFrames(15);
     EXPECT_EQ(first.LocalPosition().y, 0.0f);
     EXPECT_EQ(firstCompletions, 1);  // a part completes once, however often the sequence replays it
-    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 0u);
 }
 
 TEST_F(TweenSequenceTest, PartsThatCannotJoinAreLeftOutWithALogLine) {
     Transform& transform = MakeTransform("mover");
     TweenHandle early = Tweens::LocalMoveY(transform, 1.0f, 1.0f);
     RunFrames(1);
-    TweenSequence sequence = Tweens::Sequence();
+    TweenSequence sequence = Tweens::Sequence(GetEngine());
     sequence.Append(early);  // already running
     EXPECT_TRUE(log.Contains("already started"));
     EXPECT_TRUE(early.IsActive());
-    EXPECT_EQ(Tweens::ActiveCount(), 2u);
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 2u);
     sequence.Append(sequence);
     EXPECT_TRUE(log.Contains("added to itself"));
     RunFrames(1);

@@ -32,7 +32,9 @@ TEST_F(TweenTimingTest, ATweenFirstAdvancesInTheFrameAfterItWasCreated) {
 TEST_F(TweenTimingTest, ADelayPostponesTheStartAndTheStartValueIsReadThen) {
     Transform& transform = MakeTransform("mover");
     int starts = 0;
-    Tweens::LocalMoveY(transform, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(transform, [&] { ++starts; });
+    Tweens::LocalMoveY(transform, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart(transform, [&] {
+        ++starts;
+    });
     RunFrames(10);
     transform.SetLocalPosition({0.0f, 2.0f, 0.0f});  // moved by someone else while the tween waits
     RunFrames(19);
@@ -119,7 +121,7 @@ TEST_F(TweenTimingTest, EndlessYoyoKeepsGoingBackAndForth) {
     EXPECT_TRUE(pulse.IsActive());
     EXPECT_NEAR(lowestLate, 1.0f, 1e-3f);
     EXPECT_NEAR(highestLate, 1.3f, 1e-3f);
-    EXPECT_EQ(Tweens::ActiveCount(), 1u);
+    EXPECT_EQ(GetEngine().Tweens().ActiveCount(), 1u);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using Scripts::Controllers::PathController;
 
 class PathControllerTest : public TrackFixture {
 protected:
-    TrainParts BuildOneTrain(const LevelSpec& level = {}, const TrainSpec& train = {}) {
+    TrainParts BuildOneTrain(const LevelShape& level = {}, const TrainShape& train = {}) {
         TrainParts parts;
         Build([&](Platform::Scene& scene) {
             TrainBuilder builder(scene);
@@ -59,7 +59,7 @@ TEST_F(PathControllerTest, ClampKeepsPointsInsideTheRectangleOrTheDisc) {
         {"disc, exactly on the rim", true, {3.0f, -0.5f, 3.5f}, {3.0f, -0.5f, 3.5f}},
         {"disc, beyond the right", true, {6.0f, -0.5f, -0.5f}, {5.0f, -0.5f, -0.5f}},
     };
-    LevelSpec level;
+    LevelShape level;
     level.clampData = {3.0f, 0.0f, 6.0f};
     level.planeRadius = 5.0f;
     const TrainParts train = BuildOneTrain(level);
@@ -73,7 +73,7 @@ TEST_F(PathControllerTest, ClampKeepsPointsInsideTheRectangleOrTheDisc) {
 }
 
 TEST_F(PathControllerTest, ClampDataIsTakenFromTheLevelOnTheFirstFrame) {
-    LevelSpec level;
+    LevelShape level;
     level.clampData = {3.0f, 0.0f, 6.0f};
     const TrainParts train = BuildOneTrain(level);
     EXPECT_EQ(train.path->ClampSpawnPosition({5.0f, -0.5f, 7.0f}), glm::vec3(0.0f, -0.5f, -2.0f))
@@ -98,9 +98,9 @@ class PathSpacingTest : public PathControllerTest, public ::testing::WithParamIn
 
 TEST_P(PathSpacingTest, DrawnWaypointsAreAtLeastTheSpacingApart) {
     const SpacingCase c = GetParam();
-    LevelSpec level;
+    LevelShape level;
     level.clampData = {c.halfWidth, 0.0f, 2.25f};
-    TrainSpec shape;
+    TrainShape shape;
     shape.position = {-4.0f, 0.5f, 3.0f};
     const TrainParts train = BuildOneTrain(level, shape);
     RunFrames(1);
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and out past the disc's rim.
 struct FastStrokeCase {
     const char* name;
-    LevelSpec level;
+    LevelShape level;
     glm::vec3 to;
     std::size_t expectedWayPoints;
 };
@@ -240,14 +240,14 @@ void PrintTo(const FastStrokeCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-LevelSpec Rectangle(float x, float z) {
-    LevelSpec level;
+LevelShape Rectangle(float x, float z) {
+    LevelShape level;
     level.clampData = {x, 0.0f, z};
     return level;
 }
 
-LevelSpec Disc(float radius) {
-    LevelSpec level;
+LevelShape Disc(float radius) {
+    LevelShape level;
     level.circularPlane = true;
     level.planeRadius = radius;
     return level;
@@ -303,9 +303,9 @@ TEST_F(PathControllerTest, AnotherTrainsEndStopIsDrawnOverLikeTheBoard) {
 }
 
 TEST_F(PathControllerTest, APressOffTheBoardPlacesNothingAndLiftingThenKeepsTheDrawingOpen) {
-    LevelSpec level;
+    LevelShape level;
     level.groundSize = {8.0f, 8.0f};
-    TrainSpec shape;
+    TrainShape shape;
     shape.position = {6.0f, 0.5f, 0.0f};
     const TrainParts train = BuildOneTrain(level, shape);
     RunFrames(1);
@@ -321,9 +321,9 @@ TEST_F(PathControllerTest, APressOffTheBoardPlacesNothingAndLiftingThenKeepsTheD
 }
 
 TEST_F(PathControllerTest, AStaticRouteIsLaidOutAsDesignedAndHandedOverOneSecondAfterTheFirstFrame) {
-    LevelSpec level;
+    LevelShape level;
     level.clampData = {1.0f, 0.0f, 3.0f};
-    TrainSpec shape;
+    TrainShape shape;
     // Outside the drawable area and closer together than the spacing.
     shape.staticPath = {{0.0f, 0.5f, 0.2f}, {0.0f, 0.5f, 0.3f}, {5.0f, 0.5f, 9.0f}};
     const TrainParts train = BuildOneTrain(level, shape);
@@ -347,7 +347,7 @@ TEST_F(PathControllerTest, AStaticRouteIsLaidOutAsDesignedAndHandedOverOneSecond
 }
 
 TEST_F(PathControllerTest, APressOnAStaticRouteTrainBeforeItsHandoverLeavesItsLineAlone) {
-    TrainSpec shape;
+    TrainShape shape;
     shape.staticPath = {{0.0f, 0.5f, 1.0f}, {0.0f, 0.5f, 1.5f}, {0.0f, 0.5f, 2.0f}};
     const TrainParts train = BuildOneTrain({}, shape);
     RunFrames(1);

@@ -83,7 +83,7 @@ protected:
             TrainBuilder builder(scene);
             builder.Services();
             builder.Level();
-            TrainSpec shape;
+            TrainShape shape;
             shape.trainID = trainID;
             shape.wagons = 2;
             shape.staticPath = StraightRoute(0.5f, 10.0f);
@@ -143,7 +143,7 @@ TEST_F(StopsAndBoardingTest, PassengersAreSeatedThreeHundredthsOfASecondApart) {
         TrainBuilder builder(scene);
         builder.Services();
         builder.Level();
-        TrainSpec shape;
+        TrainShape shape;
         shape.wagons = 1;
         train = builder.Train(shape);
         stop = &builder.Stop(1, {4.0f, 0.5f, 0.0f}, 3);
@@ -276,7 +276,7 @@ TEST_P(EndStopRunTest, OnlyTheOwnEndStopTakesTheTrainInAndOnlyOnce) {
         TrainBuilder builder(scene);
         builder.Services();
         builder.Level();
-        TrainSpec shape;
+        TrainShape shape;
         shape.wagons = 1;
         shape.staticPath = StraightRoute(0.5f, 9.0f);
         if (c.comesBack) {
@@ -317,7 +317,7 @@ TEST_F(StopsAndBoardingTest, AnArrivalDuringSeatingSeatsEveryoneFirstAndDelivers
         TrainBuilder builder(scene);
         builder.Services();
         builder.Level();
-        TrainSpec shape;
+        TrainShape shape;
         shape.wagons = 1;
         shape.seatsPerWagon = 6;
         shape.staticPath = StraightRoute(0.5f, 6.0f);
@@ -350,7 +350,7 @@ TEST_F(StopsAndBoardingTest, ADrawnRouteThroughAStopToTheEndStopWinsTheLevelWith
         TrainBuilder builder(scene);
         builder.Services(true);
         builder.Level();
-        TrainSpec shape;
+        TrainShape shape;
         shape.position = {0.0f, 0.5f, -6.0f};
         shape.wagons = 1;
         train = builder.Train(shape);
@@ -374,7 +374,7 @@ TEST_F(StopsAndBoardingTest, ADrawnRouteThroughAStopToTheEndStopWinsTheLevelWith
     EXPECT_EQ(Raised("LevelSignals.OnPassengerCollect"), 3);
     EXPECT_EQ(Raised("LevelSignals.OnCollectedStars(3)"), 1);
     EXPECT_EQ(Raised("LevelSignals.OnFailedMove"), 0);
-    EXPECT_TRUE(Scripts::Managers::LevelManager::Instance()->IsLevelWin());
+    EXPECT_TRUE(Scripts::Managers::LevelManager::Instance(GetEngine())->IsLevelWin());
     EXPECT_TRUE(train.wagons[0]->GetComponent<Platform::RigidBody>()->IsKinematic())
         << "wagons hold still after a win";
 }

@@ -21,7 +21,7 @@ namespace Tollmere::Testing {
 class TrackFixture : public EngineFixture {
 protected:
     TrackFixture() {
-        Platform::SetRaiseTap([this](std::string_view name, const Platform::SignalArgument& argument) {
+        GetEngine().SetRaiseTap([this](std::string_view name, const Platform::SignalArgument& argument) {
             std::string entry(name);
             if (const bool* flag = std::get_if<bool>(&argument)) {
                 entry += *flag ? "(true)" : "(false)";
@@ -31,9 +31,9 @@ protected:
             raises.push_back(std::move(entry));
         });
     }
-    ~TrackFixture() override { Platform::SetRaiseTap(nullptr); }
+    ~TrackFixture() override { GetEngine().SetRaiseTap(nullptr); }
 
-    Scripts::Signals::LevelSignals& Level() { return *Scripts::Signals::LevelSignals::Instance(); }
+    Scripts::Signals::LevelSignals& Level() { return *Scripts::Signals::LevelSignals::Instance(GetEngine()); }
 
     int Raised(const std::string& entry) const {
         return static_cast<int>(std::count(raises.begin(), raises.end(), entry));

@@ -21,13 +21,13 @@ std::vector<glm::vec3> StraightRoute(int count, float step = 0.5f, float x = 0.0
 
 class VehicleControllerTest : public TrackFixture {
 protected:
-    std::vector<TrainParts> BuildTrains(const std::vector<TrainSpec>& specs, const LevelSpec& level = {}) {
+    std::vector<TrainParts> BuildTrains(const std::vector<TrainShape>& shapes, const LevelShape& level = {}) {
         std::vector<TrainParts> trains;
         Build([&](Platform::Scene& scene) {
             TrainBuilder builder(scene);
             builder.Services();
             builder.Level(level);
-            for (const TrainSpec& shape : specs) {
+            for (const TrainShape& shape : shapes) {
                 trains.push_back(builder.Train(shape));
             }
         });
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(VehicleControllerTest, OnlyTheFirstOfThreeWagonsFollowsASixWaypointRouteAtTheTrainsHeight) {
-    TrainSpec shape;
+    TrainShape shape;
     shape.wagons = 3;
     shape.wagonHeight = 0.3f;  // built higher than the root; moved at the root's height
     shape.staticPath = StraightRoute(6);
@@ -98,7 +98,7 @@ TEST_F(VehicleControllerTest, OnlyTheFirstOfThreeWagonsFollowsASixWaypointRouteA
 }
 
 TEST_F(VehicleControllerTest, ASingleWaypointRouteRunsToItAndStops) {
-    TrainSpec shape;
+    TrainShape shape;
     shape.staticPath = {{1.0f, -0.5f, 2.0f}};
     const TrainParts train = BuildTrains({shape})[0];
     RunUntilRoutesAreHandedOver();
@@ -111,10 +111,10 @@ TEST_F(VehicleControllerTest, ASingleWaypointRouteRunsToItAndStops) {
 }
 
 TEST_F(VehicleControllerTest, EveryTrainStartsHalfASecondAfterTheReleaseWhateverItsRoute) {
-    TrainSpec shortRoute;
+    TrainShape shortRoute;
     shortRoute.staticPath = StraightRoute(2, 0.5f, -3.0f);
     shortRoute.position = {-3.0f, 0.5f, 0.0f};
-    TrainSpec longRoute;
+    TrainShape longRoute;
     longRoute.trainID = 2;
     longRoute.position = {3.0f, 0.5f, 0.0f};
     longRoute.staticPath = StraightRoute(12, 0.5f, 3.0f);
@@ -137,14 +137,14 @@ TEST_F(VehicleControllerTest, EveryTrainStartsHalfASecondAfterTheReleaseWhatever
 TEST_F(VehicleControllerTest, ARouteWithoutWaypointsStopsTheTrainAtOnceWhenItRuns) {
     // A train beside the board: the press places nothing, and the pointer then reaches the
     // train's own end stop before any waypoint.
-    LevelSpec level;
+    LevelShape level;
     level.groundSize = {8.0f, 8.0f};
     TrainParts train;
     Build([&](Platform::Scene& scene) {
         TrainBuilder builder(scene);
         builder.Services();
         builder.Level(level);
-        TrainSpec shape;
+        TrainShape shape;
         shape.position = {6.0f, 0.5f, 0.0f};
         train = builder.Train(shape);
         builder.EndStop(1, {2.0f, 0.5f, 2.0f}, 3);

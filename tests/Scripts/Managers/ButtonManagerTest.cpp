@@ -8,6 +8,7 @@
 
 #include "Platform/Core/Signal.h"
 #include "Platform/Services/MenuKit/PlayPopup.h"
+#include "Platform/Services/MenuKit/Popup.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"
@@ -44,8 +45,8 @@ protected:
     // Notes how many selection haptics had played when each raise began, to tell whether a
     // button plays its haptic before or after its signals.
     void WatchHaptics() {
-        const Platform::RaiseTap previous = Platform::GetRaiseTap();
-        Platform::SetRaiseTap(
+        const Platform::RaiseTap previous = GetEngine().GetRaiseTap();
+        GetEngine().SetRaiseTap(
             [this, previous](std::string_view name, const Platform::SignalArgument& argument) {
                 selectionsAtRaise.push_back(Selections());
                 previous(name, argument);
@@ -73,6 +74,20 @@ protected:
 
     ButtonManager& Buttons() { return *GetScene().FindComponent<ButtonManager>(); }
 
+    // A press that changes nothing: the button takes no press (and is drawn dimmed), and its
+    // operation, run all the same, refuses too.
+    bool Refuses(const std::string& name, void (ButtonManager::*operation)()) {
+        const std::size_t mark = raises.size();
+        Platform::SceneObject* object = GetScene().Find(name);
+        Platform::Button* button = object ? object->GetComponent<Platform::Button>() : nullptr;
+        if (!button || button->interactable || button->Click()) {
+            ADD_FAILURE() << name << " still takes a press";
+            return false;
+        }
+        (Buttons().*operation)();
+        return raises.size() == mark;
+    }
+
     std::vector<std::size_t> selectionsAtRaise;
 };
 
@@ -92,13 +107,13 @@ TEST_P(ButtonManagerPlayTest, PlayStartsTheGameUnlessNoLifeIsLeftAndBuzzesFirst)
     const PlayCase& c = GetParam();
     OpenMainScreen(c.lives >= 0 ? std::optional<int>(c.lives) : std::nullopt);
     if (c.lives < 0) {
-        Platform::Destroy(*TimeManager::Instance());
+        Platform::Destroy(*TimeManager::Instance(GetEngine()));
     }
     EXPECT_EQ(Press("PlayButton"), c.raised);
     EXPECT_EQ(selectionsAtRaise.back(), 1u) << "the haptic comes before the signals";
     EXPECT_EQ(Selections(), 1u);
     const bool plays = c.raised.size() == 2;
-    EXPECT_EQ(UIManager::Instance()->outOfLivesPanel->ActiveSelf(), !plays);
+    EXPECT_EQ(UIManager::Instance(GetEngine())->outOfLivesPanel->ActiveSelf(), !plays);
     RunFrames(5);
     EXPECT_EQ(SceneIndex(), plays ? 2 : 1);
 }
@@ -110,12 +125,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ButtonManagerPlayTest,
                                            PlayCase{"NoLives", 0, {"CoreGameSignals.OnOutOfLives"}}),
                          Testing::kNameOfCase);
 
-TEST_F(ButtonManagerTest, PlayWithANegativeCountIsOutOfLivesToo) {
+TEST_F(ButtonManagerTest, LostLevelsHeardAtNoLivesKeepTheCountAtNoneAndPlayOutOfLives) {
     OpenMainScreen(0);
-    // The count has no floor below zero: a lost level heard on the main screen still lowers it.
     Core().OnLevelFail.Raise();
     Core().OnLevelFail.Raise();
-    ASSERT_EQ(TimeManager::Instance()->GetLiveCount(), -2);
+    ASSERT_EQ(TimeManager::Instance(GetEngine())->GetLiveCount(), 0);
     EXPECT_EQ(Press("PlayButton"), std::vector<std::string>{"CoreGameSignals.OnOutOfLives"});
 }
 
@@ -137,7 +151,11 @@ TEST_P(ButtonManagerLevelTest, EachLevelButtonRaisesItsSignalsThenBuzzes) {
     const LevelButtonCase& c = GetParam();
     OpenLevelScene();
     if (c.panel) {
-        (UIManager::Instance()->*c.panel)->SetActive(true);
+        (UIManager::Instance(GetEngine())->*c.panel)->SetActive(true);
+    }
+    // Leaving through the in-play Menu is answered in its question.
+    if (std::string(c.button) == "LeaveButton") {
+        Buttons().leaveLevelPopup->Open();
     }
     EXPECT_EQ(Press(c.button), c.raised);
     for (std::size_t i = selectionsAtRaise.size() - c.raised.size(); i < selectionsAtRaise.size(); ++i) {
@@ -154,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"CoreGameSignals.OnSelectLevel(1)", "CoreGameSignals.OnLevelLoad(2)"}},
         LevelButtonCase{"RestartButton", &UIManager::losePanel, {"CoreGameSignals.OnLevelLoad(2)"}},
         LevelButtonCase{
-            "MenuButton", nullptr, {"CoreGameSignals.OnLevelFail", "CoreGameSignals.OnLevelLoad(1)"}},
+            "LeaveButton", nullptr, {"CoreGameSignals.OnLevelFail", "CoreGameSignals.OnLevelLoad(1)"}},
         LevelButtonCase{"InGameRestartButton",
                         nullptr,
                         {"LevelSignals.OnLevelRestart", "CoreGameSignals.OnLevelLoad(2)"}}),
@@ -162,18 +180,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ButtonManagerTest, NextOpensTheFollowingLevel) {
     OpenLevelScene();
-    UIManager::Instance()->winPanel->SetActive(true);
+    UIManager::Instance(GetEngine())->winPanel->SetActive(true);
     Press("NextButton");
     ASSERT_TRUE(WaitForReload());
     EXPECT_EQ(Game().GetCurrentLevel(), 1);
-    EXPECT_EQ(UIManager::Instance()->levelTexts[0]->text, "LEVEL 2");
+    EXPECT_EQ(UIManager::Instance(GetEngine())->levelTexts[0]->text, "LEVEL 2");
+}
+
+// Past the last level button the game goes on: index 100 and on play the last fake layout, and
+// the highest level reached stays at 99.
+TEST_F(ButtonManagerTest, NextPastTheLastButtonPlaysLevel101AndKeepsLevel100sStars) {
+    Start();
+    Session().Store().SetInt("currentLevel", 99);
+    Session().Store().SetInt("highestLevel", 99);
+    Session().Store().SetInt("level99", 3);
+    ASSERT_TRUE(RunUntilScene(1));
+    Core().OnLevelLoad.Raise(2);
+    ASSERT_TRUE(RunUntilScene(2));
+    RunFrames(1);
+    UIManager::Instance(GetEngine())->winPanel->SetActive(true);
+    Session().SdkRecorder()->Clear();
+    Press("NextButton");
+    ASSERT_TRUE(WaitForReload());
+    RunFrames(1);
+    EXPECT_EQ(Game().GetCurrentLevel(), 100);
+    EXPECT_EQ(UIManager::Instance(GetEngine())->levelTexts[0]->text, "LEVEL 101");
+    const auto& calls = Session().SdkRecorder()->Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().call, "levelStarted");
+    EXPECT_EQ(calls.back().level, 100);
+    Level().OnCollectedStars.Raise(1);
+    Game().Win();
+    EXPECT_EQ(Session().Store().GetInt("level99", 0), 3) << "level 100's stars stay its own";
+    EXPECT_EQ(Session().Store().GetInt("level100", 0), 1);
+    EXPECT_EQ(Game().GetHighestLevel(), 99);
 }
 
 TEST_F(ButtonManagerTest, TheInLevelRestartNeedsTwoAttemptsLeftAndRunsOnlyOnce) {
     OpenLevelScene();
     ASSERT_EQ(Referee().GetCurrentLives(), 3);
     EXPECT_EQ(Press("InGameRestartButton").size(), 2u);
-    EXPECT_TRUE(Press("InGameRestartButton").empty()) << "a restart is already under way";
+    EXPECT_TRUE(Refuses("InGameRestartButton", &ButtonManager::InGameRestartButton))
+        << "a restart is already under way";
     EXPECT_EQ(Selections(), 1u);
 
     ASSERT_TRUE(WaitForReload());
@@ -182,7 +230,8 @@ TEST_F(ButtonManagerTest, TheInLevelRestartNeedsTwoAttemptsLeftAndRunsOnlyOnce) 
 
     ASSERT_TRUE(WaitForReload());
     ASSERT_EQ(Referee().GetCurrentLives(), 1);
-    EXPECT_TRUE(Press("InGameRestartButton").empty()) << "the last attempt is not thrown away";
+    EXPECT_TRUE(Refuses("InGameRestartButton", &ButtonManager::InGameRestartButton))
+        << "the last attempt is not thrown away";
     EXPECT_EQ(Selections(), 2u);
     RunFrames(30);
     EXPECT_EQ(Referee().GetCurrentLives(), 1);
@@ -190,12 +239,12 @@ TEST_F(ButtonManagerTest, TheInLevelRestartNeedsTwoAttemptsLeftAndRunsOnlyOnce) 
 
 TEST_F(ButtonManagerTest, OutOfLivesLocksRestartAndMenuButNotNext) {
     OpenLevelScene();
-    UIManager& hud = *UIManager::Instance();
+    UIManager& hud = *UIManager::Instance(GetEngine());
     hud.losePanel->SetActive(true);
     Core().OnOutOfLives.Raise();
     EXPECT_TRUE(Buttons().IsOutOfLives());
-    EXPECT_TRUE(Press("RestartButton").empty());
-    EXPECT_TRUE(Press("MenuButton").empty());
+    EXPECT_TRUE(Refuses("RestartButton", &ButtonManager::RestartButton));
+    EXPECT_TRUE(Refuses("MenuButton", &ButtonManager::MenuButton));
     EXPECT_EQ(Selections(), 0u);
     hud.losePanel->SetActive(false);
     hud.winPanel->SetActive(true);
@@ -217,6 +266,8 @@ struct MenuCase {
     const char* name;
     MenuMoment when;
     std::size_t lostLevels;
+    // Whether Menu asks first (leaving costs a life), and the leave button then answers.
+    bool asks;
 };
 
 void PrintTo(const MenuCase& c, std::ostream* out) {
@@ -255,13 +306,19 @@ TEST_P(ButtonManagerMenuTest, LeavingThroughMenuCostsWhatQuittingThereCosts) {
             RunFrames(c.when == MenuMoment::OnTheWinPanel ? 90 : 30);
             break;
     }
-    const std::vector<std::string> pressed = Press("MenuButton");
+    std::vector<std::string> pressed = Press("MenuButton");
+    EXPECT_EQ(Buttons().leaveLevelPopup->IsOpen(), c.asks);
+    if (c.asks) {
+        EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelFail"), 0u) << "asking costs nothing";
+        RunFrames(20);
+        pressed = Press("LeaveButton");
+    }
     EXPECT_FALSE(pressed.empty());
     ASSERT_TRUE(RunUntilScene(1));
     RunFrames(120);
     EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelFail"), c.lostLevels);
     // Back on the main screen the lost level has been taken off the lives and settled.
-    EXPECT_EQ(TimeManager::Instance()->GetLiveCount(), 5 - static_cast<int>(c.lostLevels));
+    EXPECT_EQ(TimeManager::Instance(GetEngine())->GetLiveCount(), 5 - static_cast<int>(c.lostLevels));
     EXPECT_EQ(Session().Store().GetInt("lostLiveCount", -1), 0);
     EXPECT_FALSE(Session().Store().HasKey("currentLives")) << "the next level starts with every attempt";
     const bool won = c.when == MenuMoment::InTheWinWait || c.when == MenuMoment::OnTheWinPanel;
@@ -270,13 +327,34 @@ TEST_P(ButtonManagerMenuTest, LeavingThroughMenuCostsWhatQuittingThereCosts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ButtonManagerMenuTest,
-    ::testing::Values(MenuCase{"DuringPlay", MenuMoment::DuringPlay, 1},
-                      MenuCase{"AfterASpentAttempt", MenuMoment::AfterASpentAttempt, 1},
-                      MenuCase{"JustAfterTheLastAttempt", MenuMoment::JustAfterTheLastAttempt, 1},
-                      MenuCase{"OnTheLosePanel", MenuMoment::OnTheLosePanel, 1},
-                      MenuCase{"InTheWinWait", MenuMoment::InTheWinWait, 0},
-                      MenuCase{"OnTheWinPanel", MenuMoment::OnTheWinPanel, 0}),
+    ::testing::Values(MenuCase{"DuringPlay", MenuMoment::DuringPlay, 1, true},
+                      MenuCase{"AfterASpentAttempt", MenuMoment::AfterASpentAttempt, 1, true},
+                      MenuCase{"JustAfterTheLastAttempt", MenuMoment::JustAfterTheLastAttempt, 1, true},
+                      MenuCase{"OnTheLosePanel", MenuMoment::OnTheLosePanel, 1, false},
+                      MenuCase{"InTheWinWait", MenuMoment::InTheWinWait, 0, false},
+                      MenuCase{"OnTheWinPanel", MenuMoment::OnTheWinPanel, 0, false}),
     [](const ::testing::TestParamInfo<MenuCase>& param) { return std::string(param.param.name); });
+
+// Menu during play asks first; staying costs nothing and keeps the level going.
+TEST_F(ButtonManagerTest, TheInLevelMenuAsksBeforeLeavingAndStayingCostsNothing) {
+    OpenLevelScene();
+    Level().OnVehicleInitialized.Raise();
+    EXPECT_TRUE(Press("MenuButton").empty());
+    Platform::MenuKit::Popup& question = *Buttons().leaveLevelPopup;
+    ASSERT_TRUE(question.IsOpen());
+    RunFrames(20);
+    EXPECT_EQ(GetScene().Find("LeaveLevelQuestion")->GetComponent<Platform::Text>()->text,
+              "Leave the level? It costs a life.");
+    EXPECT_NE(GetScene().Find("LeaveLevelBackdrop"), nullptr) << "nothing behind the question takes a press";
+    EXPECT_TRUE(Press("StayButton").empty());
+    RunFrames(60);
+    EXPECT_FALSE(question.IsOpen());
+    EXPECT_EQ(GetScene().Find("leaveLevelPopup"), nullptr);
+    EXPECT_EQ(GetScene().Find("LeaveLevelBackdrop"), nullptr);
+    EXPECT_EQ(SceneIndex(), 2);
+    EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelFail"), 0u);
+    EXPECT_EQ(Session().Store().GetInt("lostLiveCount", 0), 0);
+}
 
 TEST_F(ButtonManagerTest, SelectingALevelOnlyBuzzes) {
     OpenMainScreen();
@@ -290,7 +368,7 @@ TEST_F(ButtonManagerTest, ClosingAPanelShrinksItAwayWithoutAHaptic) {
     OpenMainScreen();
     Core().OnOutOfLives.Raise();
     RunFrames(30);
-    Platform::SceneObject& panel = *UIManager::Instance()->outOfLivesPanel;
+    Platform::SceneObject& panel = *UIManager::Instance(GetEngine())->outOfLivesPanel;
     ASSERT_TRUE(panel.ActiveSelf());
     Press("CloseButton");
     RunFrames(24);  // InBack swells first, then falls away
@@ -391,7 +469,7 @@ TEST_F(LevelListTest, ALevelButtonOpensThePlayPopupWhosePlaySelectsAndPlaysThatL
               (std::vector<std::string>{"CoreGameSignals.OnSelectLevel(2)", "CoreGameSignals.OnGameStart",
                                         "CoreGameSignals.OnLevelLoad(2)"}));
     ASSERT_TRUE(RunUntilScene(2, 10));
-    EXPECT_EQ(GameManager::Instance()->GetCurrentLevel(), 2);
+    EXPECT_EQ(GameManager::Instance(GetEngine())->GetCurrentLevel(), 2);
 }
 
 TEST_F(LevelListTest, ALevelButtonActivatedTwiceSelectsItsLevelTwicePerPress) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Store/SettingsStore.h"
+#include "Scripts/Managers/UIManager.h"
 #include "Support/EngineFixture.h"
 #include "Support/LevelSceneFixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(GameManagerTest, SavedValuesOutsideTheGameRangesAreClampedWhenReadAndSaid
         int expected;
     };
     const Case cases[] = {
-        {"currentLevel", 2147483647, &GameManager::GetCurrentLevel, 99},
+        {"currentLevel", 2147483647, &GameManager::GetCurrentLevel, 2147483646},
         {"highestLevel", -2147483647 - 1, &GameManager::GetHighestLevel, 0},
         {"money", -5, &GameManager::GetMoney, 0},
         {"lostLiveCount", 2147483647, &GameManager::GetLostLiveCount, 5},
@@ -99,7 +100,25 @@ TEST_F(GameManagerTest, SavedValuesOutsideTheGameRangesAreClampedWhenReadAndSaid
     EXPECT_EQ(Game().GetMoney(), 2147483647) << "a sum past the int range stops at its top";
     EXPECT_EQ(Game().GetEarnedValue(), 2147483647);
     Game().SelectLevel(2147483647);
-    EXPECT_EQ(Session().Store().GetInt("currentLevel", -1), 99) << "no level past the last is saved";
+    EXPECT_EQ(Session().Store().GetInt("currentLevel", -1), 2147483646) << "a level whose number fits";
+}
+
+// The main screen's label is filled when the scene is built, from the same checked getter.
+TEST_F(GameManagerTest, TheMainScreensLevelLabelNamesASavedLevelThroughTheCheckedGetter) {
+    struct Case {
+        int saved;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{2147483647, "LEVEL 2147483647"}, Case{-7, "LEVEL 1"}, Case{120, "LEVEL 121"}}) {
+        session.reset();
+        Start();
+        Session().Store().SetInt("currentLevel", c.saved);
+        ASSERT_TRUE(RunUntilScene(1));
+        EXPECT_EQ(UIManager::Instance(GetEngine())->levelTexts[0]->text, c.shown) << "saved " << c.saved;
+        RunFrames(2);
+        EXPECT_EQ(UIManager::Instance(GetEngine())->levelTexts[0]->text, c.shown) << "saved " << c.saved;
+    }
 }
 
 TEST_F(GameManagerTest, TheHighestLevelAdvancesOnlyFromItselfAndStopsAtTheTop) {

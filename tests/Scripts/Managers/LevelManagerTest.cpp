@@ -109,7 +109,7 @@ TEST_F(LevelManagerTest, AttemptsCountDownAcrossReloadsAndTheThirdFailureLosesTh
 
 TEST_F(LevelManagerTest, TwoFailedMovesInARowLowerTheAttemptsOnceAndShakeEachTime) {
     OpenLevel();
-    ShakeManager* shake = ShakeManager::Instance();
+    ShakeManager* shake = ShakeManager::Instance(GetEngine());
     ASSERT_NE(shake, nullptr);
     ASSERT_NE(shake->GetCamera(), nullptr);
     Level().OnFailedMove.Raise();

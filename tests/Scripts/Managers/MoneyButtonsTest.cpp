@@ -96,7 +96,7 @@ TEST_F(MoneyButtonsTest, ExtraLifePaysFiveHundredAndRefillsOnlyBelowFiveLives) {
     EXPECT_EQ(raises[0], "CoreGameSignals.OnTrade(-500)");
     EXPECT_EQ(raises[1], "CoreGameSignals.OnRefillLives");
     EXPECT_EQ(raises.back(), "UISignals.OnUpdateInterface");
-    EXPECT_EQ(TimeManager::Instance()->GetLiveCount(), 5);
+    EXPECT_EQ(TimeManager::Instance(GetEngine())->GetLiveCount(), 5);
 }
 
 TEST_F(MoneyButtonsTest, UpgradesShowTheNextLevelAndPriceAndNeedTheMoney) {

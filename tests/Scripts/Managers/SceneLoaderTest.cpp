@@ -33,14 +33,14 @@ TEST_F(SceneLoaderTest, OutOfLivesChangesNoSceneInTheMainScreenAndLeavesALevelAf
     Start();
     ASSERT_TRUE(RunUntilScene(1));
     RunFrames(1);
-    CoreGameSignals::Instance()->OnOutOfLives.Raise();
+    CoreGameSignals::Instance(GetEngine())->OnOutOfLives.Raise();
     RunFrames(300);
     EXPECT_EQ(SceneIndex(), 1);
 
-    CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    CoreGameSignals::Instance(GetEngine())->OnLevelLoad.Raise(2);
     ASSERT_TRUE(RunUntilScene(2));
     RunFrames(1);
-    CoreGameSignals::Instance()->OnOutOfLives.Raise();
+    CoreGameSignals::Instance(GetEngine())->OnOutOfLives.Raise();
     const std::uint64_t raisedAt = Frame();
     RunFrames(119);
     EXPECT_EQ(SceneIndex(), 2);
@@ -51,15 +51,15 @@ TEST_F(SceneLoaderTest, OutOfLivesChangesNoSceneInTheMainScreenAndLeavesALevelAf
 TEST_F(SceneLoaderTest, ReloadingTheLevelSceneBuildsFreshComponentsAndUnknownScenesAreIgnored) {
     Start();
     ASSERT_TRUE(RunUntilScene(1));
-    CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    CoreGameSignals::Instance(GetEngine())->OnLevelLoad.Raise(2);
     ASSERT_TRUE(RunUntilScene(2));
-    Platform::Ref<CoreGameSignals> first(CoreGameSignals::Instance());
-    CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    Platform::Ref<CoreGameSignals> first(CoreGameSignals::Instance(GetEngine()));
+    CoreGameSignals::Instance(GetEngine())->OnLevelLoad.Raise(2);
     RunFrames(3);
     EXPECT_EQ(SceneIndex(), 2);
     EXPECT_FALSE(first) << "the old scene's components are gone";
 
-    CoreGameSignals::Instance()->OnLevelLoad.Raise(7);
+    CoreGameSignals::Instance(GetEngine())->OnLevelLoad.Raise(7);
     RunFrames(3);
     EXPECT_EQ(SceneIndex(), 2);
     EXPECT_TRUE(Session().GetLog().Contains("Scene 7 does not exist"));

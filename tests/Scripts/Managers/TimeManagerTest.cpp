@@ -65,7 +65,7 @@ protected:
     // A log-out time `seconds` before the main screen's first frame, to the whole second.
     static std::string Away(double seconds) { return Platform::FormatZonedDateTime(kStart - seconds); }
 
-    TimeManager& Lives() { return *TimeManager::Instance(); }
+    TimeManager& Lives() { return *TimeManager::Instance(GetEngine()); }
     bool Logged(const std::string& line) { return Session().GetLog().Contains(line); }
 };
 
@@ -151,8 +151,24 @@ INSTANTIATE_TEST_SUITE_P(
                                   10.0f, true, 2},
                       CatchUpCase{"beyond the most lives", 3, 20.0f, 500.0, 5, 0.0f, false, 7},
                       CatchUpCase{"clock set back under a cool-down", 3, 20.0f, -30.0, 3, 50.0f, true, 0},
-                      CatchUpCase{"clock set back over a cool-down", 3, 20.0f, -100.0, 2, 120.0f, true, -1}),
+                      CatchUpCase{"clock set back over a cool-down", 3, 20.0f, -100.0, 2, 120.0f, true, -1},
+                      CatchUpCase{"clock set back by days: no life below none, no timer past a full refill",
+                                  3, 20.0f, -864000.0, 0, 350.0f, true, -12342},
+                      CatchUpCase{"a saved timer past a full refill", 4, 1.0e9f, 20.0, 4, 330.0f, true, 0}),
     [](const auto& caseInfo) { return Testing::TestNameOf(caseInfo.param.what); });
+
+TEST_F(TimeManagerTest, AfterTheClockWasSetBackByDaysTheCountdownStillMovesAndLivesComeBack) {
+    OpenMainScreen({3, 20.0f, Away(-864000.0)});
+    ASSERT_EQ(Lives().GetLiveCount(), 0);
+    RunFrames(1);
+    EXPECT_LT(Lives().GetLiveTimer(), 350.0f) << "a frame's step changes the timer";
+    EXPECT_EQ(Lives().GetTimerText(), "05:50");
+    // Float steps of a frame over six minutes drift by a few frames at most.
+    RunFrames(FramesFor(350.0) - 10);
+    EXPECT_EQ(Lives().GetLiveCount(), 0);
+    RunFrames(20);
+    EXPECT_EQ(Lives().GetLiveCount(), 1);
+}
 
 TEST_F(TimeManagerTest, TheTimerTextIsMinutesAndRoundedSecondsNeverBeyondItsFields) {
     struct Case {
@@ -270,7 +286,7 @@ TEST_F(TimeManagerTest, TheStationEarnsWholeCyclesOfTheTimeAwayOnlyWhenAtLeastOn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OpenMainScreen({5, 0.0f, Away(c.away), 0, c.passengerFigure});
-        ASSERT_EQ(StationManager::Instance()->GetTripPeriod(), 12.0f);
+        ASSERT_EQ(StationManager::Instance(GetEngine())->GetTripPeriod(), 12.0f);
         EXPECT_TRUE(Logged(c.logged));
         std::size_t raisedCount = 0;
         for (const std::string& raise : raises) {
@@ -279,7 +295,7 @@ TEST_F(TimeManagerTest, TheStationEarnsWholeCyclesOfTheTimeAwayOnlyWhenAtLeastOn
         EXPECT_EQ(raisedCount, c.raised ? 1u : 0u);
         if (c.raised) {
             EXPECT_EQ(CountRaises("IdleSignals.OnPassengerIncome(" + std::to_string(*c.raised) + ")"), 1u);
-            EXPECT_EQ(StatsManager::Instance()->GetStationIncome(), *c.raised);
+            EXPECT_EQ(StatsManager::Instance(GetEngine())->GetStationIncome(), *c.raised);
             EXPECT_EQ(Session().Store().GetInt("stationIncome", -1), *c.raised);
         }
         session.reset();

@@ -34,8 +34,8 @@ protected:
         ASSERT_TRUE(RunUntilScene(1));
     }
 
-    UIManager& Hud() { return *UIManager::Instance(); }
-    Signals::UISignals& Ui() { return *Signals::UISignals::Instance(); }
+    UIManager& Hud() { return *UIManager::Instance(GetEngine()); }
+    Signals::UISignals& Ui() { return *Signals::UISignals::Instance(GetEngine()); }
     std::string MoneyLabel() { return Hud().moneyTexts.at(0)->text; }
 
     std::vector<std::uint64_t> HapticFrames(HapticPreset preset) {
@@ -356,7 +356,7 @@ TEST_F(UIManagerTest, MainLiveIconsOpenATenthOfASecondApartAtMostFive) {
         SCOPED_TRACE(lives);
         OpenMainScreen();
         // The keeper of lives would open the icons for the saved count on its first frame.
-        Platform::Destroy(*TimeManager::Instance());
+        Platform::Destroy(*TimeManager::Instance(GetEngine()));
         RunFrames(1);
         const std::uint64_t start = Frame();
         Ui().OnShowLiveIcons.Raise(lives);

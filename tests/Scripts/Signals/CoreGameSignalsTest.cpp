@@ -22,9 +22,9 @@ TEST_F(CoreGameSignalsTest, WritesTheSoundDefaultsOnlyWhenAbsent) {
 
 TEST_F(CoreGameSignalsTest, EveryScenesHubHasAllThirtySevenSignals) {
     Start();
-    EXPECT_EQ(SignalTable::OfCurrentScene().Entries().size(), 37u);
+    EXPECT_EQ(SignalTable::OfEngine(GetEngine()).Entries().size(), 37u);
     ASSERT_TRUE(RunUntilScene(1));
-    const SignalTable table = SignalTable::OfCurrentScene();
+    const SignalTable table = SignalTable::OfEngine(GetEngine());
     EXPECT_EQ(table.Entries().size(), 37u);
     ASSERT_NE(table.Find("UISignals.OnShowTimer"), nullptr);
     EXPECT_EQ(table.Find("UISignals.OnShowTimer")->type, SignalArgumentType::Text);
@@ -35,7 +35,9 @@ TEST_F(CoreGameSignalsTest, AListenerOfTheOldSceneIsNeverCalledAfterASwitch) {
     // Counts outside itself, so that its count can be read after it is gone.
     struct Listener : Platform::Behaviour {
         int* heard = nullptr;
-        void OnActivate() override { LevelSignals::Instance()->OnFailedMove.Add(this, &Listener::Hear); }
+        void OnActivate() override {
+            LevelSignals::Instance(Engine())->OnFailedMove.Add(this, &Listener::Hear);
+        }
         void Hear() { ++*heard; }
     };
     Start();
@@ -44,14 +46,14 @@ TEST_F(CoreGameSignalsTest, AListenerOfTheOldSceneIsNeverCalledAfterASwitch) {
     Listener& old = GetScene().CreateObject("old listener").AddComponent<Listener>();
     old.heard = &oldHeard;
     Platform::Ref<Listener> oldRef(&old);
-    LevelSignals::Instance()->OnFailedMove.Raise();
+    LevelSignals::Instance(GetEngine())->OnFailedMove.Raise();
     EXPECT_EQ(oldHeard, 1);
-    CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    CoreGameSignals::Instance(GetEngine())->OnLevelLoad.Raise(2);
     ASSERT_TRUE(RunUntilScene(2));
     EXPECT_FALSE(oldRef);
     int newHeard = 0;
     GetScene().CreateObject("new listener").AddComponent<Listener>().heard = &newHeard;
-    LevelSignals::Instance()->OnFailedMove.Raise();
+    LevelSignals::Instance(GetEngine())->OnFailedMove.Raise();
     EXPECT_EQ(oldHeard, 1) << "the old scene's listener heard the new scene's raise";
     EXPECT_EQ(newHeard, 1) << "the raise reaches the new scene's listeners";
 }
@@ -59,9 +61,11 @@ TEST_F(CoreGameSignalsTest, AListenerOfTheOldSceneIsNeverCalledAfterASwitch) {
 TEST_F(CoreGameSignalsTest, ListenersFindTheirHubToUnsubscribeWhenTheSceneIsUnloaded) {
     struct Listener : Platform::Behaviour {
         bool* foundHub = nullptr;
-        void OnActivate() override { LevelSignals::Instance()->OnFailedMove.Add(this, &Listener::Hear); }
+        void OnActivate() override {
+            LevelSignals::Instance(Engine())->OnFailedMove.Add(this, &Listener::Hear);
+        }
         void OnDeactivate() override {
-            LevelSignals* hub = LevelSignals::Instance();
+            LevelSignals* hub = LevelSignals::Instance(Engine());
             *foundHub = hub != nullptr;
             if (hub) {
                 hub->OnFailedMove.Remove(this, &Listener::Hear);
@@ -74,7 +78,7 @@ TEST_F(CoreGameSignalsTest, ListenersFindTheirHubToUnsubscribeWhenTheSceneIsUnlo
     bool foundHub = false;
     auto& listener = GetScene().CreateObject("listener").AddComponent<Listener>();
     listener.foundHub = &foundHub;
-    CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    CoreGameSignals::Instance(GetEngine())->OnLevelLoad.Raise(2);
     ASSERT_TRUE(RunUntilScene(2));
     EXPECT_TRUE(foundHub);
 }

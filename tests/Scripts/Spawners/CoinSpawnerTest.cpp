@@ -35,7 +35,7 @@ protected:
         }
         return count;
     }
-    void Spawn(int coins) { Signals::CoreGameSignals::Instance()->OnSpawnCoins.Raise(coins); }
+    void Spawn(int coins) { Signals::CoreGameSignals::Instance(GetEngine())->OnSpawnCoins.Raise(coins); }
 
     RecordingAudioDevice audio;
 };
@@ -99,7 +99,7 @@ TEST_F(CoinSpawnerTest, OneCoinTicksOnceWhenItLandsAndAddsNoMoney) {
     }
     EXPECT_EQ(ticks, 1u);
     EXPECT_EQ(Session().Store().GetInt("money", 0), moneyBefore);
-    EXPECT_EQ(Managers::UIManager::Instance()->ShownMoney(), moneyBefore);
+    EXPECT_EQ(Managers::UIManager::Instance(GetEngine())->ShownMoney(), moneyBefore);
 }
 
 }  // namespace

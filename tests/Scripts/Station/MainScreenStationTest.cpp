@@ -20,7 +20,7 @@ using Scripts::Managers::StationManager;
 // The shipped station as the main screen's builder makes it.
 class MainScreenStationTest : public SessionFixture {
 protected:
-    StationManager& Station() { return *StationManager::Instance(); }
+    StationManager& Station() { return *StationManager::Instance(GetEngine()); }
 
     std::vector<const MeshRenderer*> WagonMeshes(const Transform& train) {
         std::vector<const MeshRenderer*> meshes;
@@ -49,10 +49,11 @@ TEST_F(MainScreenStationTest, TheLongestTrainsWagonsVanishEnteringOneTunnelAndSh
     EXPECT_GE(GetScene().FindComponents<Scripts::Controllers::IdleTunnelController>().size(), 2u);
     ASSERT_TRUE(Station().IsReady());
     RunFrames(2);
+    // Six wagons and the locomotive, which the tunnels hide like a wagon, its number with it.
     const auto first = WagonMeshes(*Station().FirstTrain());
     const auto second = WagonMeshes(*Station().SecondTrain());
-    ASSERT_EQ(first.size(), 6u);
-    EXPECT_EQ(CountShown(first) + CountShown(second), 12u);
+    ASSERT_EQ(first.size(), 7u);
+    EXPECT_EQ(CountShown(first) + CountShown(second), 14u);
 
     for (int cycle = 0; cycle < 2; ++cycle) {
         int guard = 0;
@@ -62,20 +63,20 @@ TEST_F(MainScreenStationTest, TheLongestTrainsWagonsVanishEnteringOneTunnelAndSh
         RunFrames(2 * 60 - 3);  // the end of the leaving move: wholly inside the far tunnel
         EXPECT_EQ(CountShown(first) + CountShown(second), 0u) << "cycle " << cycle;
         RunFrames(5);  // out of the other tunnel's far end, where they wait the trip out unseen
-        EXPECT_EQ(CountShown(first) + CountShown(second), 12u) << "cycle " << cycle;
+        EXPECT_EQ(CountShown(first) + CountShown(second), 14u) << "cycle " << cycle;
         while (Station().IsMoving() && ++guard < 4000) {
             RunFrames(1);
         }
-        EXPECT_EQ(CountShown(first) + CountShown(second), 12u) << "cycle " << cycle;
+        EXPECT_EQ(CountShown(first) + CountShown(second), 14u) << "cycle " << cycle;
     }
 }
 
 TEST_F(MainScreenStationTest, TheMainScreenHasTheStationsManagersAndEveryPuffItCanAskFor) {
     Start();
     ASSERT_TRUE(RunUntilScene(1));
-    const auto* pool = Scripts::Managers::PoolManager::Instance();
+    const auto* pool = Scripts::Managers::PoolManager::Instance(GetEngine());
     ASSERT_NE(pool, nullptr);
-    ASSERT_NE(Scripts::Managers::StatsManager::Instance(), nullptr);
+    ASSERT_NE(Scripts::Managers::StatsManager::Instance(GetEngine()), nullptr);
     EXPECT_GE(pool->BoardingParticles().Size(),
               static_cast<std::size_t>(options.content.station.LargestPassengerFigure()));
     EXPECT_EQ(pool->UpgradeParticles().Size(), 5u);
@@ -84,7 +85,7 @@ TEST_F(MainScreenStationTest, TheMainScreenHasTheStationsManagersAndEveryPuffItC
 TEST_F(MainScreenStationTest, TheLevelCameraCarriesTheConfettiHidden) {
     Start();
     ASSERT_TRUE(RunUntilScene(1));
-    Scripts::Signals::CoreGameSignals::Instance()->OnLevelLoad.Raise(2);
+    Scripts::Signals::CoreGameSignals::Instance(GetEngine())->OnLevelLoad.Raise(2);
     ASSERT_TRUE(RunUntilScene(2));
     RunFrames(2);
     const auto controllers = GetScene().FindComponents<Scripts::Controllers::CameraController>();

@@ -18,7 +18,7 @@ using Scripts::Managers::PoolManager;
 class PoolManagerTest : public EngineFixture {
 protected:
     PoolManager& BuildPool(int puffs, int upgrades) {
-        Content::RegisterStationTemplates();
+        Content::RegisterStationTemplates(GetEngine().Templates());
         PoolManager* pool = nullptr;
         Build([&](Scene& scene) {
             pool = &scene.CreateObject("PoolManager").AddComponent<PoolManager>();
@@ -99,7 +99,7 @@ TEST_F(CameraControllerTest, TheConfettiShowsOnItsSignalAndStaysShown) {
     });
     RunFrames(5);
     EXPECT_FALSE(confetti->ActiveSelf());
-    Scripts::Signals::UISignals::Instance()->OnPlayConfetti.Raise();
+    Scripts::Signals::UISignals::Instance(GetEngine())->OnPlayConfetti.Raise();
     EXPECT_TRUE(confetti->ActiveSelf());
     RunFrames(120);
     EXPECT_TRUE(confetti->ActiveSelf()) << "nothing hides it again within the level";

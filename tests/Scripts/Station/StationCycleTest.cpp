@@ -168,6 +168,64 @@ TEST_F(StationCycleTest, AWagonStepWhileTravellingWaitsForTheNextArrival) {
     EXPECT_FALSE(Body(0, 0).ActiveSelf());
 }
 
+// Two wagon steps close together: during the show of the first, or both while the trains travel.
+// Whatever the timing, only the body of the level bought shows, the trains come down to where
+// they stood, and the game's time starts again only when the last show is over.
+class StationTwoWagonStepsTest : public StationCycleTest {
+protected:
+    void ExpectOneBodyTheTrainsDownAndTimeBackOnce(const glm::vec3& base) {
+        // Both shows are over within 3 s; the time stands still until the last ends, then runs.
+        bool timeBack = false;
+        int framesStoppedAgain = 0;
+        for (int frame = 0; frame < FramesFor(3.0); ++frame) {
+            RunFrames(1);
+            if (!timeBack && Platform::Time::TimeScale() == 1.0f) {
+                timeBack = true;
+                EXPECT_NEAR(Station().FirstTrain()->LocalPosition().y, base.y, 1e-4f)
+                    << "the time came back while a show still held the trains up";
+            }
+            framesStoppedAgain += timeBack && Platform::Time::TimeScale() == 0.0f;
+        }
+        EXPECT_TRUE(timeBack);
+        EXPECT_EQ(framesStoppedAgain, 0);
+        EXPECT_FALSE(Station().HasWagonUpgrade());
+        EXPECT_EQ(Station().GetTrainLevel(), 2);
+        for (int train = 0; train < 2; ++train) {
+            EXPECT_FALSE(Body(train, 0).ActiveSelf()) << "train " << train;
+            EXPECT_FALSE(Body(train, 1).ActiveSelf()) << "train " << train;
+            EXPECT_TRUE(Body(train, 2).ActiveSelf()) << "train " << train;
+            EXPECT_EQ(Body(train, 2).GetTransform().LocalScale(), glm::vec3(1.0f)) << "train " << train;
+        }
+        EXPECT_NEAR(Station().FirstTrain()->LocalPosition().y, base.y, 1e-4f) << "down again";
+        // A whole trip later the trains stand at their platform, not above it.
+        RunUntil([&] { return Station().IsMoving(); });
+        RunUntil([&] { return !Station().IsMoving(); });
+        EXPECT_NEAR(glm::distance(Station().FirstTrain()->LocalPosition(), base), 0.0f, 1e-4f);
+    }
+};
+
+TEST_F(StationTwoWagonStepsTest, TheSecondBoughtDuringTheFirstsShow) {
+    BuildStation();
+    RunFrames(1);
+    const glm::vec3 base = Station().FirstTrain()->LocalPosition();
+    Idle().OnAddWagon.Raise();
+    RunFrames(FramesFor(0.5));  // lifted, the bodies swapping
+    ASSERT_EQ(Platform::Time::TimeScale(), 0.0f);
+    Idle().OnAddWagon.Raise();
+    ExpectOneBodyTheTrainsDownAndTimeBackOnce(base);
+}
+
+TEST_F(StationTwoWagonStepsTest, BothBoughtWhileTheTrainsTravel) {
+    BuildStation();
+    RunFrames(1);
+    const glm::vec3 base = Station().FirstTrain()->LocalPosition();
+    RunUntil([&] { return Station().IsMoving(); });
+    Idle().OnAddWagon.Raise();
+    Idle().OnAddWagon.Raise();
+    ASSERT_NE(RunUntil([] { return Platform::Time::TimeScale() == 0.0f; }), 0u);
+    ExpectOneBodyTheTrainsDownAndTimeBackOnce(base);
+}
+
 TEST_F(StationCycleTest, LeavingTheSceneDuringTheShowGivesTheGameItsTimeBack) {
     BuildStation();
     RunFrames(2);

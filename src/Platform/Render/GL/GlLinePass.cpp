@@ -26,6 +26,9 @@ out vec4 fragColour;
 void main() { fragColour = vColour; }
 )";
 
+// A dark wood brown that a sleeper's train colour is mixed with.
+constexpr glm::vec3 kSleeperWood{0.22f, 0.16f, 0.12f};
+
 }  // namespace
 
 std::unique_ptr<GlLinePass> GlLinePass::Create(std::string& error) {
@@ -54,12 +57,28 @@ GlLinePass::~GlLinePass() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void GlLinePass::Add(const std::vector<glm::vec3>& positions, float width, glm::vec4 colour) {
-    _scratch.clear();
-    AppendRibbon(positions, width, kLift, _scratch);
-    for (const glm::vec3& point : _scratch) {
-        _vertices.push_back(Vertex{point, colour});
+void GlLinePass::Add(const LineRenderer& line) {
+    const auto append = [this](const std::vector<glm::vec3>& triangles, glm::vec4 colour) {
+        for (const glm::vec3& point : triangles) {
+            _vertices.push_back(Vertex{point, colour});
+        }
+    };
+    if (line.style == LineStyle::Ribbon) {
+        _scratch.clear();
+        AppendRibbon(line.Positions(), line.width, kLift, _scratch);
+        append(_scratch, line.colour);
+        return;
     }
+    _track.sleepers.clear();
+    _track.rails.clear();
+    AppendTrack(line.Positions(), line.width, kLift, line.sleeperSpacing, _track);
+    // Sleepers first, so that where a sharp bend lays them over the rails the rails stay on top.
+    append(_track.sleepers, SleeperColour(line.colour));
+    append(_track.rails, line.colour);
+}
+
+glm::vec4 GlLinePass::SleeperColour(glm::vec4 colour) {
+    return {glm::mix(glm::vec3(colour), kSleeperWood, 0.55f), colour.w};
 }
 
 void GlLinePass::Draw(const glm::mat4& viewProjection) {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "Platform/Render/GL/GlProgram.h"
+#include "Platform/Render/GL/LineRibbon.h"
+#include "Platform/Render/LineRenderer.h"
 
 namespace Tollmere::Platform {
 
-// Draws the frame's line renderers as flat ribbons in their colour, all in one draw.
+// Draws the frame's line renderers as flat ribbons or tracks in their colour, all in one draw.
 class GlLinePass {
 public:
     static std::unique_ptr<GlLinePass> Create(std::string& error);
@@ -20,11 +22,12 @@ public:
     GlLinePass& operator=(const GlLinePass&) = delete;
 
     void Begin() { _vertices.clear(); }
-    void Add(const std::vector<glm::vec3>& positions, float width, glm::vec4 colour);
+    void Add(const LineRenderer& line);
     void Draw(const glm::mat4& viewProjection);
 
     // Ribbons float this far above the points, so a route drawn on the board is not lost in it.
     static constexpr float kLift = 0.03f;
+    static glm::vec4 SleeperColour(glm::vec4 colour);
 
 private:
     struct Vertex {
@@ -40,6 +43,7 @@ private:
     GLuint _buffer = 0;
     std::vector<Vertex> _vertices;
     std::vector<glm::vec3> _scratch;
+    TrackTriangles _track;
 };
 
 }  // namespace Tollmere::Platform

@@ -124,12 +124,19 @@ const GlMeshPass::Geometry& GlMeshPass::GeometryFor(MeshShape shape, glm::vec3 s
             triangles = MeshGeometry::Capsule(capsuleProportion, kDetails[detail].segments,
                                               kDetails[detail].rings / 2);
             break;
+        case MeshShape::Shadow:
+            triangles = MeshGeometry::ShadowDisc(kDetails[detail].segments + 2);
+            break;
+        case MeshShape::Disc:
+            triangles = MeshGeometry::Disc(kDetails[detail].segments + 2);
+            break;
     }
     Geometry& geometry = _geometries[key];
-    std::map<std::array<float, 6>, std::uint32_t> seen;
+    std::map<std::array<float, 7>, std::uint32_t> seen;
     for (const MeshVertex& vertex : triangles) {
-        const std::array<float, 6> corner{vertex.position.x, vertex.position.y, vertex.position.z,
-                                          vertex.normal.x,   vertex.normal.y,   vertex.normal.z};
+        const std::array<float, 7> corner{vertex.position.x, vertex.position.y, vertex.position.z,
+                                          vertex.normal.x,   vertex.normal.y,   vertex.normal.z,
+                                          vertex.opacity};
         auto [found, added] = seen.try_emplace(corner, static_cast<std::uint32_t>(geometry.vertices.size()));
         if (added) {
             geometry.vertices.push_back(vertex);
@@ -160,12 +167,14 @@ void GlMeshPass::Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, gl
         ++detail;
     }
     const Geometry& geometry = GeometryFor(shape, size, static_cast<int>(detail));
-    Batch& batch = colour.w < 0.999f ? _translucent : _opaque;
+    Batch& batch = IsBlended(shape, colour) ? _translucent : _opaque;
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
     const std::uint32_t packed = PackColour(colour);
     for (const MeshVertex& vertex : geometry.vertices) {
+        const std::uint32_t shaded =
+            vertex.opacity == 1.0f ? packed : PackColour({glm::vec3(colour), colour.w * vertex.opacity});
         batch.vertices.push_back(WorldVertex{glm::vec3(model * glm::vec4(vertex.position, 1.0f)),
-                                             glm::normalize(normalMatrix * vertex.normal), packed});
+                                             glm::normalize(normalMatrix * vertex.normal), shaded});
     }
     // A mirroring transform (a negative size) turns the winding inside out; swapping two corners
     // of each triangle turns it back, so the outward faces stay the ones the culling keeps.
@@ -176,6 +185,10 @@ void GlMeshPass::Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, gl
         batch.indices.push_back(base + geometry.indices[mirrored ? i + 1 : i + 2]);
     }
     ++_shapeCount;
+}
+
+bool GlMeshPass::IsBlended(MeshShape shape, glm::vec4 colour) {
+    return shape == MeshShape::Shadow || colour.w < 0.999f;
 }
 
 void GlMeshPass::DrawBatch(const Batch& batch) {

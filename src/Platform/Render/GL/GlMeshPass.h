@@ -36,6 +36,8 @@ public:
     void Draw(const glm::mat4& viewProjection, glm::vec3 towardsLight);
 
     std::size_t ShapeCount() const { return _shapeCount; }
+    // Blended shapes are drawn after the opaque ones, in the order they were added.
+    static bool IsBlended(MeshShape shape, glm::vec4 colour);
 
 private:
     // Indexed, so that each shared corner is placed and shaded once.

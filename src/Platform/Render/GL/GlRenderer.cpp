@@ -18,6 +18,7 @@
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ParticleEffect.h"
+#include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectMask.h"
@@ -34,6 +35,11 @@ namespace {
 constexpr glm::vec4 kNoCameraBackground{0.12f, 0.14f, 0.2f, 1.0f};
 // From above, slightly from the camera's side of the board.
 constexpr glm::vec3 kTowardsLight{0.35f, 1.0f, -0.5f};
+// A shadow falls this far from under what casts it, away from the light, along the board.
+constexpr glm::vec3 kShadowShift{-0.35f * 0.2f, 0.0f, 0.5f * 0.2f};
+// How often a label that gives way may step past another, and the pixels it keeps clear.
+constexpr int kMostLabelSteps = 6;
+constexpr float kLabelGap = 2.0f;
 // Below this scale on any axis a mesh's label is left out.
 constexpr float kSmallestLabelledScale = 0.2f;
 // Labels are this fraction of the screen height, whatever the distance.
@@ -184,13 +190,14 @@ void GlRenderer::Draw(const Scene* scene) {
     _items.meshes.clear();
     _items.lines.clear();
     _items.particles.clear();
+    _items.overlayParticles.clear();
     _items.labels.clear();
     _items.interface.clear();
     const glm::ivec2 size = _target->Size();
     _damage.Begin(size);
 
     // 1. Gather what the frame shows.
-    const Camera* camera = scene ? Camera::Main() : nullptr;
+    const Camera* camera = scene ? Camera::Main(*scene) : nullptr;
     const glm::vec4 background = camera ? camera->backgroundColour : kNoCameraBackground;
     Digest view;
     view.Add(size);
@@ -253,32 +260,23 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
                 if (!mesh->enabled) {
                     continue;
                 }
-                const glm::mat4 model = glm::scale(
-                    glm::translate(object->GetTransform().LocalToWorldMatrix(), mesh->offset), mesh->size);
-                const MeshItem& item = _items.meshes.emplace_back(
-                    MeshItem{mesh->shape, mesh->size, model, mesh->colour,
-                             PixelRadius(model, _viewProjection, pixelsAtUnitDepth),
-                             ScreenBounds(_viewProjection * model, screenSize)});
-                Digest signature;
-                signature.Add(item.shape);
-                signature.Add(item.size);
-                signature.Add(item.model);
-                signature.Add(item.colour);
-                // Opaque shapes meet in the depth buffer whatever their order; blended ones
-                // show their order where they overlap.
-                if (item.colour.w < 0.999f) {
-                    signature.Add(translucent++);
+                const glm::mat4& world = object->GetTransform().LocalToWorldMatrix();
+                const glm::mat4 model = AddMesh(
+                    world,
+                    {mesh->shape, mesh->size, mesh->offset, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), mesh->colour},
+                    pixelsAtUnitDepth, translucent);
+                for (const MeshPart& part : mesh->parts) {
+                    AddMesh(world, part, pixelsAtUnitDepth, translucent);
                 }
-                _damage.Add(signature.Value(), item.bounds);
-                ++_report.meshes;
                 // A label keeps its size on screen, so on a shape shrunk to almost nothing (a
                 // body swapped out by a scale tween) it would float alone.
                 const glm::vec3 scale = glm::abs(object->GetTransform().LossyScale());
                 const bool labelFits = std::min({scale.x, scale.y, scale.z}) >= kSmallestLabelledScale;
                 if (!mesh->label.empty() && labelFits) {
-                    _labels.push_back({mesh->label, glm::vec3(model * glm::vec4(0.0f, 0.5f, 0.0f, 1.0f))});
+                    _labels.push_back({mesh->label, glm::vec3(model * glm::vec4(0.0f, 0.5f, 0.0f, 1.0f)),
+                                       mesh->labelGivesWay, _report.labelledMeshes.size()});
                     _report.labelledMeshes.push_back(
-                        {object->Name(), mesh->label, mesh->colour, ProjectedBounds(camera, model)});
+                        {object->Name(), mesh->label, mesh->colour, ProjectedBounds(camera, model), {}});
                 }
             } else if (auto* line = ComponentCast<LineRenderer>(component)) {
                 if (line->enabled && line->PositionCount() >= 2) {
@@ -294,6 +292,8 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
                     signature.Add(_items.lines.size());
                     signature.Add(line->width);
                     signature.Add(line->colour);
+                    signature.Add(line->style);
+                    signature.Add(line->sleeperSpacing);
                     signature.Add(line->Positions().size());
                     signature.Bytes(line->Positions().data(), line->Positions().size() * sizeof(glm::vec3));
                     _items.lines.push_back(
@@ -305,8 +305,10 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
                 if (effect->IsPlaying()) {
                     // Each particle faces the camera from its position, its corners within its
                     // size of it.
+                    auto& list = effect->drawOverInterface ? _items.overlayParticles : _items.particles;
                     Digest signature;
-                    signature.Add(_items.particles.size());
+                    signature.Add(effect->drawOverInterface);
+                    signature.Add(list.size());
                     glm::vec3 low(1e30f);
                     glm::vec3 high(-1e30f);
                     std::size_t shown = 0;
@@ -321,9 +323,8 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
                         }
                     }
                     if (shown > 0) {
-                        _items.particles.push_back(
-                            {effect, ScreenBoundsOfBox(low, high, _viewProjection, screenSize)});
-                        _damage.Add(signature.Value(), _items.particles.back().bounds);
+                        list.push_back({effect, ScreenBoundsOfBox(low, high, _viewProjection, screenSize)});
+                        _damage.Add(signature.Value(), list.back().bounds);
                         particles += shown;
                     }
                 }
@@ -331,6 +332,37 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
         }
     }
     _report.particles = particles;
+}
+
+glm::mat4 GlRenderer::AddMesh(const glm::mat4& world, const MeshPart& part, float pixelsAtUnitDepth,
+                              std::size_t& translucent) {
+    glm::mat4 placed = world;
+    glm::vec3 size = part.size;
+    if (part.shape == MeshShape::Shadow || part.shape == MeshShape::Disc) {
+        size.y = 1.0f;  // flat, so its height scales nothing
+    }
+    if (part.shape == MeshShape::Shadow) {
+        placed = glm::translate(glm::mat4(1.0f), kShadowShift) * world;  // cast away from the light
+    }
+    const glm::mat4 model =
+        glm::scale(glm::translate(placed, part.offset) * glm::mat4_cast(part.rotation), size);
+    const glm::vec2 screenSize(_target->Size());
+    const MeshItem& item = _items.meshes.emplace_back(
+        MeshItem{part.shape, size, model, part.colour, PixelRadius(model, _viewProjection, pixelsAtUnitDepth),
+                 ScreenBounds(_viewProjection * model, screenSize)});
+    Digest signature;
+    signature.Add(item.shape);
+    signature.Add(item.size);
+    signature.Add(item.model);
+    signature.Add(item.colour);
+    // Opaque shapes meet in the depth buffer whatever their order; blended ones show their
+    // order where they overlap.
+    if (GlMeshPass::IsBlended(item.shape, item.colour)) {
+        signature.Add(translucent++);
+    }
+    _damage.Add(signature.Value(), item.bounds);
+    ++_report.meshes;
+    return model;
 }
 
 void GlRenderer::CollectLabels(const Camera& camera) {
@@ -341,30 +373,54 @@ void GlRenderer::CollectLabels(const Camera& camera) {
         std::max(10, static_cast<int>(std::lround(_target->Size().y * kLabelHeightFraction)));
     const float shadow = std::max(1.0f, pixelSize / 14.0f);
     _items.labelShadowOffset = glm::vec2(shadow, -shadow);
-    for (const PendingLabel& label : _labels) {
-        const glm::vec3 screen = camera.WorldToScreenPoint(label.worldPoint);
-        if (screen.z <= 0.0f) {
-            continue;  // behind the camera
-        }
-        if (const GlTextCache::Image* image =
-                _texts->Get(label.text, true, pixelSize, TextAlignment::Center)) {
-            const Rect rect = AlignedTextRect(Rect{glm::vec2(screen), glm::vec2(screen)},
-                                              glm::vec2(image->size), TextAlignment::Center);
-            const Rect shadowRect{rect.min + _items.labelShadowOffset, rect.max + _items.labelShadowOffset};
-            _items.labels.push_back(
-                {image->texture, rect,
-                 Grown(Rect{glm::min(rect.min, shadowRect.min), glm::max(rect.max, shadowRect.max)})});
-            Digest signature;
-            signature.Add(label.text);
-            signature.Add(pixelSize);
-            signature.Add(rect);
-            _damage.Add(signature.Value(), _items.labels.back().bounds);
+    // Labels that stay put are placed first, so that those that give way can step round them.
+    _placedLabels.clear();
+    for (const bool givingWay : {false, true}) {
+        for (const PendingLabel& label : _labels) {
+            if (label.givesWay == givingWay) {
+                PlaceLabel(camera, label, pixelSize);
+            }
         }
     }
     // Grouped by text, so that each number's labels go out in one draw for the shadows and one
     // for the faces; labels rarely overlap, so the order among them does not show.
     std::stable_sort(_items.labels.begin(), _items.labels.end(),
                      [](const LabelItem& a, const LabelItem& b) { return a.texture < b.texture; });
+}
+
+void GlRenderer::PlaceLabel(const Camera& camera, const PendingLabel& label, int pixelSize) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(label.worldPoint);
+    if (screen.z <= 0.0f) {
+        return;  // behind the camera
+    }
+    const GlTextCache::Image* image = _texts->Get(label.text, true, pixelSize, TextAlignment::Center);
+    if (!image) {
+        return;
+    }
+    Rect rect = AlignedTextRect(Rect{glm::vec2(screen), glm::vec2(screen)}, glm::vec2(image->size),
+                                TextAlignment::Center);
+    if (label.givesWay) {
+        // Up past each label it would cover, in turn; a few steps clear any pile the board makes.
+        for (int step = 0; step < kMostLabelSteps; ++step) {
+            const auto covered = std::find_if(_placedLabels.begin(), _placedLabels.end(),
+                                              [&](const Rect& placed) { return placed.Overlaps(rect); });
+            if (covered == _placedLabels.end()) {
+                break;
+            }
+            rect = Rect::FromPositionSize({rect.min.x, covered->max.y + kLabelGap}, rect.Size());
+        }
+    }
+    _placedLabels.push_back(rect);
+    _report.labelledMeshes[label.reportIndex].labelRect = rect;
+    const Rect shadowRect{rect.min + _items.labelShadowOffset, rect.max + _items.labelShadowOffset};
+    _items.labels.push_back(
+        {image->texture, rect,
+         Grown(Rect{glm::min(rect.min, shadowRect.min), glm::max(rect.max, shadowRect.max)})});
+    Digest signature;
+    signature.Add(label.text);
+    signature.Add(pixelSize);
+    signature.Add(rect);
+    _damage.Add(signature.Value(), _items.labels.back().bounds);
 }
 
 void GlRenderer::CollectInterface(const Scene& scene) {
@@ -397,12 +453,16 @@ void GlRenderer::CollectInterface(const Scene& scene) {
                 continue;  // scrolled out of its viewport
             }
             const float scale = rectTransform->ScreenScaleFactor() * rectTransform->CanvasScale().y;
+            // A button tints everything on it, so one that cannot be pressed looks it: its face,
+            // its caption and its price alike.
+            const Button* button = object.GetComponentInParent<Button>();
+            const glm::vec4 tint = button && button->IsActive() ? button->DisplayColour() : glm::vec4(1.0f);
             if (image && image->enabled && image->IsActive()) {
                 const glm::vec4* look =
                     sprites && !image->sprite.empty() ? sprites->Find(image->sprite) : nullptr;
                 Digest signature;
                 add(InterfaceItem{0, rect, image->cornerRadius * scale,
-                                  look ? image->colour * *look : image->colour, clip,
+                                  (look ? image->colour * *look : image->colour) * tint, clip,
                                   Grown(clip ? rect.Intersect(*clip) : rect)},
                     signature);
                 ++_report.images;
@@ -432,7 +492,7 @@ void GlRenderer::CollectInterface(const Scene& scene) {
                     signature.Add(text->bold);
                     signature.Add(pixelSize);
                     signature.Add(text->alignment);
-                    add(InterfaceItem{rendered->texture, placed, 0.0f, text->colour, clip,
+                    add(InterfaceItem{rendered->texture, placed, 0.0f, text->colour * tint, clip,
                                       Grown(clip ? placed.Intersect(*clip) : placed)},
                         signature);
                     ++_report.texts;
@@ -454,6 +514,9 @@ void GlRenderer::Paint(const std::optional<Rect>& region, glm::vec4 background) 
         PaintLabels(region);
     }
     PaintInterface(region);
+    if (_report.hadCamera) {
+        PaintOverlayParticles(region);
+    }
 }
 
 void GlRenderer::PaintWorld(const std::optional<Rect>& region) {
@@ -467,7 +530,7 @@ void GlRenderer::PaintWorld(const std::optional<Rect>& region) {
     }
     for (const WorldItem<LineRenderer>& line : _items.lines) {
         if (ShowsIn(line.bounds, region)) {
-            _lines->Add(line.component->Positions(), line.component->width, line.component->colour);
+            _lines->Add(*line.component);
         }
     }
     for (const WorldItem<ParticleEffect>& effect : _items.particles) {
@@ -477,6 +540,23 @@ void GlRenderer::PaintWorld(const std::optional<Rect>& region) {
     }
     _meshes->Draw(_viewProjection, kTowardsLight);
     _lines->Draw(_viewProjection);
+    _particles->Draw(_viewProjection, _cameraRight, _cameraUp);
+}
+
+void GlRenderer::PaintOverlayParticles(const std::optional<Rect>& region) {
+    if (_items.overlayParticles.empty()) {
+        return;
+    }
+    _particles->Begin();
+    for (const WorldItem<ParticleEffect>& effect : _items.overlayParticles) {
+        if (ShowsIn(effect.bounds, region)) {
+            _particles->Add(effect.component->Particles());
+        }
+    }
+    // Over the interface whatever the world's depth there (clears only the region's pixels, as
+    // the scissor test holds it to the region).
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
     _particles->Draw(_viewProjection, _cameraRight, _cameraUp);
 }
 

@@ -34,6 +34,7 @@ struct DrawReport {
         std::string label;
         glm::vec4 colour{1.0f};
         Rect screenRect;  // pixels, (0,0) at the bottom left; the bounds of the shape's corners
+        Rect labelRect;   // where its label was drawn; empty when it was not
     };
 
     bool hadCamera = false;
@@ -58,7 +59,8 @@ struct DrawReport {
 
 // The OpenGL 3.3 core backend. Each frame it walks the active scene: the main camera's clear
 // colour, every enabled mesh renderer of an active object (lit), the line renderers, the
-// particles of playing effects, the mesh labels on top, and last the canvases in their order.
+// particles of playing effects, the mesh labels on top, the canvases in their order, and last the
+// effects that ask to be drawn over the interface.
 // It needs a current GL context for its whole life.
 //
 // On a software rasteriser every pixel costs processor time, so there a frame paints only the
@@ -109,6 +111,8 @@ private:
     struct PendingLabel {
         std::string text;
         glm::vec3 worldPoint;
+        bool givesWay;
+        std::size_t reportIndex;  // its mesh in the report's labelled meshes
     };
     struct MeshItem {
         MeshShape shape;
@@ -143,6 +147,8 @@ private:
         std::vector<MeshItem> meshes;
         std::vector<WorldItem<LineRenderer>> lines;
         std::vector<WorldItem<ParticleEffect>> particles;
+        // Effects drawn over the interface, last of all.
+        std::vector<WorldItem<ParticleEffect>> overlayParticles;
         std::vector<LabelItem> labels;
         glm::vec2 labelShadowOffset{0.0f};
         std::vector<InterfaceItem> interface;
@@ -150,13 +156,18 @@ private:
 
     GlRenderer();
     void CollectWorld(const Scene& scene, const Camera& camera);
+    // Adds one shape of a mesh renderer placed by `world`; gives the shape's model matrix.
+    glm::mat4 AddMesh(const glm::mat4& world, const MeshPart& part, float pixelsAtUnitDepth,
+                      std::size_t& translucent);
     void CollectLabels(const Camera& camera);
+    void PlaceLabel(const Camera& camera, const PendingLabel& label, int pixelSize);
     void CollectInterface(const Scene& scene);
     // Paints the frame's items that overlap `region` (all of them without one), clipped to it.
     void Paint(const std::optional<Rect>& region, glm::vec4 background);
     void PaintWorld(const std::optional<Rect>& region);
     void PaintLabels(const std::optional<Rect>& region);
     void PaintInterface(const std::optional<Rect>& region);
+    void PaintOverlayParticles(const std::optional<Rect>& region);
 
     // Held through a pointer so that this header, which the window front end includes, carries
     // no GL header.
@@ -167,6 +178,7 @@ private:
     std::unique_ptr<GlScreenPass> _screen;
     std::unique_ptr<GlTextCache> _texts;
     std::vector<PendingLabel> _labels;
+    std::vector<Rect> _placedLabels;
     FrameItems _items;
     // Kept from frame to frame so that they keep their room.
     std::vector<SceneObject*> _activeObjects;

@@ -13,4 +13,14 @@ namespace Tollmere::Platform {
 void AppendRibbon(const std::vector<glm::vec3>& points, float width, float lift,
                   std::vector<glm::vec3>& triangles);
 
+// The same polyline as a railway track `width` wide: two rails, each a mitred ribbon a sixth of
+// the width, into `rails`, raised a little above the sleepers, which go into `sleepers`: flat
+// bars across the line, the full width long, one every `sleeperSpacing` along it.
+struct TrackTriangles {
+    std::vector<glm::vec3> sleepers;
+    std::vector<glm::vec3> rails;
+};
+void AppendTrack(const std::vector<glm::vec3>& points, float width, float lift, float sleeperSpacing,
+                 TrackTriangles& track);
+
 }  // namespace Tollmere::Platform

@@ -1,6 +1,7 @@
 #include "Platform/Render/GL/MeshGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -131,6 +132,46 @@ std::vector<MeshVertex> Capsule(float heightOverWidth, int segments, int capRing
         vertex.normal = glm::normalize(glm::vec3(vertex.normal.x, vertex.normal.y * height, vertex.normal.z));
     }
     return out;
+}
+
+namespace {
+
+// A flat disc facing up from rings listed from the centre out, each a radius and an opacity.
+template <std::size_t N>
+std::vector<MeshVertex> FlatRings(const std::array<glm::vec2, N>& rings, int segments) {
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    auto at = [&](const glm::vec2& ring, int segment) {
+        const float angle = kTau * static_cast<float>(segment) / static_cast<float>(segments);
+        return MeshVertex{{ring.x * std::cos(angle), 0.0f, ring.x * std::sin(angle)}, up, ring.y};
+    };
+    std::vector<MeshVertex> out;
+    for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
+        for (int segment = 0; segment < segments; ++segment) {
+            // Angles grow from +X towards +Z, which turns clockwise seen from above: listing the
+            // next corner first keeps the winding counter-clockwise from the side it faces.
+            const MeshVertex innerNext = at(rings[r], segment + 1);
+            const MeshVertex inner = at(rings[r], segment);
+            const MeshVertex outer = at(rings[r + 1], segment);
+            const MeshVertex outerNext = at(rings[r + 1], segment + 1);
+            if (r == 0) {
+                out.insert(out.end(), {inner, outerNext, outer});
+            } else {
+                out.insert(out.end(), {innerNext, outerNext, outer, innerNext, outer, inner});
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<MeshVertex> ShadowDisc(int segments) {
+    // The falloff is smoothest where the eye finds the edge, the outer ring.
+    return FlatRings(std::array<glm::vec2, 3>{{{0.0f, 1.0f}, {0.25f, 0.85f}, {0.5f, 0.0f}}}, segments);
+}
+
+std::vector<MeshVertex> Disc(int segments) {
+    return FlatRings(std::array<glm::vec2, 2>{{{0.0f, 1.0f}, {0.5f, 1.0f}}}, segments);
 }
 
 }  // namespace Tollmere::Platform::MeshGeometry

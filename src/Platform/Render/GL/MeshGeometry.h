@@ -8,6 +8,8 @@ namespace Tollmere::Platform {
 struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    // Multiplies the shape's colour alpha: only the soft shadow disc fades.
+    float opacity = 1.0f;
 };
 
 // Procedural low-poly shapes as triangle lists (three vertices a triangle, counter-clockwise seen
@@ -22,6 +24,12 @@ std::vector<MeshVertex> Sphere(int segments = 16, int rings = 10);
 // A capsule whose height is `heightOverWidth` times its width: the caps stay round however the
 // capsule is stretched, so each proportion gets its own mesh. Below 1 it is a sphere.
 std::vector<MeshVertex> Capsule(float heightOverWidth, int segments = 16, int capRings = 5);
+// A flat disc of diameter 1 in the x-z plane at y = 0, facing up: fully opaque at its centre,
+// still nearly so halfway out, and fading to nothing at its rim, which gives a blob shadow a
+// soft edge without a texture. It and Disc are the shapes that are not closed.
+std::vector<MeshVertex> ShadowDisc(int segments = 16);
+// The same disc without the fade: a flat round face, opaque all over.
+std::vector<MeshVertex> Disc(int segments = 16);
 
 }  // namespace MeshGeometry
 

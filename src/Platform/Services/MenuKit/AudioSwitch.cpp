@@ -6,11 +6,11 @@
 namespace Tollmere::Platform::MenuKit {
 
 bool AudioSwitch::IsOn() const {
-    return Engine::Current().Store().GetInt(key, 1) != 0;
+    return Engine().Store().GetInt(key, 1) != 0;
 }
 
 void AudioSwitch::Toggle() {
-    SettingsStore& store = Engine::Current().Store();
+    SettingsStore& store = Engine().Store();
     store.SetInt(key, IsOn() ? 0 : 1);
     // A setting the player changed is kept at once, not at the next save point.
     store.Flush();

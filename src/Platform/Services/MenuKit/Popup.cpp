@@ -14,6 +14,12 @@ void Popup::Open() {
     Tweens::Scale(transform, openScale, openSeconds).SetEase(Ease::OutBack);
 }
 
+void Popup::ShowBackdrop(bool shown) {
+    if (SceneObject* layer = backdrop.Get()) {
+        layer->SetActive(shown);
+    }
+}
+
 void Popup::Close() {
     if (!GetSceneObject().ActiveSelf()) {
         _open = false;

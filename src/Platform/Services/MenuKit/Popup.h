@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/SceneObject.h"
 
 namespace Tollmere::Platform::MenuKit {
 
@@ -14,6 +15,12 @@ public:
     glm::vec3 openScale{1.0f};
     float openSeconds = 0.25f;
     float closeSeconds = 0.2f;
+    // A full-screen layer behind the panel, shown exactly while the panel is: set, the popup
+    // is modal, as the layer takes every press that misses the panel. May be empty.
+    Ref<SceneObject> backdrop;
+
+    void OnActivate() override { ShowBackdrop(true); }
+    void OnDeactivate() override { ShowBackdrop(false); }
 
     // Shows the panel and scales it in from nothing, cutting short a scale tween still running
     // on it, so a popup opened twice in a row ends open.
@@ -24,6 +31,8 @@ public:
     bool IsOpen() const { return _open; }
 
 private:
+    void ShowBackdrop(bool shown);
+
     bool _open = false;
 };
 

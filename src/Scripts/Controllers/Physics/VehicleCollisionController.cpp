@@ -15,8 +15,8 @@ using Platform::Transform;
 
 namespace {
 
-void RaiseFailedMove() {
-    if (Signals::LevelSignals* level = Signals::LevelSignals::Instance()) {
+void RaiseFailedMove(const Platform::Engine& engine) {
+    if (Signals::LevelSignals* level = Signals::LevelSignals::Instance(engine)) {
         level->OnFailedMove.Raise();
     }
 }
@@ -95,10 +95,10 @@ void VehicleCollisionController::Crash(Transform* locomotive,
     if (_isCrashed) {
         return;
     }
-    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance()) {
+    if (Managers::HapticManager* haptics = Managers::HapticManager::Instance(Engine())) {
         haptics->PlayWarningHaptic();
     }
-    RaiseFailedMove();
+    RaiseFailedMove(Engine());
     // The explosion centre is the point one unit from the origin in the train's facing.
     const glm::vec3 facing = GetTransform().Forward();
     if (locomotive) {
@@ -119,7 +119,7 @@ void VehicleCollisionController::WagonCrash(Transform* locomotive,
     if (_isCrashed) {
         return;
     }
-    RaiseFailedMove();
+    RaiseFailedMove(Engine());
     const Transform* firstWagon = wagons.empty() ? nullptr : wagons.front().Get();
     if (locomotive) {
         const glm::vec3 centre = firstWagon ? firstWagon->Position() : impactPosition;

@@ -23,11 +23,11 @@ using Scripts::Managers::ShakeManager;
 struct FailedMoveProbe : Platform::Behaviour {
     std::function<void()> onHeard;
     void OnActivate() override {
-        Scripts::Signals::LevelSignals::Instance()->OnFailedMove.Add(this, &FailedMoveProbe::Heard);
+        Scripts::Signals::LevelSignals::Instance(Engine())->OnFailedMove.Add(this, &FailedMoveProbe::Heard);
     }
     void OnDeactivate() override {
         // The hub may be gone first when the scene is torn down.
-        if (auto* level = Scripts::Signals::LevelSignals::Instance()) {
+        if (auto* level = Scripts::Signals::LevelSignals::Instance(Engine())) {
             level->OnFailedMove.Remove(this, &FailedMoveProbe::Heard);
         }
     }
@@ -57,13 +57,13 @@ class CrashTest : public TrackFixture {
 protected:
     // Builds the board, hands the static routes over and releases the trains.
     template <class Extra>
-    std::vector<TrainParts> Run(const std::vector<TrainSpec>& specs, Extra&& extra) {
+    std::vector<TrainParts> Run(const std::vector<TrainShape>& shapes, Extra&& extra) {
         std::vector<TrainParts> trains;
         Build([&](Platform::Scene& scene) {
             TrainBuilder builder(scene);
             builder.Services();
             builder.Level();
-            for (const TrainSpec& shape : specs) {
+            for (const TrainShape& shape : shapes) {
                 trains.push_back(builder.Train(shape));
             }
             extra(builder);
@@ -98,11 +98,11 @@ protected:
 };
 
 TEST_F(CrashTest, ALocomotiveRunningThroughItsOwnWagonIsNoCrash) {
-    TrainSpec shape;
+    TrainShape shape;
     shape.wagons = 1;
     // Backwards, straight through the wagon standing 1.5 behind.
     shape.staticPath = {{0.0f, -0.5f, -0.5f}, {0.0f, -0.5f, -1.0f}, {0.0f, -0.5f, -1.5f},
-                       {0.0f, -0.5f, -2.0f}, {0.0f, -0.5f, -2.5f}, {0.0f, -0.5f, -3.0f}};
+                        {0.0f, -0.5f, -2.0f}, {0.0f, -0.5f, -2.5f}, {0.0f, -0.5f, -3.0f}};
     const TrainParts train = Run({shape}, [](TrainBuilder&) {})[0];
     for (int frame = 0; frame < 120 && Raised("LevelSignals.OnVehicleStopped") == 0; ++frame) {
         RunFrames(1);
@@ -112,15 +112,15 @@ TEST_F(CrashTest, ALocomotiveRunningThroughItsOwnWagonIsNoCrash) {
     EXPECT_EQ(Played(HapticPreset::Warning), 0);
     EXPECT_FALSE(train.crashEffect->ActiveSelf());
     EXPECT_FALSE(train.vehicle->IsCrashed());
-    EXPECT_FALSE(ShakeManager::Instance()->IsShaking());
+    EXPECT_FALSE(ShakeManager::Instance(GetEngine())->IsShaking());
 }
 
 TEST_F(CrashTest, TwoLocomotivesHeadOnBothCrashAndShakeTheCameraOnce) {
-    TrainSpec west;
+    TrainShape west;
     west.position = {-3.0f, 0.5f, 0.0f};
     west.wagons = 1;
     west.staticPath = RouteAlongX(-3.0f, 3.0f);
-    TrainSpec east = west;
+    TrainShape east = west;
     east.trainID = 2;
     east.position = {3.0f, 0.5f, 0.0f};
     east.staticPath = RouteAlongX(3.0f, -3.0f);
@@ -128,7 +128,7 @@ TEST_F(CrashTest, TwoLocomotivesHeadOnBothCrashAndShakeTheCameraOnce) {
     ASSERT_TRUE(RunUntilFailedMoves(2));
     EXPECT_EQ(Raised("LevelSignals.OnFailedMove"), 2);
     EXPECT_EQ(Played(HapticPreset::Warning), 2);
-    EXPECT_TRUE(ShakeManager::Instance()->IsShaking());
+    EXPECT_TRUE(ShakeManager::Instance(GetEngine())->IsShaking());
     for (const TrainParts& train : trains) {
         SCOPED_TRACE(train.root->Name());
         EXPECT_TRUE(train.crashEffect->ActiveSelf());
@@ -146,7 +146,7 @@ TEST_F(CrashTest, TwoLocomotivesHeadOnBothCrashAndShakeTheCameraOnce) {
     }
     // Both asked in the same frame; the second request was ignored, so the one shake ends on time.
     RunFrames(13);
-    EXPECT_FALSE(ShakeManager::Instance()->IsShaking());
+    EXPECT_FALSE(ShakeManager::Instance(GetEngine())->IsShaking());
 }
 
 struct ObstacleCase {
@@ -161,7 +161,7 @@ void PrintTo(const ObstacleCase& c, std::ostream* out) {
 class ObstacleCrashTest : public CrashTest, public ::testing::WithParamInterface<ObstacleCase> {
 protected:
     TrainParts RunIntoTheObstacle() {
-        TrainSpec shape;
+        TrainShape shape;
         shape.wagons = 2;
         shape.staticPath = RouteAlongX(0.0f, 6.0f);
         return Run({shape}, [&](TrainBuilder& builder) {
@@ -199,12 +199,12 @@ TEST_P(ObstacleCrashTest, AFurtherContactOfACrashedTrainStopsAndShakesButCrashes
     const TrainParts train = RunIntoTheObstacle();
     ASSERT_TRUE(RunUntilFailedMoves(1));
     RunFrames(30);
-    ASSERT_FALSE(ShakeManager::Instance()->IsShaking());
+    ASSERT_FALSE(ShakeManager::Instance(GetEngine())->IsShaking());
     train.crashEffect->SetActive(false);
 
     train.collision->OnTriggerBegin(*obstacle);
     EXPECT_TRUE(train.crashEffect->ActiveSelf());
-    EXPECT_TRUE(ShakeManager::Instance()->IsShaking());
+    EXPECT_TRUE(ShakeManager::Instance(GetEngine())->IsShaking());
     EXPECT_EQ(Raised("LevelSignals.OnFailedMove"), 1);
     EXPECT_EQ(Played(HapticPreset::Warning), 1);
     EXPECT_EQ(BodyCount(train.locomotive), 1);
@@ -218,11 +218,11 @@ INSTANTIATE_TEST_SUITE_P(SolidOrTrigger, ObstacleCrashTest,
                          });
 
 TEST_F(CrashTest, ALocomotiveHittingAnotherTrainsWagonBlowsBothApartTheStruckOneFirst) {
-    TrainSpec striker;
+    TrainShape striker;
     striker.position = {-2.0f, 0.5f, 0.0f};
     striker.wagons = 1;
     striker.staticPath = RouteAlongX(-2.0f, 4.0f);
-    TrainSpec struck;
+    TrainShape struck;
     struck.trainID = 2;
     struck.position = {2.0f, 0.5f, 1.5f};  // its wagons stand at z 0 and -1.5, across the striker's way
     struck.wagons = 2;
@@ -283,7 +283,7 @@ TEST_P(PastTheEndStopTest, ATrainThatWonOnItsWayThroughItsEndStopStopsAtTheRockW
         TrainBuilder builder(scene);
         builder.Services(true);
         builder.Level();
-        TrainSpec shape;
+        TrainShape shape;
         shape.wagons = 1;
         shape.staticPath = RouteAlongX(0.0f, rockX + 2.0f);
         train = builder.Train(shape);
@@ -298,7 +298,7 @@ TEST_P(PastTheEndStopTest, ATrainThatWonOnItsWayThroughItsEndStopStopsAtTheRockW
     RunFrames(3 * 60);
     EXPECT_EQ(Raised("LevelSignals.OnFailedMove"), 0);
     EXPECT_EQ(Played(HapticPreset::Warning), 0);
-    EXPECT_FALSE(ShakeManager::Instance()->IsShaking());
+    EXPECT_FALSE(ShakeManager::Instance(GetEngine())->IsShaking());
     EXPECT_FALSE(train.vehicle->IsCrashed());
     EXPECT_FALSE(train.crashEffect->ActiveSelf());
     EXPECT_FALSE(train.vehicle->IsMoving());
