@@ -49,7 +49,8 @@ mapfile -t layouts < <(find "$content/levels" "$content/fake" -maxdepth 1 -name 
 echo "level-gallery: ${#layouts[@]} levels into $gallery" >&2
 for index in "${!layouts[@]}"; do
   number="$(printf '%03d' $((index + 1)))"
-  "$tollmere" screenshot --scene 2 --level "$index" --frames 30 --width "$width" --height "$height" \
+  # The screenshot counts levels as the screen shows them, from 1.
+  "$tollmere" screenshot --scene 2 --level $((index + 1)) --frames 30 --width "$width" --height "$height" \
     --content "$content" --out "$gallery/$number-start.png" >/dev/null 2>"$gallery/$number-screenshot.log" || {
     echo "level-gallery: level $index could not be drawn:" >&2; cat "$gallery/$number-screenshot.log" >&2; exit 1; }
   rm -f "$gallery/$number-screenshot.log"
