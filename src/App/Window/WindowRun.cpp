@@ -218,7 +218,7 @@ public:
 
 private:
     static std::unique_ptr<Platform::SdlMixerAudioDevice> OpenAudio(GameSession& game) {
-        Content::GameClips::Get();  // synthesised now rather than on the first sound
+        Content::GameClips::SynthesiseAll();  // made now (or already) rather than on the first sound
         std::unique_ptr<Platform::SdlMixerAudioDevice> audio =
             Platform::SdlMixerAudioDevice::Open(game.GetLog());
         Platform::AudioService::Install(audio.get());
@@ -245,9 +245,9 @@ private:
 
 int RunWindow(SessionOptions session, const WindowOptions& options) {
 #ifndef __EMSCRIPTEN__
-    // The sound clips are made while the window and its GL context open; the main screen,
-    // which holds the music, waits for them where it asks for them.
-    std::jthread clips([] { Content::GameClips::Get(); });
+    // The sound clips are made while the window and its GL context open; opening the sound
+    // device waits for them.
+    std::jthread clips([] { Content::GameClips::SynthesiseAll(); });
 #endif
     std::string error;
     GlWindowSettings settings;
