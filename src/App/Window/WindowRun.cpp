@@ -198,7 +198,12 @@ public:
                 _pendingDigest = engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
             }
             _surface.renderer->Draw(engine.ActiveScene());
-            _surface.window->Swap();
+            // A window that was uncovered or resized may have lost any part of its picture.
+            if (_redraw || _surface.renderer->LastPaintedWhole()) {
+                _surface.window->Swap();
+            } else {
+                _surface.window->Swap(_surface.renderer->LastPaintedRegions());
+            }
             _shownDigest = _pendingDigest;
             _redraw = false;
             if (_exitAfterFirstFrame && engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
