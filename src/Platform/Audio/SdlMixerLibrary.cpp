@@ -38,7 +38,7 @@ const SdlMixerLibrary* SdlMixerLibrary::Get(const char*& error) {
     };
     static const Loaded loaded = [] {
         Loaded result;
-        void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+        void* library = dlopen(kLibraryName, RTLD_LAZY | RTLD_LOCAL);
         if (!library) {
             result.error = "the sound mixing library is not installed";
             return result;
