@@ -150,16 +150,30 @@ Json Rocks(CandidateRandom& random, int number) {
 // Two trains whose ways cross at the same time: one has to let the other pass.
 Json TwoCrossing(CandidateRandom& random, Json level, float x, float z, const float headings[2],
                  const std::vector<int> seats[2]) {
-    const float a = random.Between(1.8f, x - 0.8f);
-    const float b = random.Between(1.8f, x - 0.8f);
+    const float a = random.Between(1.5f, x - 0.8f);
+    const float b = random.Between(1.5f, x - 0.8f);
     const int wagons = static_cast<int>(std::max(seats[0].size(), seats[1].size()));
     const float bottom = BottomRow(z, headings[0] == 0.0f && headings[1] == 0.0f ? wagons : 1);
+    // One train may start further up and one end stop lower, so the two ways cross off centre.
+    const int ahead = random.Whole(0, 1);
+    const float headStart = random.Between(0.0f, 1.5f);
+    std::vector<glm::vec2> taken;
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
-        const glm::vec2 start{side * a + random.Between(-0.2f, 0.2f), bottom};
-        const glm::vec2 end{-side * b + random.Between(-0.2f, 0.2f), TopRow(z)};
-        AddTrainWithStop(level, i + 1, start, headings[i], seats[i],
-                         Beside(start, end, random.Between(0.22f, 0.32f), random.Between(-0.5f, 0.5f)), end);
+        const glm::vec2 start{side * a + random.Between(-0.2f, 0.2f),
+                              bottom + (i == ahead ? headStart : 0.0f)};
+        const glm::vec2 end{-side * b + random.Between(-0.2f, 0.2f), TopRow(z) - random.Between(0.0f, 1.0f)};
+        const glm::vec2 stop = Apart(taken, 2.2f, [&] {
+            return Beside(start, end, random.Between(0.18f, 0.4f), random.Between(-1.0f, 1.0f));
+        });
+        taken.push_back(stop);
+        AddTrainWithStop(level, i + 1, start, headings[i], seats[i], stop, end);
+    }
+    // Sometimes a rock where the ways would meet: one of them bends round it.
+    if (random.Chance(0.4f)) {
+        const glm::vec2 rock = Apart(
+            taken, 2.0f, [&] { return glm::vec2(random.Between(-0.8f, 0.8f), random.Between(-0.5f, 1.5f)); });
+        level["obstacles"].push_back(RockPiece(rock, {1.0f, 1.0f}, 45.0f));
     }
     return level;
 }
