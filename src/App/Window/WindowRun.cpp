@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "App/Replay/InputRecording.h"
 #include "App/StopSignals.h"
@@ -197,10 +199,21 @@ public:
                 _pendingDigest = engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
             }
             _surface.renderer->Draw(engine.ActiveScene());
-            _surface.window->Swap();
+            // A window that was uncovered or resized may have lost any part of its picture.
+            if (_redraw || _surface.renderer->LastPaintedWhole()) {
+                _surface.window->Swap();
+            } else {
+                _surface.window->Swap(_surface.renderer->LastPaintedRegions());
+            }
             _shownDigest = _pendingDigest;
             _redraw = false;
             if (_exitAfterFirstFrame && engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
+                // When the frame was done, on the clock every process shares, for the timing
+                // that started this one; quitting (the audio thread's last buffer) comes after.
+                Platform::GlRenderer::WaitUntilDrawn();
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                std::printf("first frame at %.6f\n", std::chrono::duration<double>(now).count());
+                std::fflush(stdout);
                 return false;
             }
         }
@@ -211,7 +224,7 @@ public:
 
 private:
     static std::unique_ptr<Platform::SdlMixerAudioDevice> OpenAudio(GameSession& game) {
-        Content::GameClips::Get();  // synthesised now rather than on the first sound
+        Content::GameClips::SynthesiseAll();  // made now (or already) rather than on the first sound
         std::unique_ptr<Platform::SdlMixerAudioDevice> audio =
             Platform::SdlMixerAudioDevice::Open(game.GetLog());
         Platform::AudioService::Install(audio.get());
@@ -237,6 +250,11 @@ private:
 }  // namespace
 
 int RunWindow(SessionOptions session, const WindowOptions& options) {
+#ifndef __EMSCRIPTEN__
+    // The sound clips are made while the window and its GL context open; opening the sound
+    // device waits for them.
+    std::jthread clips([] { Content::GameClips::SynthesiseAll(); });
+#endif
     std::string error;
     GlWindowSettings settings;
     settings.size = options.size;
