@@ -12,34 +12,19 @@ const SdlMixerLibrary* SdlMixerLibrary::Get(const char*& error) {
     error = nullptr;
     return &linked;
 #else
-    struct Loaded {
-        SdlMixerLibrary functions;
-        const char* error = nullptr;
-    };
-    static const Loaded loaded = [] {
-        Loaded result;
-        // Its soname as the 2.x package installs it.
-        static const LateLibrary library("libSDL2_mixer-2.0.so.0");
-        if (!library.IsOpen()) {
-            result.error = "the sound mixing library is not installed";
-            return result;
-        }
-        SdlMixerLibrary& f = result.functions;
-        const bool complete =
-            library.Find("Mix_OpenAudioDevice", f.OpenAudioDevice) &&
-            library.Find("Mix_AllocateChannels", f.AllocateChannels) &&
-            library.Find("Mix_CloseAudio", f.CloseAudio) &&
-            library.Find("Mix_QuickLoad_RAW", f.QuickLoad_RAW) &&
-            library.Find("Mix_FreeChunk", f.FreeChunk) && library.Find("Mix_Volume", f.Volume) &&
-            library.Find("Mix_PlayChannelTimed", f.PlayChannelTimed) &&
-            library.Find("Mix_HaltChannel", f.HaltChannel) && library.Find("Mix_Playing", f.Playing);
-        if (!complete) {
-            result.error = "the sound mixing library lacks a function the game needs";
-        }
-        return result;
-    }();
-    error = loaded.error;
-    return loaded.error ? nullptr : &loaded.functions;
+    // Its soname as the 2.x package installs it.
+    return OpenLateLibrary<SdlMixerLibrary>(
+        "libSDL2_mixer-2.0.so.0", "the sound mixing library",
+        [](const LateLibrary& library, SdlMixerLibrary& f) {
+            return library.Find("Mix_OpenAudioDevice", f.OpenAudioDevice) &&
+                   library.Find("Mix_AllocateChannels", f.AllocateChannels) &&
+                   library.Find("Mix_CloseAudio", f.CloseAudio) &&
+                   library.Find("Mix_QuickLoad_RAW", f.QuickLoad_RAW) &&
+                   library.Find("Mix_FreeChunk", f.FreeChunk) && library.Find("Mix_Volume", f.Volume) &&
+                   library.Find("Mix_PlayChannelTimed", f.PlayChannelTimed) &&
+                   library.Find("Mix_HaltChannel", f.HaltChannel) && library.Find("Mix_Playing", f.Playing);
+        },
+        error);
 #endif
 }
 

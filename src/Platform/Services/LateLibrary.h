@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 #endif
 
+#include <string>
+
 namespace Tollmere::Platform {
 
 // A shared library opened when it is first needed rather than when the program starts, for
@@ -42,5 +44,28 @@ public:
 private:
     void* _handle = nullptr;
 };
+
+// A table of a late library's functions, opened and filled once for the process's life by
+// `findAll(library, table)` (true when it found every one). Null, with a sentence about `what`
+// the library is in `error`, when the library or one of the functions is missing.
+template <class Table, class FindAll>
+const Table* OpenLateLibrary(const char* soname, const char* what, FindAll findAll, const char*& error) {
+    struct Loaded {
+        Table functions;
+        std::string error;
+    };
+    static const Loaded loaded = [&] {
+        Loaded result;
+        static const LateLibrary library(soname);
+        if (!library.IsOpen()) {
+            result.error = std::string(what) + " is not installed";
+        } else if (!findAll(library, result.functions)) {
+            result.error = std::string(what) + " lacks a function the game needs";
+        }
+        return result;
+    }();
+    error = loaded.error.empty() ? nullptr : loaded.error.c_str();
+    return error ? nullptr : &loaded.functions;
+}
 
 }  // namespace Tollmere::Platform

@@ -15,31 +15,16 @@ const SdlTtfLibrary* SdlTtfLibrary::Get(const char*& error) {
     error = nullptr;
     return &linked;
 #else
-    struct Loaded {
-        SdlTtfLibrary functions;
-        const char* error = nullptr;
-    };
-    static const Loaded loaded = [] {
-        Loaded result;
-        // Its soname as the 2.x package installs it.
-        static const LateLibrary library("libSDL2_ttf-2.0.so.0");
-        if (!library.IsOpen()) {
-            result.error = "the font library is not installed";
-            return result;
-        }
-        SdlTtfLibrary& f = result.functions;
-        const bool complete = library.Find("TTF_Init", f.Init) && library.Find("TTF_Quit", f.Quit) &&
-                              library.Find("TTF_OpenFont", f.OpenFont) &&
-                              library.Find("TTF_CloseFont", f.CloseFont) &&
-                              library.Find("TTF_SetFontWrappedAlign", f.SetFontWrappedAlign) &&
-                              library.Find("TTF_RenderUTF8_Blended_Wrapped", f.RenderUTF8_Blended_Wrapped);
-        if (!complete) {
-            result.error = "the font library lacks a function the game needs";
-        }
-        return result;
-    }();
-    error = loaded.error;
-    return loaded.error ? nullptr : &loaded.functions;
+    // Its soname as the 2.x package installs it.
+    return OpenLateLibrary<SdlTtfLibrary>(
+        "libSDL2_ttf-2.0.so.0", "the font library",
+        [](const LateLibrary& library, SdlTtfLibrary& f) {
+            return library.Find("TTF_Init", f.Init) && library.Find("TTF_Quit", f.Quit) &&
+                   library.Find("TTF_OpenFont", f.OpenFont) && library.Find("TTF_CloseFont", f.CloseFont) &&
+                   library.Find("TTF_SetFontWrappedAlign", f.SetFontWrappedAlign) &&
+                   library.Find("TTF_RenderUTF8_Blended_Wrapped", f.RenderUTF8_Blended_Wrapped);
+        },
+        error);
 #endif
 }
 
