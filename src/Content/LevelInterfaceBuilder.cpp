@@ -31,16 +31,16 @@ void BuildGamePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref
     // Row one: Menu, the in-level restart and the hint at the left, the money at the right, with
     // room for "$2147483647"; row two: the level title alone, so "LEVEL 100" never meets the money.
     buttons->outOfLivesLockedButtons.emplace_back(
-        &MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {190.0f, 110.0f}},
+        &MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {185.0f, 110.0f}},
                     "MENU", Palette::kCalm, CallOn(buttons, &ButtonManager::InGameMenuButton)));
     buttons->inGameRestartButton = &MakeButton(
-        scene, "InGameRestartButton", panel, {kTopLeft, kTopLeft, {245.0f, -40.0f}, {190.0f, 110.0f}},
+        scene, "InGameRestartButton", panel, {kTopLeft, kTopLeft, {240.0f, -40.0f}, {185.0f, 110.0f}},
         "RETRY", Palette::kWarn, CallOn(buttons, &ButtonManager::InGameRestartButton));
     Image& moneyPill =
-        MakeBox(scene, "MoneyBox", panel, {kTopRight, kTopRight, {-40.0f, -40.0f}, {380.0f, 110.0f}},
+        MakeBox(scene, "MoneyBox", panel, {kTopRight, kTopRight, {-40.0f, -40.0f}, {390.0f, 110.0f}},
                 Palette::kSolidPanel, 55.0f);
     Text& money = MakeLabel(scene, "moneyTexts[0]", moneyPill.GetSceneObject(),
-                            {kCentre, kCentre, {0.0f, 0.0f}, {345.0f, 90.0f}}, "$0", 56.0f);
+                            {kCentre, kCentre, {0.0f, 0.0f}, {365.0f, 90.0f}}, "$0", 56.0f);
     money.bestFit = true;
     money.minFontSize = 28.0f;
     hud.moneyTexts.emplace_back(&money);
@@ -131,7 +131,7 @@ void BuildHintButton(Scene& scene, SceneObject& panel) {
     const Ref<RouteHintManager> hints(
         &scene.CreateObject("RouteHintManager").AddComponent<RouteHintManager>());
     Button& button =
-        MakeButton(scene, "HintButton", panel, {kTopLeft, kTopLeft, {450.0f, -40.0f}, {190.0f, 110.0f}},
+        MakeButton(scene, "HintButton", panel, {kTopLeft, kTopLeft, {440.0f, -40.0f}, {185.0f, 110.0f}},
                    "HINT", Palette::kGo, CallOn(hints, &RouteHintManager::HintButton));
     // Interactable only once the hint manager finds a hint it could give.
     button.interactable = false;
