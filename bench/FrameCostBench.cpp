@@ -5,6 +5,11 @@
 // process, a software rasteriser's included. Each screen runs twice: painting only what changed
 // (whole:0, as the game draws on a software rasteriser) and painting every frame whole (whole:1,
 // the cost of a frame in which everything changed).
+//
+// Each case is reported beside its floor, measured in the same run on the same context
+// (Support/RasterFloor.h): a whole frame beside a clear and one textured full-screen layer, a
+// partial frame beside a scissored clear of the share it painted. `floor_ms` is that floor and
+// `x_floor` the frame's process time over it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +27,7 @@
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Support/AllocationCounter.h"
+#include "Support/RasterFloor.h"
 
 namespace {
 
@@ -69,9 +75,10 @@ std::unique_ptr<App::GameSession> StartSession(const Content::GameContent& conte
     return std::make_unique<App::GameSession>(options);
 }
 
-void RunFrames(benchmark::State& state, App::GameSession& session, GlRenderer& renderer) {
+void RunFrames(benchmark::State& state, App::GameSession& session, GlRenderer& renderer, bool wholeFrames) {
     double painted = 0.0;
     std::uint64_t drawAllocations = 0;
+    const double start = Tollmere::Bench::RasterFloor::ProcessSeconds();
     for (auto _ : state) {
         session.RunFrames(1);
         const std::uint64_t before = Tollmere::Bench::AllocationCount();
@@ -80,11 +87,25 @@ void RunFrames(benchmark::State& state, App::GameSession& session, GlRenderer& r
         GlRenderer::WaitUntilDrawn();
         painted += renderer.LastPaintedShare();
     }
+    const double elapsed = Tollmere::Bench::RasterFloor::ProcessSeconds() - start;
     const double frames = std::max(1.0, static_cast<double>(state.iterations()));
     // How much of the screen a frame painted again, 0 to 1, and the heap allocations of its
     // drawing through operator new (a driver's own malloc is not counted), both on average.
     state.counters["painted"] = painted / frames;
     state.counters["draw_allocations"] = static_cast<double>(drawAllocations) / frames;
+
+    std::string error;
+    std::unique_ptr<Tollmere::Bench::RasterFloor> floor =
+        Tollmere::Bench::RasterFloor::InCurrentContext(kSize, error);
+    if (!floor) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const double floorSeconds = wholeFrames
+                                    ? floor->SecondsPerFrame(Tollmere::Bench::RasterFloor::Case::TexturedQuad)
+                                    : floor->SecondsPerScissoredClear(static_cast<float>(painted / frames));
+    state.counters["floor_ms"] = floorSeconds * 1e3;
+    state.counters["x_floor"] = elapsed / frames / floorSeconds;
 }
 
 void BM_FrameOfTheBusiestLevel(benchmark::State& state) {
@@ -100,7 +121,7 @@ void BM_FrameOfTheBusiestLevel(benchmark::State& state) {
     session->Store().SetInt("currentLevel", kBusiest);
     Scripts::Signals::CoreGameSignals::Instance(Platform::Engine::Current())->OnLevelLoad.Raise(2);
     session->RunFrames(30);
-    RunFrames(state, *session, *bench.surface->renderer);
+    RunFrames(state, *session, *bench.surface->renderer, state.range(0) == 1);
     state.counters["meshes"] = static_cast<double>(bench.surface->renderer->LastReport().meshes);
 }
 BENCHMARK(BM_FrameOfTheBusiestLevel)
@@ -119,7 +140,7 @@ void BM_FrameOfTheMainScreenOnAFirstStart(benchmark::State& state) {
     }
     auto session = StartSession(bench.content);
     session->RunFrames(120);
-    RunFrames(state, *session, *bench.surface->renderer);
+    RunFrames(state, *session, *bench.surface->renderer, state.range(0) == 1);
     state.counters["meshes"] = static_cast<double>(bench.surface->renderer->LastReport().meshes);
 }
 BENCHMARK(BM_FrameOfTheMainScreenOnAFirstStart)
@@ -148,7 +169,7 @@ void BM_FrameOfTheMainScreenAtItsBusiest(benchmark::State& state) {
     store.SetFloat("tripPeriod", 0.2f);
     store.SetInt("highestLevel", 99);
     session->RunFrames(120);
-    RunFrames(state, *session, *bench.surface->renderer);
+    RunFrames(state, *session, *bench.surface->renderer, state.range(0) == 1);
     state.counters["meshes"] = static_cast<double>(bench.surface->renderer->LastReport().meshes);
     state.counters["texts"] = static_cast<double>(bench.surface->renderer->LastReport().texts);
 }

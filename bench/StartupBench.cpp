@@ -1,10 +1,16 @@
 // From launch to the first drawn frame of the main screen: runs the real binary in its window
-// mode (offscreen video, dummy audio) with a flag that quits once that frame is on the screen,
-// and times the whole process, quitting included.
+// mode (offscreen video, dummy audio) with a flag that quits once that frame is on the screen.
+// The time is the whole process, quitting included; `first_frame_ms` is from just before the
+// launch to the moment the game says the frame was done (on the steady clock both share), the
+// figure a player waits for.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,6 +25,10 @@ std::filesystem::path GameBinary() {
     return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "tollmere";
 }
 
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void BM_LaunchToFirstMainScreenFrame(benchmark::State& state) {
     const std::filesystem::path binary = GameBinary();
     if (!std::filesystem::exists(binary)) {
@@ -30,14 +40,26 @@ void BM_LaunchToFirstMainScreenFrame(benchmark::State& state) {
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + binary.string() +
                                 "' --exit-after-first-frame --content '" TOLLMERE_SOURCE_CONTENT_DIR
                                 "' --data-dir '" +
-                                data.string() + "' >/dev/null 2>&1";
+                                data.string() + "' 2>/dev/null";
+    double firstFrames = 0.0;
     for (auto _ : state) {
-        const int status = std::system(command.c_str());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the game did not start and quit cleanly");
+        const double launched = SteadySeconds();
+        FILE* game = ::popen(command.c_str(), "r");
+        double drawnAt = 0.0;
+        bool said = false;
+        char line[512];
+        while (game && std::fgets(line, sizeof line, game)) {
+            said = said || std::sscanf(line, "first frame at %lf", &drawnAt) == 1;
+        }
+        const int status = game ? ::pclose(game) : -1;
+        if (!said || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game did not start, draw its first frame and quit cleanly");
             break;
         }
+        firstFrames += drawnAt - launched;
     }
+    state.counters["first_frame_ms"] =
+        1e3 * firstFrames / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
 }

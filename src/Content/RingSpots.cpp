@@ -13,7 +13,8 @@ glm::vec2 RingSpot(int index, int count, float innerRadius, float spacing) {
     for (;;) {
         const int fits = std::max(1, static_cast<int>(std::floor(kTau * radius / spacing)));
         if (index < first + fits) {
-            const int onRing = std::min(fits, count - first);
+            // At least one, should a caller ask past `count`.
+            const int onRing = std::max(1, std::min(fits, count - first));
             const float angle =
                 kTau * (static_cast<float>(index - first) + 0.5f) / static_cast<float>(onRing);
             // From +z round towards -x: anticlockwise as seen from above (x right, z up).

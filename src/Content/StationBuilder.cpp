@@ -180,7 +180,7 @@ void RegisterStationTemplates(TemplateRegistry& templates) {
         AddMesh(figure, MeshShape::Capsule, {0.9f, 2.0f, 0.9f}, {0.0f, 1.0f, 0.0f}, kShirt);
         AddMesh(Place(scene, "Head", figure, {0.0f, 2.45f, 0.0f}), MeshShape::Sphere, glm::vec3(0.85f),
                 {0.0f, 0.0f, 0.0f}, kSkin);
-        AddSoftShadow(*figure.GetComponent<MeshRenderer>(), {1.5f, 1.5f}, 0.03f);
+        AddSoftShadow(*figure.GetComponent<MeshRenderer>(), {1.2f, 1.2f}, 0.03f);
         return figure;
     });
     templates.Register("Spawnables/PassengerPuff", [](Scene& scene, SceneObject* parent) -> SceneObject& {

@@ -119,9 +119,9 @@ bool InsideAny(const StationDefinition& station, glm::vec3 point) {
     return false;
 }
 
-// The tunnel hides a wagon as it enters and shows it at its next entry: a train must stand
-// clear of every tunnel at the platform, and lie wholly inside one at both ends of the line,
-// or a wagon that stayed out would come back hidden.
+// The tunnel hides a car (the locomotive or a wagon) as it enters and shows it at its next
+// entry: a train must stand clear of every tunnel at the platform, and lie wholly inside one at
+// both ends of the line, or a car that stayed out would come back hidden.
 void CheckTunnels(const JsonFields& station, const StationDefinition& definition) {
     int longest = 0;
     for (const int wagons : definition.bodies) {
@@ -131,12 +131,15 @@ void CheckTunnels(const JsonFields& station, const StationDefinition& definition
         const StationTrainDefinition& train = definition.trains[t];
         const float ends[2] = {definition.firstTrainDestinationLocalPosX,
                                definition.secondTrainDestinationLocalPosX};
-        for (int w = 0; w < longest; ++w) {
-            const float along = definition.WagonCentre(w) * train.facing;
+        // Car -1 is the locomotive, its nose at the train's origin.
+        for (int w = -1; w < longest; ++w) {
+            const std::string car = w < 0 ? "the locomotive" : "wagon " + std::to_string(w + 1);
+            const float centre = w < 0 ? -definition.locomotiveSize.x * 0.5f : definition.WagonCentre(w);
+            const float along = centre * train.facing;
             const glm::vec3 atBase = train.basePoint + glm::vec3(along, 0.0f, 0.0f);
             if (InsideAny(definition, atBase)) {
                 station.Fail(station.PointerTo("trains") + "/" + std::to_string(t),
-                             "stands with wagon " + std::to_string(w + 1) +
+                             "stands with " + car +
                                  " inside a tunnel at the platform; move the base point or the tunnels");
                 return;
             }
@@ -145,8 +148,8 @@ void CheckTunnels(const JsonFields& station, const StationDefinition& definition
                 if (!InsideAny(definition, atEnd)) {
                     station.Fail(station.PointerTo("tunnels"),
                                  "must hold the whole of train " + std::to_string(t + 1) +
-                                     " at x = " + std::to_string(endX) + " (wagon " + std::to_string(w + 1) +
-                                     " stays outside), or its wagons come back hidden");
+                                     " at x = " + std::to_string(endX) + " (" + car +
+                                     " stays outside), or its cars come back hidden");
                     return;
                 }
             }

@@ -101,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                           s["tunnels"][0]["size"] = {8, 2.2, 7.6};
                       },
                       "/station/tunnels", "must hold the whole of train"},
+        BrokenStation{"a tunnel that leaves the locomotive out",
+                      [](json& s) {
+                          s["tunnels"][0]["center"] = {15.5, 1.1, 0};
+                          s["tunnels"][0]["size"] = {9, 2.2, 7.6};
+                      },
+                      "/station/tunnels", "the locomotive stays outside"},
         BrokenStation{"a train standing in a tunnel",
                       [](json& s) {
                           s["trains"][0]["basePoint"] = {14, 0, -2.6};

@@ -16,6 +16,7 @@
 #include "App/Window/GlSurface.h"
 #include "App/Window/WindowCoordinates.h"
 #include "Content/GameContent.h"
+#include "InProcessDrawing.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/Render/Camera.h"
@@ -64,14 +65,8 @@ protected:
 
     // Starts the game on a store that `seed` fills, and runs it to the main screen, settled.
     void Start(const std::function<void(Platform::SettingsStore&)>& seed = {}) {
-        SessionOptions options;
-        options.persistentStore = false;
-        options.recordHaptics = true;
-        options.recordSdk = true;
-        options.manualClockStart = 1'767'268'800.0;
-        options.content = content;
         session.reset();  // one engine at a time
-        session = std::make_unique<GameSession>(options);
+        session = StartDrawingSession(content);
         ApplyDrawableSize(kSize);
         if (seed) {
             seed(session->Store());

@@ -309,7 +309,7 @@ TEST_F(WindowSmokeTest, CommandsRunBeforeThePictureAndARefusedOneNamesItsLine) {
                                                                      (folder / "none.jsonl").string() +
                                                                      "' --out '" + png.string() + "'");
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_NE(missing.err.find("could not be read"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("none.jsonl cannot be read"), std::string::npos) << missing.err;
     EXPECT_FALSE(std::filesystem::exists(png));
 }
 

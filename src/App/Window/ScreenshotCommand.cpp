@@ -1,7 +1,6 @@
 #include "App/Window/ScreenshotCommand.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -78,17 +77,20 @@ nlohmann::json Report(const Platform::DrawReport& drawn, glm::ivec2 size, int sc
             {"texts", texts}};
 }
 
-std::optional<std::vector<std::string>> CommandLines(const std::filesystem::path& file) {
-    std::ifstream input(file);
-    if (!input) {
+// A commands file is a short script; this is far more than any needs.
+constexpr std::uintmax_t kMostCommandBytes = 16u << 20u;
+
+// The lines of a commands file; empty, with `problem`, when it cannot be read.
+std::optional<std::vector<std::string>> CommandLines(const std::filesystem::path& file,
+                                                     std::string& problem) {
+    const std::optional<std::string> text = Platform::ReadRegularFile(file, kMostCommandBytes, problem);
+    if (!text) {
         return std::nullopt;
     }
     std::vector<std::string> lines;
+    std::istringstream input(*text);
     for (std::string line; std::getline(input, line);) {
         lines.push_back(line);
-    }
-    if (input.bad()) {
-        return std::nullopt;
     }
     return lines;
 }
@@ -133,9 +135,11 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
 
     std::vector<std::string> commandLines;
     if (!options.commands.empty()) {
-        std::optional<std::vector<std::string>> read = CommandLines(options.commands);
+        std::string problem;
+        std::optional<std::vector<std::string>> read = CommandLines(options.commands, problem);
         if (!read) {
-            std::fprintf(stderr, "The commands file %s could not be read.\n", options.commands.c_str());
+            std::fprintf(stderr, "The commands file %s %s; nothing was drawn.\n", options.commands.c_str(),
+                         problem.c_str());
             return 2;
         }
         commandLines = std::move(*read);

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "App/Replay/InputRecording.h"
 #include "App/StopSignals.h"
@@ -201,6 +203,12 @@ public:
             _shownDigest = _pendingDigest;
             _redraw = false;
             if (_exitAfterFirstFrame && engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
+                // When the frame was done, on the clock every process shares, for the timing
+                // that started this one; quitting (the audio thread's last buffer) comes after.
+                Platform::GlRenderer::WaitUntilDrawn();
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                std::printf("first frame at %.6f\n", std::chrono::duration<double>(now).count());
+                std::fflush(stdout);
                 return false;
             }
         }
@@ -237,6 +245,11 @@ private:
 }  // namespace
 
 int RunWindow(SessionOptions session, const WindowOptions& options) {
+#ifndef __EMSCRIPTEN__
+    // The sound clips are made while the window and its GL context open; the main screen,
+    // which holds the music, waits for them where it asks for them.
+    std::jthread clips([] { Content::GameClips::Get(); });
+#endif
     std::string error;
     GlWindowSettings settings;
     settings.size = options.size;

@@ -25,6 +25,14 @@ std::vector<std::int16_t> Convert(const AudioClip& clip, float pitch, int device
     const double step = static_cast<double>(clip.SampleRate()) * pitch / deviceFrequency;
     const auto frames = static_cast<std::size_t>(static_cast<double>(source.size()) / step);
     std::vector<std::int16_t> out(frames * 2);
+    if (step == 1.0) {
+        // The clip's own rate and pitch, as the music plays: sample for sample, nothing to mix.
+        for (std::size_t frame = 0; frame < frames; ++frame) {
+            out[frame * 2] = out[frame * 2 + 1] =
+                static_cast<std::int16_t>(std::clamp(source[frame], -1.0f, 1.0f) * 32767.0f);
+        }
+        return out;
+    }
     for (std::size_t frame = 0; frame < frames; ++frame) {
         const double position = static_cast<double>(frame) * step;
         const auto index = static_cast<std::size_t>(position);

@@ -185,7 +185,7 @@ private:
     Engine& _engine;
 };
 
-// Shorthands over the current engine, for game code.
+// Shorthands over the current engine, for the front end and tests (defined in EngineShorthands.cpp).
 SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
 void Destroy(SceneObject& object, float delaySeconds = 0.0f);
 void Destroy(Component& component, float delaySeconds = 0.0f);

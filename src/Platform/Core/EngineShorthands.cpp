@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "Platform/Audio/AudioDevice.h"
+#include "Platform/Core/Assert.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/FrameClock.h"
+#include "Platform/Core/Scene.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/Physics/Physics.h"
@@ -14,6 +17,53 @@
 #include "Platform/UI/InterfaceScreen.h"
 
 namespace Tollmere::Platform {
+
+SceneObject& CreateObject(std::string name, SceneObject* parent) {
+    Engine& engine = Engine::Current();
+    Scene* scene = parent ? &parent->GetScene() : engine.ActiveScene();
+    TOLLMERE_ASSERT(scene != nullptr, "objects are created in a loaded scene");
+    return scene->CreateObject(std::move(name), parent);
+}
+
+void Destroy(SceneObject& object, float delaySeconds) {
+    Engine::Current().Destroy(object, delaySeconds);
+}
+void Destroy(Component& component, float delaySeconds) {
+    Engine::Current().Destroy(component, delaySeconds);
+}
+
+SceneObject* Find(std::string_view name) {
+    Scene* scene = Engine::Current().ActiveScene();
+    return scene ? scene->Find(name) : nullptr;
+}
+
+float Time::DeltaTime() {
+    return Engine::Current().Clock().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Engine::Current().Clock().unscaledDeltaTime;
+}
+double Time::GameTime() {
+    return Engine::Current().Clock().time;
+}
+double Time::UnscaledTime() {
+    return Engine::Current().Clock().unscaledTime;
+}
+float Time::TimeScale() {
+    return Engine::Current().Clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().Clock().SetTimeScale(scale);
+}
+int Time::TargetFrameRate() {
+    return Engine::Current().Clock().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+    Engine::Current().Clock().targetFrameRate = framesPerSecond;
+}
+std::uint64_t Time::FrameCount() {
+    return Engine::Current().Clock().frame;
+}
 
 int Screen::Width() {
     const Engine* engine = Engine::CurrentOrNull();

@@ -33,7 +33,8 @@ inline bool WaitIsOver(double now, double start, double seconds) {
     return now - start >= seconds - 1e-6;
 }
 
-// Read access for game code, through the current engine.
+// Shorthands over the current engine's clock, for the front end and tests; engine and game code
+// read their own engine's (Engine::Clock).
 class Time {
 public:
     static float DeltaTime();

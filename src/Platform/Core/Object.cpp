@@ -6,37 +6,36 @@
 
 namespace Tollmere::Platform {
 
+namespace Detail {
+// Empty until the first registry: constant-initialised, so it is usable before any other static.
+std::vector<RegistryTableEntry> g_objectRegistries;
+}  // namespace Detail
+
 namespace {
-
-// The registries alive, by table index, so that an id finds its registry in one step. Entry 0
-// stays empty, so that a zero id finds nothing. A freed entry keeps its generation for the next
-// registry that takes it.
-struct TableEntry {
-    ObjectRegistry* registry = nullptr;
-    std::uint16_t generation = 0;
-};
-
-std::vector<TableEntry> g_registries{TableEntry{}};
 std::vector<std::uint16_t> g_freeRegistries;
-
+using Detail::g_objectRegistries;
+using TableEntry = Detail::RegistryTableEntry;
 }  // namespace
 
 ObjectRegistry::ObjectRegistry() {
+    if (g_objectRegistries.empty()) {
+        g_objectRegistries.emplace_back();  // entry 0 is never handed out
+    }
     if (!g_freeRegistries.empty()) {
         _tableIndex = g_freeRegistries.back();
         g_freeRegistries.pop_back();
     } else {
-        TOLLMERE_ASSERT(g_registries.size() <= UINT16_MAX, "too many engines alive at once");
-        _tableIndex = static_cast<std::uint16_t>(g_registries.size());
-        g_registries.emplace_back();
+        TOLLMERE_ASSERT(g_objectRegistries.size() <= UINT16_MAX, "too many engines alive at once");
+        _tableIndex = static_cast<std::uint16_t>(g_objectRegistries.size());
+        g_objectRegistries.emplace_back();
     }
-    TableEntry& entry = g_registries[_tableIndex];
+    TableEntry& entry = g_objectRegistries[_tableIndex];
     entry.registry = this;
     _tableGeneration = ++entry.generation;
 }
 
 ObjectRegistry::~ObjectRegistry() {
-    TableEntry& entry = g_registries[_tableIndex];
+    TableEntry& entry = g_objectRegistries[_tableIndex];
     entry.registry = nullptr;
     ++entry.generation;
     g_freeRegistries.push_back(_tableIndex);
@@ -84,14 +83,6 @@ void Object::JoinRegistry(ObjectRegistry& registry) {
     }
     _registry = &registry;
     _id = registry.Add(*this);
-}
-
-Object* Object::Lookup(ObjectId id) {
-    if (id.index == 0 || id.registry >= g_registries.size()) {
-        return nullptr;
-    }
-    const TableEntry& entry = g_registries[id.registry];
-    return entry.generation == id.registryGeneration && entry.registry ? entry.registry->Find(id) : nullptr;
 }
 
 }  // namespace Tollmere::Platform

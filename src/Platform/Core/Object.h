@@ -60,6 +60,17 @@ private:
     std::uint16_t _tableGeneration = 0;
 };
 
+namespace Detail {
+// The registries alive, by table index, so that an id finds its registry in one step. Entry 0
+// stays empty, so that a zero id finds nothing. A freed entry keeps its generation for the next
+// registry that takes it. Read inline by every Ref, written only by ObjectRegistry.
+struct RegistryTableEntry {
+    ObjectRegistry* registry = nullptr;
+    std::uint16_t generation = 0;
+};
+extern std::vector<RegistryTableEntry> g_objectRegistries;
+}  // namespace Detail
+
 // Base of everything a Ref can point at: scene objects, transforms and components.
 class Object {
 public:
@@ -78,8 +89,15 @@ public:
     // callback, though its memory is still there.
     bool IsDestroying() const { return _destroying; }
 
-    // Looks an id up; null when the object is gone.
-    static Object* Lookup(ObjectId id);
+    // Looks an id up; null when the object is gone, or its engine has ended.
+    static Object* Lookup(ObjectId id) {
+        if (id.index == 0 || id.registry >= Detail::g_objectRegistries.size()) {
+            return nullptr;
+        }
+        const Detail::RegistryTableEntry& entry = Detail::g_objectRegistries[id.registry];
+        return entry.generation == id.registryGeneration && entry.registry ? entry.registry->Find(id)
+                                                                           : nullptr;
+    }
 
 protected:
     // Set by the lifecycle only.

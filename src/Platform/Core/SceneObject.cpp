@@ -141,6 +141,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     } else {
         _scene->AddRoot(std::move(owned));
     }
+    _transform.ParentChanged();
 
     if (keepWorldPose) {
         _transform.SetPosition(worldPosition);

@@ -13,9 +13,25 @@ namespace Tollmere::Platform {
 // The owner's scene is set before its transform is made (SceneObject's member order).
 Transform::Transform(SceneObject& owner) : Object(owner.GetScene().GetEngine().Objects()), _owner(&owner) {}
 
+void Transform::Changed() {
+    ++_changeCount;
+    MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+    // A stale transform's subtree is stale already.
+    if (_worldStale) {
+        return;
+    }
+    _worldStale = true;
+    for (std::size_t i = 0; i < _owner->ChildCount(); ++i) {
+        _owner->GetChild(i)->GetTransform().MarkWorldStale();
+    }
+}
+
 void Transform::SetLocalPosition(const glm::vec3& position) {
     _localPosition = position;
-    ++_changeCount;
+    Changed();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
@@ -24,19 +40,23 @@ void Transform::SetLocalRotation(const glm::quat& rotation) {
     // the one that was read.
     const float lengthSquared = glm::dot(rotation, rotation);
     _localRotation = std::abs(lengthSquared - 1.0f) <= 1e-6f ? rotation : glm::normalize(rotation);
-    ++_changeCount;
+    Changed();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
     _localScale = scale;
-    ++_changeCount;
+    Changed();
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    const Transform* parent = Parent();
-    return parent ? parent->LocalToWorldMatrix() * local : local;
+    if (_worldStale) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                                glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+        const Transform* parent = Parent();
+        _localToWorld = parent ? parent->LocalToWorldMatrix() * local : local;
+        _worldStale = false;
+    }
+    return _localToWorld;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {

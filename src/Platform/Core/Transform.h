@@ -10,8 +10,9 @@ namespace Tollmere::Platform {
 class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent. Y is up and an
-// object's forward axis is its local +Z. World values are derived from the parent chain on
-// every read, so a change anywhere above is seen at once.
+// object's forward axis is its local +Z. The local-to-world matrix is kept between reads and
+// made again only after this transform, one above it or its parent changed (a change marks the
+// whole subtree below), so a change anywhere above is still seen at once.
 class Transform : public Object {
 public:
     explicit Transform(SceneObject& owner);
@@ -58,12 +59,22 @@ public:
     // objects moved by tweens or game code rather than by the solver.
     std::uint64_t ChangeCount() const { return _changeCount; }
 
+    // The kept world matrix of this transform and everything below it is stale: its parent
+    // changed (the scene object calls it when it moves in the hierarchy).
+    void ParentChanged() { MarkWorldStale(); }
+
 private:
+    void Changed();
+    void MarkWorldStale();
+
     SceneObject* _owner;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     std::uint64_t _changeCount = 0;
+    // Stale ones are always a whole subtree: a matrix is made from its parent's, made first.
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable bool _worldStale = true;
 };
 
 }  // namespace Tollmere::Platform

@@ -191,14 +191,14 @@ std::optional<StoreValue> DecodeRow(sqlite3_stmt* row, std::string& problem) {
     return std::nullopt;
 }
 
+// Asks SQLite itself, not the text of sqlite_master: a file edited by hand may spell a table's
+// type "tabLe", which SQLite still takes for a table (and writes into) while a query for 'table'
+// would not find it, so that every save would go where no start reads it.
 int HasSettingsTable(sqlite3* database, bool& found) {
-    Statement query(database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'");
-    if (query.PrepareResult() != SQLITE_OK) {
-        return query.PrepareResult();
-    }
-    const int resultCode = sqlite3_step(query.Get());
-    found = resultCode == SQLITE_ROW;
-    return resultCode == SQLITE_ROW || resultCode == SQLITE_DONE ? SQLITE_OK : resultCode;
+    const int resultCode = sqlite3_table_column_metadata(database, "main", "settings", nullptr, nullptr,
+                                                         nullptr, nullptr, nullptr, nullptr);
+    found = resultCode == SQLITE_OK;
+    return resultCode == SQLITE_OK || resultCode == SQLITE_ERROR ? SQLITE_OK : resultCode;
 }
 
 int LoadRows(sqlite3* database, const std::filesystem::path& file, Log& log, SettingsStore::Values& values) {
@@ -333,6 +333,14 @@ OpenResult OpenAndLoad(const std::filesystem::path& file, Log& log) {
     }
     if (resultCode == SQLITE_OK) {
         resultCode = WithRetry([&] { return Prepare(database); });
+    }
+    // The table written to must be the one read: a view or anything else of that name is not ours.
+    if (bool found = false; resultCode == SQLITE_OK) {
+        resultCode = HasSettingsTable(database, found);
+        if (resultCode == SQLITE_OK && !found) {
+            result.reason = "its \"settings\" is not a table";
+            resultCode = SQLITE_ERROR;
+        }
     }
     if (resultCode == SQLITE_OK) {
         resultCode = sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

@@ -97,7 +97,7 @@ SceneObject& PathController::CreateEmpty(SceneObject* parent) {
     if (emptyObject) {
         return Platform::Instantiate(*emptyObject, parent);
     }
-    return Platform::CreateObject("Empty", parent);
+    return GetSceneObject().GetScene().CreateObject("Empty", parent);
 }
 
 void PathController::OnActivate() {
@@ -276,7 +276,7 @@ void PathController::Spawn(glm::vec3 spawningPos) {
     SceneObject* wayPointParent = _wayPointParent.Get();
     SceneObject* lookPointParent = _lookPointParent.Get();
     SceneObject& placed = wayPoint ? Platform::Instantiate(*wayPoint, spawningPos, kIdentity, wayPointParent)
-                                   : Platform::CreateObject("Way Point", wayPointParent);
+                                   : GetSceneObject().GetScene().CreateObject("Way Point", wayPointParent);
     placed.GetTransform().SetPosition(spawningPos);
     placed.GetTransform().SetRotation(kIdentity);
     // The look point sits at the train's height, so facing it turns the train about y only.

@@ -252,6 +252,8 @@ void ButtonManager::OnDeactivate() {
 void ButtonManager::Subscribe() {
     if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
         SubscribeTo(core->OnOutOfLives, &ButtonManager::OnOutOfLives);
+        SubscribeTo(core->OnLevelWin, &ButtonManager::OnLevelEnd);
+        SubscribeTo(core->OnLevelFail, &ButtonManager::OnLevelEnd);
     }
     if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         SubscribeTo(level->OnLevelRestart, &ButtonManager::OnRestart);
@@ -273,6 +275,13 @@ void ButtonManager::PlaySelectionHaptic() {
 
 void ButtonManager::OnOutOfLives() {
     _outOfLives = true;
+    UpdateLevelButtons();
+}
+
+void ButtonManager::OnLevelEnd() {
+    if (Platform::MenuKit::Popup* question = leaveLevelPopup.Get(); question && question->IsOpen()) {
+        question->Close();
+    }
     UpdateLevelButtons();
 }
 

@@ -72,6 +72,9 @@ public:
 
     void OnOutOfLives();
     void OnRestart();
+    // The level is won or lost: the leave question, whose "It costs a life" no longer holds,
+    // goes, and the restart shows whether it still acts.
+    void OnLevelEnd();
 
     bool IsOutOfLives() const { return _outOfLives; }
     bool IsRestarting() const { return _isRestarting; }

@@ -356,6 +356,21 @@ TEST_F(ButtonManagerTest, TheInLevelMenuAsksBeforeLeavingAndStayingCostsNothing)
     EXPECT_EQ(Session().Store().GetInt("lostLiveCount", 0), 0);
 }
 
+// A question left open when the level ends goes with it: a won level costs nothing to leave.
+TEST_F(ButtonManagerTest, TheLeaveQuestionGoesWhenTheLevelIsWon) {
+    OpenLevelScene();
+    Level().OnVehicleInitialized.Raise();
+    Press("MenuButton");
+    ASSERT_TRUE(Buttons().leaveLevelPopup->IsOpen());
+    Level().OnVehicleArrive.Raise();
+    RunFrames(120);  // the win's wait, then the win
+    EXPECT_EQ(CountRaises("CoreGameSignals.OnLevelWin"), 1u);
+    EXPECT_FALSE(Buttons().leaveLevelPopup->IsOpen());
+    EXPECT_EQ(GetScene().Find("LeaveLevelBackdrop"), nullptr);
+    EXPECT_FALSE(GetScene().Find("InGameRestartButton") &&
+                 GetScene().Find("InGameRestartButton")->GetComponent<Platform::Button>()->interactable);
+}
+
 TEST_F(ButtonManagerTest, SelectingALevelOnlyBuzzes) {
     OpenMainScreen();
     const std::size_t mark = raises.size();

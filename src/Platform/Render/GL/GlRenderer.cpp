@@ -82,11 +82,16 @@ constexpr Rect kWholeScreen{glm::vec2(-1e30f), glm::vec2(1e30f)};
 // The pixels a unit shape under `clipFromShape` can cover: the box of its cube's corners on
 // the screen. A corner at or behind the eye makes it the whole screen.
 Rect ScreenBounds(const glm::mat4& clipFromShape, glm::vec2 screenSize) {
+    // A corner (+-0.5, +-0.5, +-0.5) lands at the centre column plus or minus half of each
+    // axis column: sums, not eight matrix products.
+    const glm::vec4 x = clipFromShape[0] * 0.5f;
+    const glm::vec4 y = clipFromShape[1] * 0.5f;
+    const glm::vec4 z = clipFromShape[2] * 0.5f;
+    const glm::vec4 centre = clipFromShape[3];
     Rect bounds{glm::vec2(1e30f), glm::vec2(-1e30f)};
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
-                              (corner & 4) ? 0.5f : -0.5f, 1.0f);
-        const glm::vec4 clip = clipFromShape * local;
+        const glm::vec4 clip =
+            centre + ((corner & 1) ? x : -x) + ((corner & 2) ? y : -y) + ((corner & 4) ? z : -z);
         if (clip.w <= 1e-5f) {
             return kWholeScreen;
         }
@@ -198,6 +203,11 @@ void GlRenderer::Draw(const Scene* scene) {
 
     // 1. Gather what the frame shows.
     const Camera* camera = scene ? Camera::Main(*scene) : nullptr;
+    // One walk of the scene serves the world and the interface.
+    _activeObjects.clear();
+    if (scene) {
+        scene->ActiveObjects(_activeObjects);
+    }
     const glm::vec4 background = camera ? camera->backgroundColour : kNoCameraBackground;
     Digest view;
     view.Add(size);
@@ -210,11 +220,11 @@ void GlRenderer::Draw(const Scene* scene) {
         _cameraRight = glm::vec3(cameraView[0][0], cameraView[1][0], cameraView[2][0]);
         _cameraUp = glm::vec3(cameraView[0][1], cameraView[1][1], cameraView[2][1]);
         view.Add(_viewProjection);
-        CollectWorld(*scene, *camera);
+        CollectWorld(*camera);
         CollectLabels(*camera);
     }
     if (scene) {
-        CollectInterface(*scene);
+        CollectInterface();
     }
 
     // 2. Find what changed since the picture that is kept, and paint that.
@@ -241,7 +251,7 @@ void GlRenderer::Draw(const Scene* scene) {
     _texts->EndFrame();
 }
 
-void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
+void GlRenderer::CollectWorld(const Camera& camera) {
     const glm::vec2 screenSize(_target->Size());
     // The projection's y scale maps a unit at depth 1 to that fraction of half the screen height.
     const float pixelsAtUnitDepth = camera.ProjectionMatrix()[1][1] * screenSize.y * 0.5f;
@@ -249,7 +259,6 @@ void GlRenderer::CollectWorld(const Scene& scene, const Camera& camera) {
     std::size_t translucent = 0;
     std::size_t particles = 0;
 
-    scene.ActiveObjects(_activeObjects);
     for (SceneObject* object : _activeObjects) {
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
             Component* component = object->GetComponentAt(i);
@@ -423,8 +432,16 @@ void GlRenderer::PlaceLabel(const Camera& camera, const PendingLabel& label, int
     _damage.Add(signature.Value(), _items.labels.back().bounds);
 }
 
-void GlRenderer::CollectInterface(const Scene& scene) {
-    const std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);
+void GlRenderer::CollectInterface() {
+    // The active canvases in their drawing order (as Canvas::InDrawOrder gives them), from the
+    // objects this frame already gathered.
+    _canvases.clear();
+    for (SceneObject* object : _activeObjects) {
+        object->GetComponents(_canvases);
+    }
+    std::erase_if(_canvases, [](const Canvas* canvas) { return !canvas->IsActive(); });
+    std::stable_sort(_canvases.begin(), _canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     const auto add = [this](const InterfaceItem& item, Digest& signature) {
         // Blended in order: an item's place in it is part of what it looks like.
         signature.Add(_items.interface.size());
@@ -437,7 +454,7 @@ void GlRenderer::CollectInterface(const Scene& scene) {
         _damage.Add(signature.Value(), item.bounds);
         _items.interface.push_back(item);
     };
-    for (const Canvas* canvas : canvases) {
+    for (const Canvas* canvas : _canvases) {
         const SpriteSheet* sprites = canvas->GetSceneObject().GetComponent<SpriteSheet>();
         canvas->DrawOrder(_drawOrder);
         for (RectTransform* rectTransform : _drawOrder) {

@@ -15,6 +15,7 @@ namespace Tollmere::Platform {
 
 class Scene;
 class Camera;
+class Canvas;
 class GlMeshPass;
 class GlRenderTarget;
 class GlLinePass;
@@ -155,13 +156,13 @@ private:
     };
 
     GlRenderer();
-    void CollectWorld(const Scene& scene, const Camera& camera);
+    void CollectWorld(const Camera& camera);
     // Adds one shape of a mesh renderer placed by `world`; gives the shape's model matrix.
     glm::mat4 AddMesh(const glm::mat4& world, const MeshPart& part, float pixelsAtUnitDepth,
                       std::size_t& translucent);
     void CollectLabels(const Camera& camera);
     void PlaceLabel(const Camera& camera, const PendingLabel& label, int pixelSize);
-    void CollectInterface(const Scene& scene);
+    void CollectInterface();
     // Paints the frame's items that overlap `region` (all of them without one), clipped to it.
     void Paint(const std::optional<Rect>& region, glm::vec4 background);
     void PaintWorld(const std::optional<Rect>& region);
@@ -182,6 +183,7 @@ private:
     FrameItems _items;
     // Kept from frame to frame so that they keep their room.
     std::vector<SceneObject*> _activeObjects;
+    std::vector<Canvas*> _canvases;
     std::vector<RectTransform*> _drawOrder;
     FrameDamage _damage;
     std::uint64_t _lastView = 0;  // a digest of the camera and size the kept picture has
