@@ -62,16 +62,19 @@ public:
     std::uint64_t CreatedCount() const { return _created; }
 
 private:
+    // Timing and life (TweenService.cpp).
     void GoTo(TweenState& tween, double time);
-    bool Start(TweenState& tween);
-    bool Show(TweenState& tween, float progress);
-    void ShowSequence(TweenState& sequence, float eased);
     void Complete(TweenState& tween);
     void MarkDead(TweenState& tween);
-    void LayOut(TweenState& sequence);
     bool TargetGone(TweenState& tween);
     void Free(std::uint32_t index);
     void Collect();
+    // Per kind (TweenKinds.cpp).
+    bool Start(TweenState& tween);
+    bool Show(TweenState& tween, float progress);
+    // Sequences (TweenSequences.cpp).
+    void ShowSequence(TweenState& sequence, float eased);
+    void LayOut(TweenState& sequence);
     TweenState& At(std::uint32_t index) { return *_slots[index]; }
 
     Engine& _engine;
