@@ -13,6 +13,7 @@
 #include "Platform/Services/Clock.h"
 #include "Platform/Services/DateText.h"
 #include "Platform/Services/FilePublisherSdk.h"
+#include "Platform/Services/RecordLimit.h"
 
 namespace Tollmere::Platform {
 namespace {
@@ -34,6 +35,20 @@ TEST(RecordingPublisherSdkTest, RecordsEachCallWithItsFrameAndLevel) {
                                               {40, "levelStarted", 0},
                                               {40, "levelFailed", 0},
                                               {41, "levelCompleted", 99}}));
+}
+
+TEST(RecordingPublisherSdkTest, KeepsOnlyTheNewestCallsAsTheLogDoes) {
+    RecordingPublisherSdk sdk;
+    sdk.Initialise();
+    const auto total = static_cast<std::int64_t>(kKeptRecords);
+    for (std::int64_t level = 0; level < total; ++level) {
+        sdk.SetFrame(static_cast<std::uint64_t>(level));
+        sdk.LevelStarted(level);
+    }
+    using Call = RecordingPublisherSdk::Call;
+    ASSERT_EQ(sdk.Calls().size(), kKeptRecords);
+    EXPECT_EQ(sdk.Calls().front(), (Call{0, "levelStarted", 0})) << "the initialise call went";
+    EXPECT_EQ(sdk.Calls().back(), (Call{static_cast<std::uint64_t>(total - 1), "levelStarted", total - 1}));
 }
 
 class FilePublisherSdkTest : public ::testing::Test {
