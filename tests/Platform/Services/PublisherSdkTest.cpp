@@ -118,6 +118,29 @@ TEST_F(FilePublisherSdkTest, AppendsOneJsonLinePerCallAcrossRuns) {
     EXPECT_EQ(log.NextIndex(), 0u);
 }
 
+TEST_F(FilePublisherSdkTest, AFullFileBecomesThePreviousOneAndOnlyOnePreviousIsKept) {
+    const fs::path data = Directory() / "data";
+    const fs::path current = data / FilePublisherSdk::kFileName;
+    const fs::path previous = data / FilePublisherSdk::kPreviousFileName;
+    // Each line is about 60 bytes: the file is full after its second line.
+    FilePublisherSdk sdk(data, clock, log, 100);
+    for (std::int64_t level = 0; level < 5; ++level) {
+        sdk.LevelStarted(level);
+    }
+    const auto levels = [](const fs::path& file) {
+        std::vector<std::int64_t> found;
+        for (const std::string& line : Lines(file)) {
+            found.push_back(nlohmann::json::parse(line).at("level").get<std::int64_t>());
+        }
+        return found;
+    };
+    EXPECT_EQ(levels(previous), (std::vector<std::int64_t>{2, 3}))
+        << "levels 0 and 1 went with the first rotation";
+    EXPECT_EQ(levels(current), (std::vector<std::int64_t>{4}));
+    EXPECT_FALSE(fs::exists(data / "analytics.2.jsonl"));
+    EXPECT_EQ(log.NextIndex(), 0u);
+}
+
 TEST_F(FilePublisherSdkTest, AnUnwritableFileCostsOneLogLineAndTheGameGoesOn) {
     const fs::path regularFile = Directory() / "a file";
     std::ofstream(regularFile) << "in the way";
