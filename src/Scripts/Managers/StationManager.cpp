@@ -9,6 +9,7 @@
 #include "Platform/Services/Log.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/Tween/Tweens.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 
@@ -112,10 +113,10 @@ Transform* StationManager::Body(const TransformRef& train, int level) {
 
 void StationManager::GetValues() {
     const Platform::SettingsStore& store = Store();
-    _tripPeriod = store.GetFloat("tripPeriod", 4.0f);
-    _trainLevel = store.GetInt("trainLevel", 0);
-    _passengerCount = store.GetInt("passengerCount", 2);
-    _passengerCapacity = store.GetInt("passengerCapacity", 22);
+    _tripPeriod = store.GetFloat(SavedKeys::kTripPeriod, 4.0f);
+    _trainLevel = store.GetInt(SavedKeys::kTrainLevel, 0);
+    _passengerCount = store.GetInt(SavedKeys::kPassengerCount, 2);
+    _passengerCapacity = store.GetInt(SavedKeys::kPassengerCapacity, 22);
     const float trip = std::clamp(_tripPeriod, kShortestTrip, kLongestTrip);
     if (trip != _tripPeriod) {
         Log().Write("The saved trip period " + std::to_string(_tripPeriod) +
@@ -147,10 +148,10 @@ void StationManager::FitValuesToScene() {
 
 void StationManager::SaveValues() {
     Platform::SettingsStore& store = Store();
-    store.SetFloat("tripPeriod", _tripPeriod);
-    store.SetInt("trainLevel", _trainLevel);
-    store.SetInt("passengerCount", _passengerCount);
-    store.SetInt("passengerCapacity", _passengerCapacity);
+    store.SetFloat(SavedKeys::kTripPeriod, _tripPeriod);
+    store.SetInt(SavedKeys::kTrainLevel, _trainLevel);
+    store.SetInt(SavedKeys::kPassengerCount, _passengerCount);
+    store.SetInt(SavedKeys::kPassengerCapacity, _passengerCapacity);
 }
 
 void StationManager::OnActivate() {
