@@ -84,7 +84,7 @@ bool StationManager::CheckScene() {
         missing = "a body and a boarding group with at least one door for train level 0 on both trains";
     }
     if (!missing.empty()) {
-        Log().Write("The station needs " + missing + "; it stands still.");
+        Log().Warn("The station needs " + missing + "; it stands still.");
         return false;
     }
     return true;
@@ -119,8 +119,8 @@ void StationManager::GetValues() {
     _passengerCapacity = store.GetInt(SavedKeys::kPassengerCapacity, 22);
     const float trip = std::clamp(_tripPeriod, kShortestTrip, kLongestTrip);
     if (trip != _tripPeriod) {
-        Log().Write("The saved trip period " + std::to_string(_tripPeriod) +
-                    " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
+        Log().Warn("The saved trip period " + std::to_string(_tripPeriod) +
+                   " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
         _tripPeriod = trip;
     }
 }
@@ -132,16 +132,16 @@ void StationManager::FitValuesToScene() {
     }
     const int level = std::clamp(_trainLevel, 0, topLevel);
     if (level != _trainLevel) {
-        Log().Write("The saved train level " + std::to_string(_trainLevel) +
-                    " has no train body; the station shows level " + std::to_string(level) + ".");
+        Log().Warn("The saved train level " + std::to_string(_trainLevel) +
+                   " has no train body; the station shows level " + std::to_string(level) + ".");
         _trainLevel = level;
     }
     const int places = static_cast<int>(firstTrainWaitingPos.size());
     const int count = std::clamp(_passengerCount, 0, places);
     if (count != _passengerCount) {
-        Log().Write("The saved passenger count " + std::to_string(_passengerCount) + " does not fit the " +
-                    std::to_string(places) + " waiting places; the station uses " + std::to_string(count) +
-                    ".");
+        Log().Warn("The saved passenger count " + std::to_string(_passengerCount) + " does not fit the " +
+                   std::to_string(places) + " waiting places; the station uses " + std::to_string(count) +
+                   ".");
         _passengerCount = count;
     }
 }
