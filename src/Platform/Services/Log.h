@@ -50,7 +50,7 @@ public:
     void SetWarningsToStderr(bool echo) { _echoWarnings = echo; }
     // From now on every line also goes to this file, which starts empty: it holds the current
     // run's lines. False, with the log left as it was, when the file cannot be written.
-    bool WriteToFile(const std::filesystem::path& file);
+    [[nodiscard]] bool WriteToFile(const std::filesystem::path& file);
 
     // Lines with index >= since, oldest first. Only the newest lines are kept, so a reader that
     // fell far behind sees a gap in the indices rather than unbounded memory use.

@@ -119,7 +119,8 @@ void GameManager::Save() {
     store.SetInt(SavedKeys::kCurrentLevel, _currentLevel);
     store.SetInt(SavedKeys::kLostLiveCount, _lostLiveCount);
     store.SetInt(SavedKeys::kMaxLostLive, _maxLostLiveCount);
-    store.Flush();
+    // A failed flush has logged why and keeps the changes for the next save.
+    static_cast<void>(store.Flush());
 }
 
 void GameManager::SelectLevel(int selectedLevel) {

@@ -227,7 +227,8 @@ void TimeManager::WriteLogOutTime() {
 
 void TimeManager::SaveLogOutTime() {
     WriteLogOutTime();
-    Store().Flush();
+    // A failed flush has logged why and keeps the changes for the next save.
+    static_cast<void>(Store().Flush());
 }
 
 void TimeManager::SaveValues() {
@@ -237,7 +238,7 @@ void TimeManager::SaveValues() {
     }
     store.SetInt(SavedKeys::kIsTimerOn, _isTimerOn);
     store.SetInt(SavedKeys::kCurrentLiveCount, _currentLiveCount);
-    store.Flush();
+    static_cast<void>(store.Flush());
 }
 
 void TimeManager::StartLevel() {
