@@ -9,6 +9,7 @@
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Objects/GameLimits.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/LevelSignals.h"
 #include "Scripts/Signals/UISignals.h"
@@ -43,19 +44,19 @@ void GameManager::OnCreate() {
 void GameManager::GetValues() {
     using namespace Objects;
     const Platform::SettingsStore& store = Store();
-    money = store.GetIntInRange("money", 0, 0, kMaxCount);
+    money = store.GetIntInRange(SavedKeys::kMoney, 0, 0, kMaxCount);
     _highestLevel = SavedHighestLevel(store);
     _currentLevel = SavedCurrentLevel(store);
-    _maxLostLiveCount = store.GetIntInRange("maxLostLive", kMaxLives, 0, kMaxLives);
-    _lostLiveCount = store.GetIntInRange("lostLiveCount", 0, 0, kMaxLives);
+    _maxLostLiveCount = store.GetIntInRange(SavedKeys::kMaxLostLive, kMaxLives, 0, kMaxLives);
+    _lostLiveCount = store.GetIntInRange(SavedKeys::kLostLiveCount, 0, 0, kMaxLives);
 }
 
 int GameManager::SavedCurrentLevel(const Platform::SettingsStore& store) {
-    return store.GetIntInRange("currentLevel", 0, 0, Objects::kLastLevelIndex);
+    return store.GetIntInRange(SavedKeys::kCurrentLevel, 0, 0, Objects::kLastLevelIndex);
 }
 
 int GameManager::SavedHighestLevel(const Platform::SettingsStore& store) {
-    return store.GetIntInRange("highestLevel", 0, 0, Objects::kTopLevelIndex);
+    return store.GetIntInRange(SavedKeys::kHighestLevel, 0, 0, Objects::kTopLevelIndex);
 }
 
 void GameManager::OnActivate() {
@@ -113,12 +114,13 @@ Platform::SceneObject* GameManager::ChooseLayout(int levelIndex) const {
 
 void GameManager::Save() {
     Platform::SettingsStore& store = Store();
-    store.SetInt("money", money);
-    store.SetInt("highestLevel", _highestLevel);
-    store.SetInt("currentLevel", _currentLevel);
-    store.SetInt("lostLiveCount", _lostLiveCount);
-    store.SetInt("maxLostLive", _maxLostLiveCount);
-    store.Flush();
+    store.SetInt(SavedKeys::kMoney, money);
+    store.SetInt(SavedKeys::kHighestLevel, _highestLevel);
+    store.SetInt(SavedKeys::kCurrentLevel, _currentLevel);
+    store.SetInt(SavedKeys::kLostLiveCount, _lostLiveCount);
+    store.SetInt(SavedKeys::kMaxLostLive, _maxLostLiveCount);
+    // A failed flush has logged why and keeps the changes for the next save.
+    static_cast<void>(store.Flush());
 }
 
 void GameManager::SelectLevel(int selectedLevel) {
@@ -141,7 +143,7 @@ void GameManager::OnTrade(int value) {
 
 void GameManager::SaveLevelStars(int earnedStars) {
     // Flushed by the Save at the end of Win, which follows in the same step.
-    Store().SetInt("level" + std::to_string(_currentLevel), earnedStars);
+    Store().SetInt(SavedKeys::LevelStars(_currentLevel), earnedStars);
 }
 
 void GameManager::Win() {

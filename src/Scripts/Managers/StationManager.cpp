@@ -9,6 +9,7 @@
 #include "Platform/Services/Log.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/Tween/Tweens.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 
@@ -83,7 +84,7 @@ bool StationManager::CheckScene() {
         missing = "a body and a boarding group with at least one door for train level 0 on both trains";
     }
     if (!missing.empty()) {
-        Log().Write("The station needs " + missing + "; it stands still.");
+        Log().Warn("The station needs " + missing + "; it stands still.");
         return false;
     }
     return true;
@@ -112,14 +113,14 @@ Transform* StationManager::Body(const TransformRef& train, int level) {
 
 void StationManager::GetValues() {
     const Platform::SettingsStore& store = Store();
-    _tripPeriod = store.GetFloat("tripPeriod", 4.0f);
-    _trainLevel = store.GetInt("trainLevel", 0);
-    _passengerCount = store.GetInt("passengerCount", 2);
-    _passengerCapacity = store.GetInt("passengerCapacity", 22);
+    _tripPeriod = store.GetFloat(SavedKeys::kTripPeriod, 4.0f);
+    _trainLevel = store.GetInt(SavedKeys::kTrainLevel, 0);
+    _passengerCount = store.GetInt(SavedKeys::kPassengerCount, 2);
+    _passengerCapacity = store.GetInt(SavedKeys::kPassengerCapacity, 22);
     const float trip = std::clamp(_tripPeriod, kShortestTrip, kLongestTrip);
     if (trip != _tripPeriod) {
-        Log().Write("The saved trip period " + std::to_string(_tripPeriod) +
-                    " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
+        Log().Warn("The saved trip period " + std::to_string(_tripPeriod) +
+                   " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
         _tripPeriod = trip;
     }
 }
@@ -131,26 +132,26 @@ void StationManager::FitValuesToScene() {
     }
     const int level = std::clamp(_trainLevel, 0, topLevel);
     if (level != _trainLevel) {
-        Log().Write("The saved train level " + std::to_string(_trainLevel) +
-                    " has no train body; the station shows level " + std::to_string(level) + ".");
+        Log().Warn("The saved train level " + std::to_string(_trainLevel) +
+                   " has no train body; the station shows level " + std::to_string(level) + ".");
         _trainLevel = level;
     }
     const int places = static_cast<int>(firstTrainWaitingPos.size());
     const int count = std::clamp(_passengerCount, 0, places);
     if (count != _passengerCount) {
-        Log().Write("The saved passenger count " + std::to_string(_passengerCount) + " does not fit the " +
-                    std::to_string(places) + " waiting places; the station uses " + std::to_string(count) +
-                    ".");
+        Log().Warn("The saved passenger count " + std::to_string(_passengerCount) + " does not fit the " +
+                   std::to_string(places) + " waiting places; the station uses " + std::to_string(count) +
+                   ".");
         _passengerCount = count;
     }
 }
 
 void StationManager::SaveValues() {
     Platform::SettingsStore& store = Store();
-    store.SetFloat("tripPeriod", _tripPeriod);
-    store.SetInt("trainLevel", _trainLevel);
-    store.SetInt("passengerCount", _passengerCount);
-    store.SetInt("passengerCapacity", _passengerCapacity);
+    store.SetFloat(SavedKeys::kTripPeriod, _tripPeriod);
+    store.SetInt(SavedKeys::kTrainLevel, _trainLevel);
+    store.SetInt(SavedKeys::kPassengerCount, _passengerCount);
+    store.SetInt(SavedKeys::kPassengerCapacity, _passengerCapacity);
 }
 
 void StationManager::OnActivate() {

@@ -29,7 +29,7 @@ TEST(LogTest, TheFileStartsEmptyTakesEveryLineAndStopsWhenFull) {
     ASSERT_TRUE(log.WriteToFile(file));
     log.Write("Scene 0 loaded.");
     log.Warn("No audio device is available");
-    EXPECT_EQ(FileText(file), "Scene 0 loaded.\nNo audio device is available\n");
+    EXPECT_EQ(FileText(file), "Scene 0 loaded.\nwarning: No audio device is available\n");
     EXPECT_TRUE(log.Contains("No audio device"));
 
     for (std::uint64_t line = 2; line < Log::kMostFileLines + 10; ++line) {
@@ -48,6 +48,34 @@ TEST(LogTest, AFileThatCannotBeWrittenLeavesTheLogInMemory) {
     EXPECT_FALSE(log.WriteToFile(folder.Path() / "no-such-folder" / "run.log"));
     log.Write("kept");
     EXPECT_TRUE(log.Contains("kept"));
+}
+
+// Each call keeps its level with the line, and the file marks all but info lines, so the
+// driver and a reader of the file both see which lines were warnings and errors.
+TEST(LogTest, EachCallKeepsItsLevelAndTheFileMarksWarningsAndErrors) {
+    const Testing::TemporaryFolder folder;
+    const fs::path file = folder.Path() / "run.log";
+    {
+        Log log;
+        ASSERT_TRUE(log.WriteToFile(file));
+        log.SetFrame(7);
+        log.Write("Scene 0 loaded.");
+        log.Warn("No audio device is available; the game runs silent.");
+        log.Error("The settings could not be saved.");
+
+        const auto lines = log.LinesSince(0);
+        ASSERT_EQ(lines.size(), 3u);
+        const LogLevel expected[] = {LogLevel::Info, LogLevel::Warning, LogLevel::Error};
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            EXPECT_EQ(lines[index].level, expected[index]) << lines[index].text;
+            EXPECT_EQ(lines[index].frame, 7u);
+        }
+        EXPECT_EQ(lines[2].text, "The settings could not be saved.") << "the level is not part of the text";
+    }
+    EXPECT_EQ(FileText(file),
+              "Scene 0 loaded.\n"
+              "warning: No audio device is available; the game runs silent.\n"
+              "error: The settings could not be saved.\n");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Platform/Services/Clock.h"
 #include "Platform/Services/DateText.h"
 #include "Platform/Services/FilePublisherSdk.h"
+#include "Platform/Services/RecordLimit.h"
 #include "Support/TemporaryFolder.h"
 
 namespace Tollmere::Platform {
@@ -35,6 +36,20 @@ TEST(RecordingPublisherSdkTest, RecordsEachCallWithItsFrameAndLevel) {
                                               {40, "levelStarted", 0},
                                               {40, "levelFailed", 0},
                                               {41, "levelCompleted", 99}}));
+}
+
+TEST(RecordingPublisherSdkTest, KeepsOnlyTheNewestCallsAsTheLogDoes) {
+    RecordingPublisherSdk sdk;
+    sdk.Initialise();
+    const auto total = static_cast<std::int64_t>(kKeptRecords);
+    for (std::int64_t level = 0; level < total; ++level) {
+        sdk.SetFrame(static_cast<std::uint64_t>(level));
+        sdk.LevelStarted(level);
+    }
+    using Call = RecordingPublisherSdk::Call;
+    ASSERT_EQ(sdk.Calls().size(), kKeptRecords);
+    EXPECT_EQ(sdk.Calls().front(), (Call{0, "levelStarted", 0})) << "the initialise call went";
+    EXPECT_EQ(sdk.Calls().back(), (Call{static_cast<std::uint64_t>(total - 1), "levelStarted", total - 1}));
 }
 
 class FilePublisherSdkTest : public ::testing::Test {
@@ -92,6 +107,29 @@ TEST_F(FilePublisherSdkTest, AppendsOneJsonLinePerCallAcrossRuns) {
         }
         EXPECT_EQ(line.at("time"), FormatDateTime(expected[index].time));
     }
+    EXPECT_EQ(log.NextIndex(), 0u);
+}
+
+TEST_F(FilePublisherSdkTest, AFullFileBecomesThePreviousOneAndOnlyOnePreviousIsKept) {
+    const fs::path data = Directory() / "data";
+    const fs::path current = data / FilePublisherSdk::kFileName;
+    const fs::path previous = data / FilePublisherSdk::kPreviousFileName;
+    // Each line is about 60 bytes: the file is full after its second line.
+    FilePublisherSdk sdk(data, clock, log, 100);
+    for (std::int64_t level = 0; level < 5; ++level) {
+        sdk.LevelStarted(level);
+    }
+    const auto levels = [](const fs::path& file) {
+        std::vector<std::int64_t> found;
+        for (const std::string& line : Lines(file)) {
+            found.push_back(nlohmann::json::parse(line).at("level").get<std::int64_t>());
+        }
+        return found;
+    };
+    EXPECT_EQ(levels(previous), (std::vector<std::int64_t>{2, 3}))
+        << "levels 0 and 1 went with the first rotation";
+    EXPECT_EQ(levels(current), (std::vector<std::int64_t>{4}));
+    EXPECT_FALSE(fs::exists(data / "analytics.2.jsonl"));
     EXPECT_EQ(log.NextIndex(), 0u);
 }
 
