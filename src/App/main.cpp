@@ -8,6 +8,7 @@
 #include "App/Bot/LevelBot.h"
 #include "App/Bot/LevelChecker.h"
 #include "App/CommandLineNumber.h"
+#include "App/Daily/DailyCommand.h"
 #include "App/DataDirectory.h"
 #include "App/Driver/DriverMain.h"
 #include "App/Generator/GenerateLevelsCommand.h"
@@ -110,6 +111,9 @@ struct CommandLine {
     std::optional<std::string> generateCount;
     std::string generateOut;
 
+    std::optional<std::string> dailyDate;
+    std::optional<std::string> dailyOut;
+
     std::optional<std::string> soakLevels;
     std::optional<std::string> soakFresh;
     bool soakFreshAll = false;
@@ -133,6 +137,7 @@ struct CommandLine {
     CLI::App* demo = nullptr;
     CLI::App* levelStats = nullptr;
     CLI::App* generateLevels = nullptr;
+    CLI::App* daily = nullptr;
 };
 
 void AddGameOptions(CLI::App& cli, CommandLine& line) {
@@ -245,6 +250,23 @@ void AddGenerateLevels(CLI::App& cli, CommandLine& line) {
     line.generateLevels = generate;
 }
 
+void AddDaily(CLI::App& cli, CommandLine& line) {
+    CLI::App* daily =
+        cli.add_subcommand("daily", "Make the day's daily level, prove it with the bot, and print both");
+    daily->add_option("--date", line.dailyDate, "The day, yyyy-MM-dd (default: today on this machine)");
+    daily->add_option("--out", line.dailyOut, "A file to write the level to");
+    daily->add_option("--content", line.contentDirectory, "The content folder (default: beside the binary)");
+    line.daily = daily;
+}
+
+int RunDailyCommand(const CommandLine& line, const App::SessionOptions& options) {
+    std::optional<std::filesystem::path> out;
+    if (line.dailyOut) {
+        out = *line.dailyOut;
+    }
+    return App::RunDaily(options, line.dailyDate, out);
+}
+
 void AddSoak(CLI::App& cli, CommandLine& line) {
     CLI::App* soak = cli.add_subcommand(
         "soak",
@@ -284,7 +306,7 @@ void AddDemo(CLI::App& cli, CommandLine& line) {
 std::optional<std::string> CheckOptions(const CLI::App& cli, CommandLine& line) {
     // The game's own options mean nothing to a subcommand, which has its own.
     for (CLI::App* subcommand : {line.screenshot, line.driver, line.checkLevels, line.demo, line.replay,
-                                 line.soak, line.levelStats, line.generateLevels}) {
+                                 line.soak, line.levelStats, line.generateLevels, line.daily}) {
         if (!subcommand->parsed()) {
             continue;
         }
@@ -475,6 +497,7 @@ int main(int argc, char** argv) {
     AddDemo(cli, line);
     AddLevelStats(cli, line);
     AddGenerateLevels(cli, line);
+    AddDaily(cli, line);
 
     try {
         cli.parse(argc, argv);
@@ -509,6 +532,9 @@ int main(int argc, char** argv) {
     }
     if (line.generateLevels->parsed()) {
         return App::RunGenerateLevels(options, line.generate, line.generateOut);
+    }
+    if (line.daily->parsed()) {
+        return RunDailyCommand(line, options);
     }
     if (line.checkLevels->parsed()) {
         return RunCheckLevelsCommand(line, options);
