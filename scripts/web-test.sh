@@ -3,8 +3,10 @@
 #  1. the node build's check-levels prints what the native build prints, byte for byte;
 #  2. a driver session (web/test/driver-session.py: Play, level 1 drawn with its shipped
 #     solution, the win, every record) answers in node as natively, byte for byte, same seed;
-#  3. the page in headless Chromium (web/test/page-smoke.cjs): drawn, touched, won, saved
-#     across a reload and a browser restart.
+#  3. the program, gzipped as a server sends it, is within its budget;
+#  4. the page in headless Chromium (web/test/page-smoke.cjs): the first frame within its budget
+#     on a CPU slowed 4 times; manifest, icons and service worker; then offline: drawn, touched,
+#     won (with the success vibration), hidden and shown, saved across a reload and a restart.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -60,6 +62,19 @@ if ! grep -q '"name":"winPanel","path":"[^"]*","active":true' "$work/driver-nati
   failures=$((failures + 1))
 fi
 same_bytes "driver session" "$work/driver-native.txt" "$work/driver-node.txt"
+
+echo "== web: the program's size"
+# Gzip's default level, which is what web servers commonly send.
+budget=1100000
+for file in index.wasm index.js index.data; do
+  raw="$(stat -c %s "$root/build-web/page/$file")"
+  packed="$(gzip -c "$root/build-web/page/$file" | wc -c)"
+  echo "web: $file is $raw bytes, $packed gzipped"
+  if [ "$file" = index.wasm ] && [ "$packed" -gt "$budget" ]; then
+    echo "web: the program is $packed bytes gzipped, over its budget of $budget." >&2
+    failures=$((failures + 1))
+  fi
+done
 
 echo "== web: the page in headless Chromium"
 # Playwright's library (no browser of its own) from the npm registry, pinned by the lock file,

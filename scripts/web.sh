@@ -86,10 +86,19 @@ prefix="$(JOBS="${JOBS:-$(nproc)}" bash "$root/web/deps.sh")"
 source "$root/web/env.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+# Optimised for size, across the game's own files at link time: the program is downloaded before
+# the first frame, and a phone's browser compiles it before it runs.
+optimise="-Os -flto"
+# Libraries found in another prefix (an older recipe or source version) stay in CMake's cache:
+# a new prefix starts the configuration afresh.
+if [ -f "$build/CMakeCache.txt" ] &&
+   grep -o "$TOLLMERE_WEB_CACHE/prefix-[0-9a-f]*" "$build/CMakeCache.txt" | grep -qvxF "$prefix"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 cmake -S "$root" -B "$build" -G Ninja -Wno-dev \
   "-DCMAKE_TOOLCHAIN_FILE=$root/web/toolchain.cmake" "-DTOLLMERE_WEB_PREFIX=$prefix" \
-  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" \
-  -DTOLLMERE_TESTS=OFF -DTOLLMERE_BENCHMARKS=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=$optimise -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=$optimise -DNDEBUG" \
+  -DTOLLMERE_TESTS=OFF -DTOLLMERE_BENCHMARKS=OFF -DTOLLMERE_WERROR=ON >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" >&2
 
 cat <<MESSAGE

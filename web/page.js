@@ -1,6 +1,6 @@
-// The page's side of the game (emcc --pre-js): where the game keeps its progress, when the
-// progress reaches the browser's lasting storage, and when sound may start.
-Module.arguments = ['--content', '/content', '--data-dir', '/saves'];
+// The page's side of the game (emcc --pre-js): where the game keeps its progress (the program,
+// web/page-main.cpp, plays from /content and saves in /saves), when the progress reaches the
+// browser's lasting storage, when sound may start, and what a hidden page does.
 
 // The last line the game wrote before it started: when it never starts (no WebGL 2, say), that
 // line is what the player is shown.

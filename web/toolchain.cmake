@@ -21,9 +21,11 @@ set(SDL2_DIR "${TOLLMERE_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "" FORCE)
 set(SDL2_ttf_DIR "${TOLLMERE_WEB_PREFIX}/lib/cmake/SDL2_ttf" CACHE PATH "" FORCE)
 set(SDL2_mixer_DIR "${TOLLMERE_WEB_PREFIX}/lib/cmake/SDL2_mixer" CACHE PATH "" FORCE)
 
-# Exceptions are on: the driver and the content reader throw and catch.
+# Exceptions are on: the driver and the content reader throw and catch. WebAssembly's own
+# exceptions (every browser and node since 2021 have them) cost far less code than emscripten's
+# JavaScript ones, which wrap every call that may throw.
 # The coroutines of libc++ 13 live under std::experimental (see compat/coroutine); clang 14
 # warns on each use of them.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -Wno-deprecated-experimental-coroutine -isystem ${CMAKE_CURRENT_LIST_DIR}/compat")
-set(CMAKE_C_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -Wno-deprecated-experimental-coroutine -isystem ${CMAKE_CURRENT_LIST_DIR}/compat")
+set(CMAKE_C_FLAGS_INIT "-fwasm-exceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")

@@ -18,6 +18,8 @@ set(TOLLMERE_PAGE_FILES ${CMAKE_CURRENT_LIST_DIR}/shell.html ${CMAKE_CURRENT_LIS
     ${CMAKE_CURRENT_LIST_DIR}/library-functions.json ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest
     ${CMAKE_CURRENT_LIST_DIR}/service-worker.js ${CMAKE_CURRENT_LIST_DIR}/page-files.cmake
     ${CMAKE_CURRENT_LIST_DIR}/icons/icon-192.png ${CMAKE_CURRENT_LIST_DIR}/icons/icon-512.png)
+# The page runs the window only: its own small main instead of the command line's.
+set_property(TARGET tollmere PROPERTY SOURCES ${CMAKE_CURRENT_LIST_DIR}/page-main.cpp)
 target_link_options(tollmere PRIVATE ${TOLLMERE_WEB_LINK_OPTIONS}
     -sENVIRONMENT=web
     -lidbfs.js

@@ -8,9 +8,12 @@
 #include "App/Bot/LevelBot.h"
 #include "App/Bot/LevelChecker.h"
 #include "App/CommandLineNumber.h"
+#include "App/Daily/DailyCommand.h"
 #include "App/DataDirectory.h"
 #include "App/Driver/DriverMain.h"
+#include "App/Generator/GenerateLevelsCommand.h"
 #include "App/HeadlessRun.h"
+#include "App/LevelStats/LevelStatsCommand.h"
 #include "App/Replay/InputRecording.h"
 #include "App/Replay/ReplayRun.h"
 #include "App/Soak/SoakRun.h"
@@ -104,6 +107,13 @@ struct CommandLine {
     std::string botRoutesOut;
     App::LevelBotOptions bot;
 
+    App::GenerateOptions generate;
+    std::optional<std::string> generateCount;
+    std::string generateOut;
+
+    std::optional<std::string> dailyDate;
+    std::optional<std::string> dailyOut;
+
     std::optional<std::string> soakLevels;
     std::optional<std::string> soakFresh;
     bool soakFreshAll = false;
@@ -125,6 +135,9 @@ struct CommandLine {
     CLI::App* checkLevels = nullptr;
     CLI::App* soak = nullptr;
     CLI::App* demo = nullptr;
+    CLI::App* levelStats = nullptr;
+    CLI::App* generateLevels = nullptr;
+    CLI::App* daily = nullptr;
 };
 
 void AddGameOptions(CLI::App& cli, CommandLine& line) {
@@ -216,6 +229,44 @@ void AddCheckLevels(CLI::App& cli, CommandLine& line) {
     line.checkLevels = checkLevels;
 }
 
+void AddLevelStats(CLI::App& cli, CommandLine& line) {
+    line.levelStats = cli.add_subcommand(
+        "level-stats",
+        "Measure every designed and fake level with its shipped solution and print its difficulty");
+    line.levelStats->add_option("--content", line.contentDirectory,
+                                "The content folder (default: beside the binary)");
+}
+
+void AddGenerateLevels(CLI::App& cli, CommandLine& line) {
+    CLI::App* generate = cli.add_subcommand(
+        "generate-levels", "Draw candidate levels of one family, keep those the bot proves, and write them");
+    generate->add_option("--family", line.generate.family, "The family: " + App::LevelFamilyNames())
+        ->required();
+    generate->add_option("--seed", line.seedText, "Seed of the candidates (default 1)");
+    generate->add_option("--count", line.generateCount, "How many levels to keep, 1 to 1000 (default 10)");
+    generate->add_option("--out", line.generateOut, "The folder to write them to")->required();
+    generate->add_option("--content", line.contentDirectory,
+                         "The content folder (default: beside the binary)");
+    line.generateLevels = generate;
+}
+
+void AddDaily(CLI::App& cli, CommandLine& line) {
+    CLI::App* daily =
+        cli.add_subcommand("daily", "Make the day's daily level, prove it with the bot, and print both");
+    daily->add_option("--date", line.dailyDate, "The day, yyyy-MM-dd (default: today on this machine)");
+    daily->add_option("--out", line.dailyOut, "A file to write the level to");
+    daily->add_option("--content", line.contentDirectory, "The content folder (default: beside the binary)");
+    line.daily = daily;
+}
+
+int RunDailyCommand(const CommandLine& line, const App::SessionOptions& options) {
+    std::optional<std::filesystem::path> out;
+    if (line.dailyOut) {
+        out = *line.dailyOut;
+    }
+    return App::RunDaily(options, line.dailyDate, out);
+}
+
 void AddSoak(CLI::App& cli, CommandLine& line) {
     CLI::App* soak = cli.add_subcommand(
         "soak",
@@ -254,8 +305,8 @@ void AddDemo(CLI::App& cli, CommandLine& line) {
 // The checks that hold across the modes, before anything is loaded; empty when the line holds.
 std::optional<std::string> CheckOptions(const CLI::App& cli, CommandLine& line) {
     // The game's own options mean nothing to a subcommand, which has its own.
-    for (CLI::App* subcommand :
-         {line.screenshot, line.driver, line.checkLevels, line.demo, line.replay, line.soak}) {
+    for (CLI::App* subcommand : {line.screenshot, line.driver, line.checkLevels, line.demo, line.replay,
+                                 line.soak, line.levelStats, line.generateLevels, line.daily}) {
         if (!subcommand->parsed()) {
             continue;
         }
@@ -321,6 +372,8 @@ std::optional<std::string> CheckOptions(const CLI::App& cli, CommandLine& line) 
         return "--routes-out needs a folder to write the routes to.";
     }
     ReadNumber(line.botMostPlays, "--most-plays", 1, kMostBotPlays, line.bot.mostPlays, error);
+    ReadNumber(line.generateCount, "--count", 1, 1000, line.generate.count, error);
+    line.generate.seed = line.seed;
     if (ReadNumber(line.shotLevel, "--level", 1, Scripts::Objects::kTopLevelIndex + 1, line.shot.level,
                    error) &&
         line.shotLevel && error.empty()) {
@@ -334,7 +387,8 @@ std::optional<std::string> CheckOptions(const CLI::App& cli, CommandLine& line) 
     }
     line.headless = line.headless || line.demoHeadless;
     const bool windowed = !line.screenshot->parsed() && !line.driver->parsed() &&
-                          !line.checkLevels->parsed() && !line.soak->parsed() && !line.headless;
+                          !line.checkLevels->parsed() && !line.soak->parsed() && !line.levelStats->parsed() &&
+                          !line.generateLevels->parsed() && !line.headless;
     if (windowed && line.frames) {
         return "--frames needs --headless: the window runs until it is closed.";
     }
@@ -441,6 +495,9 @@ int main(int argc, char** argv) {
     AddCheckLevels(cli, line);
     AddSoak(cli, line);
     AddDemo(cli, line);
+    AddLevelStats(cli, line);
+    AddGenerateLevels(cli, line);
+    AddDaily(cli, line);
 
     try {
         cli.parse(argc, argv);
@@ -469,6 +526,15 @@ int main(int argc, char** argv) {
     }
     if (const int refused = StartRecording(line, options); refused != 0) {
         return refused;
+    }
+    if (line.levelStats->parsed()) {
+        return App::RunLevelStats(options);
+    }
+    if (line.generateLevels->parsed()) {
+        return App::RunGenerateLevels(options, line.generate, line.generateOut);
+    }
+    if (line.daily->parsed()) {
+        return RunDailyCommand(line, options);
     }
     if (line.checkLevels->parsed()) {
         return RunCheckLevelsCommand(line, options);

@@ -1,5 +1,7 @@
 #include "Content/GameClips.h"
 
+#include <functional>
+
 #include "Platform/Audio/AudioSynth.h"
 
 namespace Tollmere::Content {
@@ -8,9 +10,12 @@ using namespace Tollmere::Platform;
 
 namespace {
 
-std::shared_ptr<const AudioClip> Make(const char* name, const std::vector<Note>& notes) {
+// Synthesised when first played.
+std::shared_ptr<const AudioClip> Make(const char* name, std::vector<Note> notes) {
     return std::make_shared<const AudioClip>(name, GameClips::kSampleRate,
-                                             Synthesise(notes, GameClips::kSampleRate));
+                                             std::function<std::vector<float>()>([notes = std::move(notes)] {
+                                                 return Synthesise(notes, GameClips::kSampleRate);
+                                             }));
 }
 
 // A bell-like note: a sine with a quieter octave above and a long ring.
@@ -73,11 +78,16 @@ GameClips Build() {
                                  start + static_cast<float>(step) * 0.5f * beat, 0.2f, 0.07f, pluck});
             }
         }
-        std::vector<float> samples = Synthesise(notes, GameClips::kSampleRate);
-        // The loop is exactly 32 beats long; the last release is cut there.
-        samples.resize(static_cast<std::size_t>(32.0f * beat * static_cast<float>(GameClips::kSampleRate)),
-                       0.0f);
-        clips.music = std::make_shared<const AudioClip>("music", GameClips::kSampleRate, std::move(samples));
+        clips.music = std::make_shared<const AudioClip>(
+            "music", GameClips::kSampleRate,
+            std::function<std::vector<float>()>([notes = std::move(notes), beat] {
+                std::vector<float> samples = Synthesise(notes, GameClips::kSampleRate);
+                // The loop is exactly 32 beats long; the last release is cut there.
+                samples.resize(
+                    static_cast<std::size_t>(32.0f * beat * static_cast<float>(GameClips::kSampleRate)),
+                    0.0f);
+                return samples;
+            }));
     }
     return clips;
 }
@@ -87,6 +97,14 @@ GameClips Build() {
 const GameClips& GameClips::Get() {
     static const GameClips clips = Build();
     return clips;
+}
+
+void GameClips::SynthesiseAll() {
+    const GameClips& clips = Get();
+    for (const auto* clip :
+         {&clips.starChime, &clips.winJingle, &clips.coinTick, &clips.buttonClick, &clips.music}) {
+        (*clip)->Samples();
+    }
 }
 
 }  // namespace Tollmere::Content

@@ -6,8 +6,9 @@
 
 namespace Tollmere::Content {
 
-// The game's sounds, synthesised the first time they are asked for (the window front end asks
-// at start-up, so no frame pays for it).
+// The game's sounds. Each is synthesised the first time it is played, or all at once by
+// Synthesise (the window front end does it while its window opens, so no frame pays for it);
+// a game without sound never makes them.
 struct GameClips {
     std::shared_ptr<const Platform::AudioClip> starChime;
     std::shared_ptr<const Platform::AudioClip> winJingle;
@@ -17,6 +18,8 @@ struct GameClips {
     std::shared_ptr<const Platform::AudioClip> music;
 
     static const GameClips& Get();
+    // Makes every clip's samples now, on this thread.
+    static void SynthesiseAll();
     static constexpr int kSampleRate = 44100;
 };
 

@@ -16,13 +16,16 @@
 #include "App/Window/GlSurface.h"
 #include "App/Window/WindowCoordinates.h"
 #include "Content/GameContent.h"
+#include "InProcessDrawing.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/PointerInput.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/Managers/RouteHintManager.h"
 #include "Scripts/Managers/StationManager.h"
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/Signals/CoreGameSignals.h"
@@ -62,14 +65,8 @@ protected:
 
     // Starts the game on a store that `seed` fills, and runs it to the main screen, settled.
     void Start(const std::function<void(Platform::SettingsStore&)>& seed = {}) {
-        SessionOptions options;
-        options.persistentStore = false;
-        options.recordHaptics = true;
-        options.recordSdk = true;
-        options.manualClockStart = 1'767'268'800.0;
-        options.content = content;
         session.reset();  // one engine at a time
-        session = std::make_unique<GameSession>(options);
+        session = StartDrawingSession(content);
         ApplyDrawableSize(kSize);
         if (seed) {
             seed(session->Store());
@@ -262,6 +259,56 @@ TEST_F(DrawnInterfaceTest, AButtonThatCannotBePressedIsDrawnDimmed) {
         EXPECT_LT(Brightness(MeanColour(ScreenRectOf(loseButtons[i]))), 0.8f * Brightness(loseEnabled[i]))
             << "the locked " << loseButtons[i];
     }
+}
+
+// HINT is drawn dimmed while it cannot be had (no money, or a hint already on the board) and
+// bright while it can; pressed, a faint ghost track is drawn on the board where there was none.
+TEST_F(DrawnInterfaceTest, TheHintButtonIsDimmedWhenRefusedAndPressedDrawsAGhostTrack) {
+    const auto openLevel = [this](int money) {
+        Start([money](Platform::SettingsStore& store) { store.SetInt("money", money); });
+        Tap("PlayButton");
+        EXPECT_TRUE(RunUntilScene(2));
+        RunSeconds(0.5);
+        Draw();
+        return MeanColour(ScreenRectOf("HintButton"));
+    };
+    const glm::vec3 poor = openLevel(0);
+    EXPECT_FALSE(ButtonNamed("HintButton")->interactable);
+    const glm::vec3 able = openLevel(500);
+    ASSERT_TRUE(ButtonNamed("HintButton")->interactable);
+    EXPECT_LT(Brightness(poor), 0.8f * Brightness(able))
+        << "HINT looks the same whether it can be had or not";
+
+    const std::size_t linesBefore = renderer->LastReport().lines;
+    const std::vector<std::uint8_t> withoutGhost = pixels;
+    Tap("HintButton");
+    RunSeconds(0.1);
+    Draw();
+    EXPECT_EQ(renderer->LastReport().lines, linesBefore + 1);
+    const auto* hints = Scripts::Managers::RouteHintManager::Instance(session->GetEngine());
+    ASSERT_TRUE(hints->GetShownTrain().has_value());
+    const Platform::LineRenderer& ghost = *hints->GetGhost();
+    const glm::vec3 middle = ghost.GetPosition(ghost.PositionCount() / 2);
+    const glm::vec2 screen(Platform::Camera::Main(Scene())->WorldToScreenPoint(middle));
+    // Across the track, rails and sleepers: the pixels the ghost changed there.
+    int changed = 0;
+    for (int dy = -10; dy <= 10; ++dy) {
+        for (int dx = -10; dx <= 10; ++dx) {
+            const std::size_t index =
+                (static_cast<std::size_t>(kSize.y - 1 - (static_cast<int>(screen.y) + dy)) * kSize.x +
+                 static_cast<std::size_t>(static_cast<int>(screen.x) + dx)) *
+                3;
+            int difference = 0;
+            for (std::size_t c = 0; c < 3; ++c) {
+                difference +=
+                    std::abs(static_cast<int>(pixels[index + c]) - static_cast<int>(withoutGhost[index + c]));
+            }
+            changed += difference > 30;
+        }
+    }
+    EXPECT_GT(changed, 40) << "the ghost track does not show on the board";
+    const glm::vec3 lit = MeanColour(ScreenRectOf("HintButton"));
+    EXPECT_LT(Brightness(lit), 0.8f * Brightness(able)) << "HINT looks pressable while its hint shows";
 }
 
 // The last life lost in a level: the lose panel tells the player so for the two seconds before

@@ -3,21 +3,10 @@
 #include "App/Bot/LevelChecker.h"
 #include "App/Bot/LevelSolution.h"
 #include "App/Bot/RouteDrawing.h"
-#include "App/Window/GlWindow.h"
-#include "App/Window/WindowCoordinates.h"
 #include "Platform/Core/Scene.h"
 #include "Scripts/Controllers/VehicleController.h"
 
 namespace Tollmere::App {
-
-std::optional<GlSurface> OpenHiddenSurface(glm::ivec2 size, std::string& error) {
-    PreferOffscreenVideoWithoutDisplay();
-    GlWindowSettings settings;
-    settings.size = size;
-    settings.hidden = true;
-    settings.vsync = false;
-    return OpenGlSurface(settings, error);
-}
 
 std::unique_ptr<GameSession> StartDrawingSession(const Content::GameContent& content) {
     SessionOptions options;

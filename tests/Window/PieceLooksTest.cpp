@@ -19,6 +19,7 @@
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Controllers/StopController.h"
 #include "Scripts/Signals/CoreGameSignals.h"
+#include "Support/HiddenGlSurface.h"
 #include "Support/SourcePaths.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
@@ -44,7 +45,7 @@ protected:
         GTEST_SKIP() << "the sanitizer build does not run the GL driver";
 #endif
         std::string error;
-        surface = OpenHiddenSurface(kSize, error);
+        surface = Testing::OpenHiddenGlSurface(kSize, error);
         ASSERT_TRUE(surface) << error;
         ASSERT_TRUE(surface->renderer->SetTarget(kSize, true, 0));
         ASSERT_TRUE(Content::LoadGameContent(Testing::SourceContentDir(), content).empty());

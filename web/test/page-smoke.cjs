@@ -1,8 +1,14 @@
 'use strict';
-// The page as a phone player meets it, in headless Chromium on software GL: it loads from a
-// server on 127.0.0.1 and draws the main screen; a touch on PLAY starts the sound as the finger
-// lifts and opens level 1; a finger draws level 1's shipped solution and the win panel shows;
-// the money won is still there after a reload and after the browser is closed and started again.
+// The page as a phone player meets it, in headless Chromium on software GL:
+//  - with the CPU slowed 4 times, its first frame comes within the budget (fastest of 3 loads);
+//  - it loads from a server on 127.0.0.1 and draws the main screen; its manifest is valid and its
+//    icons load; the service worker takes control, and a new build's worker replaces it and its
+//    cache;
+//  - with the network cut (DevTools offline, and the server stopped) a reload still plays: a
+//    touch on PLAY starts the sound as the finger lifts and opens level 1, a finger draws level
+//    1's shipped solution, the win panel shows and the phone vibrates the success pattern;
+//  - hidden, the page runs no frames and its sound is suspended; shown, both go on;
+//  - the money won is still there after all that, a reload, and a browser restart (offline).
 //
 //   node web/test/page-smoke.cjs PAGE_FOLDER CONTENT_FOLDER
 //
@@ -38,9 +44,18 @@ const kTypes = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Files of the page folder only, on the loopback address.
+// The first frame after navigation, with the CPU slowed 4 times as on a cheap phone.
+const kFirstFrameBudgetMs = 1500;
+const kFirstFrameLoads = 3;
+// What the game's success haptic is on a vibration motor (src/Platform/Services/Vibration.h).
+const kSuccessVibration = [40, 50, 60];
+
+// Files of the page folder only, on the loopback address. Once `server.nextBuild` is set, the
+// service worker comes as a new build's would: the same files under another content hash.
 function serve(folder) {
   const server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -50,13 +65,18 @@ function serve(folder) {
       return;
     }
     response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    if (server.nextBuild && path.basename(file) === 'service-worker.js') {
+      response.end(fs.readFileSync(file, 'utf8').replace(/(const kCache = kCachePrefix \+ ')[0-9a-f]+'/,
+        `$1${server.nextBuild}'`));
+      return;
+    }
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 async function launch(userDataDir) {
-  return chromium.launchPersistentContext(userDataDir, {
+  const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: findChromium(),
     headless: true,
     chromiumSandbox: !isRoot,
@@ -70,6 +90,15 @@ async function launch(userDataDir) {
     isMobile: true,
     hasTouch: true,
   });
+  // Every vibration the page asks for, kept where the test can read it.
+  await context.addInitScript(() => {
+    window.tollmereVibrations = [];
+    navigator.vibrate = (pattern) => {
+      window.tollmereVibrations.push(Array.isArray(pattern) ? pattern : [pattern]);
+      return true;
+    };
+  });
+  return context;
 }
 
 // One driver line answered by the running game; null while the game has not started.
@@ -152,15 +181,181 @@ async function openMainScreen(page, url) {
   });
 }
 
+async function firstFrameThrottled(url) {
+  const times = [];
+  for (let load = 0; load < kFirstFrameLoads; load++) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tollmere-first-frame-'));
+    const context = await launch(folder);
+    try {
+      const page = context.pages()[0] || (await context.newPage());
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await page.goto(url);
+      times.push(await until('the first frame', 90, () => page.evaluate(
+        () => typeof Module !== 'undefined' && Module.tollmereTurns && Module.tollmereTurns.firstAt)));
+    } finally {
+      await context.close().catch(() => {});
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }
+  return times.map((time) => Math.round(time));
+}
+
+// The manifest as the browser reads it: no errors, what a home screen needs, and icons that
+// load at the sizes they claim.
+async function checkManifest(page, cdp) {
+  const manifest = await cdp.send('Page.getAppManifest');
+  if (!manifest.url) fail('The page links no web app manifest.');
+  if (manifest.errors.length) {
+    fail(`The manifest has errors: ${manifest.errors.map((error) => error.message).join('; ')}`);
+  }
+  const fields = JSON.parse(manifest.data);
+  for (const [key, wanted] of [['display', 'standalone'], ['orientation', 'portrait']]) {
+    if (fields[key] !== wanted) fail(`The manifest's ${key} is ${fields[key]}, not ${wanted}.`);
+  }
+  for (const key of ['name', 'short_name', 'start_url', 'theme_color', 'background_color']) {
+    if (!fields[key]) fail(`The manifest has no ${key}.`);
+  }
+  const sizes = await page.evaluate(async (icons) => Promise.all(icons.map(async (icon) => {
+    const response = await fetch(new URL(icon.src, location.href));
+    if (!response.ok) return `${icon.src}: ${response.status}`;
+    const bitmap = await createImageBitmap(await response.blob());
+    return `${bitmap.width}x${bitmap.height}` === icon.sizes ? null : `${icon.src}: ${bitmap.width}x${bitmap.height}`;
+  })), fields.icons || []);
+  const wrong = sizes.filter((problem) => problem);
+  if (wrong.length) fail(`The manifest's icons do not load as they claim: ${wrong.join('; ')}`);
+  for (const side of [192, 512]) {
+    if (!(fields.icons || []).some((icon) => icon.sizes === `${side}x${side}`)) fail(`No ${side} px icon.`);
+  }
+  return fields.icons.length;
+}
+
+async function playLevel1ToAWin(page, cdp, solution) {
+  const play = (await driver(page, { cmd: 'screen_rect', name: 'PlayButton' })).rect;
+  const playAt = await toPage(page, [(play[0] + play[2]) / 2, (play[1] + play[3]) / 2]);
+  await touch(cdp, 'touchStart', playAt);
+  await animationFrames(page, 3);
+  // Sound held back as a phone's browser holds it until a gesture: the lifting finger is the
+  // gesture that counts, so the touch's own end must start it.
+  const sound = await page.evaluate(async () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return 'none';
+    await context.suspend();
+    return context.state;
+  });
+  await touch(cdp, 'touchEnd', null);
+  if (sound === 'none') {
+    console.log('page: this browser gave the game no sound to start');
+  } else {
+    await until('the sound to start on the touch\'s end', 5,
+      async () => (await page.evaluate(() => Module.SDL2.audioContext.state)) === 'running');
+    console.log('page: the sound started when the finger lifted');
+  }
+  await until('level 1 (scene 2) after the touch on PLAY', 20, async () => (await scene(page)) === 2);
+  const titles = (await driver(page, { cmd: 'state' })).ui
+    .filter((entry) => entry.active && /^LEVEL \d+$/.test(entry.text || '')).map((entry) => entry.text);
+  if (!titles.includes('LEVEL 1')) fail(`The level opened by PLAY is titled ${JSON.stringify(titles)}, not "LEVEL 1".`);
+  console.log('page: a touch on PLAY opened "LEVEL 1"');
+
+  // The board settles for a moment before a finger draws on it.
+  await page.waitForTimeout(1000);
+  const moneyBefore = (await driver(page, { cmd: 'state' })).game.money;
+  const savesBefore = await page.evaluate(() => Module.tollmereSavesWritten);
+  const trains = (await driver(page, { cmd: 'state' })).level.trains;
+  for (const route of solution.routes) {
+    const train = trains.find((entry) => entry.id === route.train) || fail(`Level 1 has no train ${route.train}.`);
+    const screen = async (world) => toPage(page, (await driver(page, { cmd: 'world_to_screen', pos: world })).screen);
+    const points = [await screen(train.position)];
+    for (const [x, z] of route.path) points.push(await screen([x, 0, z]));
+    // A finger moves on; the game looks at it once a frame, so each point is held for two.
+    await touch(cdp, 'touchStart', points[0]);
+    await animationFrames(page, 2);
+    for (const point of points.slice(1)) {
+      await touch(cdp, 'touchMove', point);
+      await animationFrames(page, 2);
+    }
+    await touch(cdp, 'touchEnd', null);
+    await animationFrames(page, 2);
+  }
+  const won = await until('the win panel', 30, async () => {
+    const state = await driver(page, { cmd: 'state' });
+    return uiObject(state, 'winPanel').active ? state : null;
+  });
+  const money = won.game.money;
+  if (!(money > moneyBefore)) fail(`The win paid nothing: money ${moneyBefore} before, ${money} after.`);
+  console.log(`page: the drawn solution won level 1 (money ${moneyBefore} -> ${money})`);
+  await until('the saves to reach the browser\'s storage', 20,
+    async () => (await page.evaluate(() => Module.tollmereSavesWritten)) > savesBefore);
+  return money;
+}
+
+// The success pattern comes after the third star, a moment after the panel shows.
+async function checkSuccessVibration(page) {
+  let asked = [];
+  const vibrations = await until('the success vibration', 10, async () => {
+    asked = await page.evaluate(() => window.tollmereVibrations);
+    return asked.some((pattern) => JSON.stringify(pattern) === JSON.stringify(kSuccessVibration)) ? asked : null;
+  }).catch((error) => fail(`${error.message} The page asked for ${JSON.stringify(asked)}.`));
+  console.log(`page: the win vibrated the success pattern ${JSON.stringify(kSuccessVibration)} ` +
+    `(${vibrations.length} vibrations in all)`);
+}
+
+// A page the player leaves (a locked phone, another app): the browser says so through the
+// document's visibility, which is stood in for here as the headless browser has no other tab.
+async function setHidden(page, hidden) {
+  await page.evaluate((isHidden) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (isHidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => isHidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function checkHiddenPauses(page) {
+  const turns = () => page.evaluate(() => Module.tollmereTurns.count);
+  const soundState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  const frameBefore = (await driver(page, { cmd: 'step', frames: 0 })).frame;
+  await setHidden(page, true);
+  await animationFrames(page, 5);
+  const held = await turns();
+  await animationFrames(page, 30);
+  const heldAfter = await turns();
+  if (heldAfter !== held) fail(`The hidden page ran ${heldAfter - held} turns of the game in 30 browser frames.`);
+  await until('the sound to be suspended while hidden', 5, async () => ['suspended', 'none'].includes(await soundState()));
+  const frameHidden = (await driver(page, { cmd: 'step', frames: 0 })).frame;
+  await setHidden(page, false);
+  await until('the game\'s frames to go on when shown', 10, async () => (await turns()) > heldAfter + 5);
+  await until('the sound to run again when shown', 5, async () => ['running', 'none'].includes(await soundState()));
+  const frameShown = (await driver(page, { cmd: 'step', frames: 0 })).frame;
+  if (!(frameShown > frameHidden && frameHidden >= frameBefore)) {
+    fail(`The game's frames went ${frameBefore} -> ${frameHidden} (hidden) -> ${frameShown} (shown).`);
+  }
+  console.log(`page: hidden, no turns ran and the sound was suspended; shown, both went on ` +
+    `(game frame ${frameHidden} -> ${frameShown})`);
+}
+
 async function main() {
   const solution = JSON.parse(fs.readFileSync(path.join(contentFolder, 'solutions/levels/001.json'), 'utf8'));
   const server = await serve(pageFolder);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tollmere-chromium-'));
   const figures = {};
+
+  figures.firstFrameThrottledMs = await firstFrameThrottled(url);
+  const fastest = Math.min(...figures.firstFrameThrottledMs);
+  const said = `with the CPU slowed 4 times the first frame came ${figures.firstFrameThrottledMs.join(', ')} ms ` +
+    `after navigation (budget ${kFirstFrameBudgetMs} ms, for the fastest of ${kFirstFrameLoads} loads)`;
+  // The budget is for the page, not for a machine that has more to run than it has cores: the
+  // browser's slowed CPU then waits on the others too, and the time says nothing of the page.
+  const load = os.loadavg()[0];
+  const busy = load > os.cpus().length;
+  if (fastest > kFirstFrameBudgetMs && !busy) fail(`The page is too slow: ${said}.`);
+  console.log(`page: ${said}` + (fastest > kFirstFrameBudgetMs
+    ? `; over the budget, on a machine too busy to tell (load ${load.toFixed(1)} on ${os.cpus().length} cores)` : ''));
+
   let context = await launch(userDataDir);
   try {
     let page = context.pages()[0] || (await context.newPage());
+    let cdp = await context.newCDPSession(page);
     await openMainScreen(page, url);
     await animationFrames(page, 30);
     figures.firstFrameMs = await page.evaluate(() => Module.tollmereTurns.firstAt);
@@ -191,59 +386,38 @@ async function main() {
     };
     figures.turnMs = { mean: (after.totalMs - before.totalMs) / (after.count - before.count), max: after.maxMs };
 
-    const cdp = await context.newCDPSession(page);
-    const play = (await driver(page, { cmd: 'screen_rect', name: 'PlayButton' })).rect;
-    const playAt = await toPage(page, [(play[0] + play[2]) / 2, (play[1] + play[3]) / 2]);
-    await touch(cdp, 'touchStart', playAt);
-    await animationFrames(page, 3);
-    // Sound held back as a phone's browser holds it until a gesture: the lifting finger is the
-    // gesture that counts, so the touch's own end must start it.
-    const sound = await page.evaluate(async () => {
-      const context = Module.SDL2 && Module.SDL2.audioContext;
-      if (!context) return 'none';
-      await context.suspend();
-      return context.state;
-    });
-    await touch(cdp, 'touchEnd', null);
-    if (sound === 'none') {
-      console.log('page: this browser gave the game no sound to start');
-    } else {
-      await until('the sound to start on the touch\'s end', 5,
-        async () => (await page.evaluate(() => Module.SDL2.audioContext.state)) === 'running');
-      console.log('page: the sound started when the finger lifted');
-    }
-    await until('level 1 (scene 2) after the touch on PLAY', 20, async () => (await scene(page)) === 2);
-    console.log('page: a touch on PLAY opened level 1');
+    const icons = await checkManifest(page, cdp);
+    console.log(`page: the manifest is valid and its ${icons} icons load`);
+    await until('the service worker to take control', 60,
+      () => page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null));
+    const caches = await page.evaluate(() => caches.keys());
+    if (caches.length !== 1 || !caches[0].startsWith('tollmere-')) fail(`The page's caches are ${JSON.stringify(caches)}.`);
+    console.log(`page: the service worker took control (cache ${caches[0]})`);
 
-    // The board settles for a moment before a finger draws on it.
-    await page.waitForTimeout(1000);
-    const moneyBefore = (await driver(page, { cmd: 'state' })).game.money;
-    const savesBefore = await page.evaluate(() => Module.tollmereSavesWritten);
-    const trains = (await driver(page, { cmd: 'state' })).level.trains;
-    for (const route of solution.routes) {
-      const train = trains.find((entry) => entry.id === route.train) || fail(`Level 1 has no train ${route.train}.`);
-      const screen = async (world) => toPage(page, (await driver(page, { cmd: 'world_to_screen', pos: world })).screen);
-      const points = [await screen(train.position)];
-      for (const [x, z] of route.path) points.push(await screen([x, 0, z]));
-      // A finger moves on; the game looks at it once a frame, so each point is held for two.
-      await touch(cdp, 'touchStart', points[0]);
-      await animationFrames(page, 2);
-      for (const point of points.slice(1)) {
-        await touch(cdp, 'touchMove', point);
-        await animationFrames(page, 2);
-      }
-      await touch(cdp, 'touchEnd', null);
-      await animationFrames(page, 2);
-    }
-    const won = await until('the win panel', 30, async () => {
-      const state = await driver(page, { cmd: 'state' });
-      return uiObject(state, 'winPanel').active ? state : null;
+    // A new build arrives: its worker fills a cache of its own, takes over, and drops the old one.
+    server.nextBuild = 'feedfacefeedface';
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    const renewed = await until('the new build\'s cache to replace the old one', 60, async () => {
+      const names = await page.evaluate(() => caches.keys());
+      return names.length === 1 && names[0] === 'tollmere-feedfacefeedface' ? names : null;
     });
-    const money = won.game.money;
-    if (!(money > moneyBefore)) fail(`The win paid nothing: money ${moneyBefore} before, ${money} after.`);
-    console.log(`page: the drawn solution won level 1 (money ${moneyBefore} -> ${money})`);
-    await until('the saves to reach the browser\'s storage', 20,
-      async () => (await page.evaluate(() => Module.tollmereSavesWritten)) > savesBefore);
+    console.log(`page: a new build's worker took over and dropped the old cache (${caches[0]} -> ${renewed[0]})`);
+
+    // The network goes: the browser is told it is offline, and the server stops as well.
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await page.reload();
+    await openMainScreen(page, url);
+    console.log('page: with the network cut, a reload opened the main screen');
+    const money = await playLevel1ToAWin(page, cdp, solution);
+    await checkSuccessVibration(page);
+
+    await checkHiddenPauses(page);
+    const shown = (await driver(page, { cmd: 'state' })).game.money;
+    if (shown !== money) fail(`After the page was hidden and shown the money is ${shown}, not the ${money} won.`);
 
     await page.reload();
     await openMainScreen(page, url);
@@ -254,10 +428,12 @@ async function main() {
     await context.close();
     context = await launch(userDataDir);
     page = context.pages()[0] || (await context.newPage());
+    cdp = await context.newCDPSession(page);
     await openMainScreen(page, url);
     const restarted = (await driver(page, { cmd: 'state' })).game.money;
     if (restarted !== money) fail(`After a browser restart the money is ${restarted}, not the ${money} won.`);
-    console.log(`page: after a browser restart the money is still ${restarted}`);
+    console.log(`page: after a browser restart, still without a server, the money is still ${restarted}`);
+    figures.savesPersist = await page.evaluate(() => Module.tollmereSavesPersist);
     console.log('page figures: ' + JSON.stringify(figures));
   } finally {
     await context.close().catch(() => {});

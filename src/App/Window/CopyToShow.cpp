@@ -23,4 +23,14 @@ void CopyToShow(glm::ivec2 size) {
     glXCopySubBufferMESA(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, 0, size.x, size.y);
 }
 
+void CopyToShow(const std::vector<Platform::Rect>& regions) {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    for (const Platform::Rect& region : regions) {
+        glXCopySubBufferMESA(display, drawable, static_cast<int>(region.min.x),
+                             static_cast<int>(region.min.y), static_cast<int>(region.Width()),
+                             static_cast<int>(region.Height()));
+    }
+}
+
 }  // namespace Tollmere::App

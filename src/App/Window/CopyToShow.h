@@ -1,6 +1,9 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
+
+#include "Platform/UI/Rect.h"
 
 namespace Tollmere::App {
 
@@ -12,5 +15,8 @@ namespace Tollmere::App {
 bool CanCopyToShow();
 // Copies the current window's back buffer, `size` pixels from the bottom left, to the screen.
 void CopyToShow(glm::ivec2 size);
+// Copies only these parts (whole pixels from the bottom left): the rest of the screen already
+// shows what the back buffer holds there.
+void CopyToShow(const std::vector<Platform::Rect>& regions);
 
 }  // namespace Tollmere::App

@@ -8,5 +8,6 @@ bool CanCopyToShow() {
 }
 
 void CopyToShow(glm::ivec2) {}
+void CopyToShow(const std::vector<Platform::Rect>&) {}
 
 }  // namespace Tollmere::App

@@ -156,4 +156,12 @@ void GlWindow::Swap() {
     SDL_GL_SwapWindow(_window);
 }
 
+void GlWindow::Swap(const std::vector<Platform::Rect>& changed) {
+    if (_copyToShow) {
+        CopyToShow(changed);
+        return;
+    }
+    SDL_GL_SwapWindow(_window);
+}
+
 }  // namespace Tollmere::App

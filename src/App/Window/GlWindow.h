@@ -4,6 +4,9 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "Platform/UI/Rect.h"
 
 typedef struct SDL_Window SDL_Window;
 
@@ -40,6 +43,9 @@ public:
     void FollowNewSize();
     // Shows the frame drawn into the back buffer.
     void Swap();
+    // Shows a frame that changed only in these regions (whole pixels from the bottom left):
+    // where frames are shown by copying, only they are copied; elsewhere the same as Swap.
+    void Swap(const std::vector<Platform::Rect>& changed);
 
 private:
     GlWindow() = default;

@@ -199,7 +199,12 @@ public:
                 _pendingDigest = engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
             }
             _surface.renderer->Draw(engine.ActiveScene());
-            _surface.window->Swap();
+            // A window that was uncovered or resized may have lost any part of its picture.
+            if (_redraw || _surface.renderer->LastPaintedWhole()) {
+                _surface.window->Swap();
+            } else {
+                _surface.window->Swap(_surface.renderer->LastPaintedRegions());
+            }
             _shownDigest = _pendingDigest;
             _redraw = false;
             if (_exitAfterFirstFrame && engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
@@ -219,7 +224,7 @@ public:
 
 private:
     static std::unique_ptr<Platform::SdlMixerAudioDevice> OpenAudio(GameSession& game) {
-        Content::GameClips::Get();  // synthesised now rather than on the first sound
+        Content::GameClips::SynthesiseAll();  // made now (or already) rather than on the first sound
         std::unique_ptr<Platform::SdlMixerAudioDevice> audio =
             Platform::SdlMixerAudioDevice::Open(game.GetLog());
         Platform::AudioService::Install(audio.get());
@@ -246,9 +251,9 @@ private:
 
 int RunWindow(SessionOptions session, const WindowOptions& options) {
 #ifndef __EMSCRIPTEN__
-    // The sound clips are made while the window and its GL context open; the main screen,
-    // which holds the music, waits for them where it asks for them.
-    std::jthread clips([] { Content::GameClips::Get(); });
+    // The sound clips are made while the window and its GL context open; opening the sound
+    // device waits for them.
+    std::jthread clips([] { Content::GameClips::SynthesiseAll(); });
 #endif
     std::string error;
     GlWindowSettings settings;

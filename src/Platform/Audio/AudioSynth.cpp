@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#ifndef __EMSCRIPTEN__
+#include <sched.h>
+#endif
 #include <thread>
 
 namespace Tollmere::Platform {
@@ -46,17 +49,28 @@ NoteSamples SynthesiseNote(const Note& note, int sampleRate, std::size_t length)
     out.first = static_cast<std::size_t>(std::max(0.0f, note.startSeconds) * static_cast<float>(sampleRate));
     const double step = 1.0 / sampleRate;
     std::uint32_t noise = 0x12345678u;
+    // The phase moves on by the same step every sample; a sine turns by the same angle, so both
+    // are carried from sample to sample instead of computed afresh (a sine and a modulo per
+    // sample made the game's music the slowest part of its start).
+    const double startTime = static_cast<double>(out.first) * step - note.startSeconds;
+    const double phaseStep = note.frequency * step;
+    double phase = startTime * note.frequency;
+    phase -= std::floor(phase);
+    const double turn = 2.0 * std::numbers::pi * phaseStep;
+    const double turnCos = std::cos(turn);
+    const double turnSin = std::sin(turn);
+    double sine = std::sin(2.0 * std::numbers::pi * phase);
+    double cosine = std::cos(2.0 * std::numbers::pi * phase);
     for (std::size_t i = out.first; i < length; ++i) {
         const double t = static_cast<double>(i) * step - note.startSeconds;
         const float level = note.envelope.LevelAt(static_cast<float>(t), note.holdSeconds);
         if (level <= 0.0f && t > note.holdSeconds) {
             break;
         }
-        const double phase = std::fmod(t * note.frequency, 1.0);
         float value = 0.0f;
         switch (note.waveform) {
             case Waveform::Sine:
-                value = static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+                value = static_cast<float>(sine);
                 break;
             case Waveform::Square:
                 value = phase < 0.5 ? 0.6f : -0.6f;
@@ -70,9 +84,27 @@ NoteSamples SynthesiseNote(const Note& note, int sampleRate, std::size_t length)
                 break;
         }
         out.values.push_back(value * level * note.volume);
+        phase += phaseStep;
+        if (phase >= 1.0) {
+            phase -= std::floor(phase);
+        }
+        const double nextSine = sine * turnCos + cosine * turnSin;
+        cosine = cosine * turnCos - sine * turnSin;
+        sine = nextSine;
     }
     return out;
 }
+
+#ifndef __EMSCRIPTEN__
+// The cores this process may run on (a process pinned to one gains nothing from threads).
+std::size_t UsableCores() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        return std::max(1, CPU_COUNT(&allowed));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+#endif
 
 // The notes are made side by side where there are threads (a long piece of music is most of the
 // window's start otherwise); the web build has none.
@@ -89,8 +121,7 @@ void SynthesiseEach(const std::vector<Note>& notes, int sampleRate, std::size_t 
             out[i] = SynthesiseNote(notes[i], sampleRate, length);
         }
     };
-    const std::size_t helpers =
-        std::min<std::size_t>({notes.size() / 8, std::max(1u, std::thread::hardware_concurrency()) - 1, 3});
+    const std::size_t helpers = std::min<std::size_t>({notes.size() / 8, UsableCores() - 1, 3});
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i) {
         threads.emplace_back(work);

@@ -11,6 +11,8 @@ struct Mix_Chunk;
 
 namespace Tollmere::Platform {
 
+struct SdlMixerLibrary;
+
 class Log;
 
 // Sounds through SDL_mixer: each play takes a free mixer channel and its own copy of the clip,
@@ -37,9 +39,10 @@ private:
         std::vector<std::int16_t> samples;  // interleaved stereo; the chunk points into it
     };
 
-    SdlMixerAudioDevice(int frequency) : _frequency(frequency) {}
+    SdlMixerAudioDevice(const SdlMixerLibrary& mix, int frequency) : _mix(&mix), _frequency(frequency) {}
     int ChannelOf(AudioVoice voice) const;
 
+    const SdlMixerLibrary* _mix;
     int _frequency;
     std::array<Channel, kChannels> _channels;
     AudioVoice _lastVoice = 0;

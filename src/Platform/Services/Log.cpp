@@ -16,6 +16,7 @@ bool Log::WriteToFile(const std::filesystem::path& file) {
         return false;
     }
     _file = std::move(stream);
+    _fileLines = 0;
     return true;
 }
 
@@ -42,7 +43,14 @@ void Log::Add(LogLevel level, std::string text) {
         }
         if (_file) {
             // Flushed line by line: the lines before a crash are the ones worth reading.
-            *_file << shown << '\n' << std::flush;
+            *_file << shown << '\n';
+            if (++_fileLines == kMostFileLines) {
+                *_file << "The log file ends here, after " << kMostFileLines
+                       << " lines; the rest went to the log only.\n";
+                _file.reset();
+            } else {
+                *_file << std::flush;
+            }
         }
     }
     _lines.push_back(Line{_nextIndex++, _frame, level, std::move(text)});

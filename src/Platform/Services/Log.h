@@ -61,6 +61,9 @@ public:
     // Some hundreds of levels' worth: a driver that reads between its commands misses nothing,
     // and a session that runs for hours holds a few hundred kilobytes of lines, not megabytes.
     static constexpr std::size_t kKeptLines = 4000;
+    // The log file ends after this many lines (some megabytes), with a line that says so: a run
+    // that logs without end must not fill the disk.
+    static constexpr std::uint64_t kMostFileLines = 100'000;
 
 private:
     void Add(LogLevel level, std::string text);
@@ -71,6 +74,7 @@ private:
     bool _echo = false;
     bool _echoWarnings = false;
     std::unique_ptr<std::ofstream> _file;
+    std::uint64_t _fileLines = 0;
 };
 
 }  // namespace Tollmere::Platform

@@ -25,7 +25,7 @@ public:
 
 std::shared_ptr<Haptics> OpenVibrationMotor() {
     const bool hasMotor =
-        EM_ASM_INT({ return typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function'; });
+        EM_ASM_INT({ return typeof navigator != 'undefined' && typeof navigator.vibrate == 'function'; });
     if (!hasMotor) {
         return nullptr;
     }

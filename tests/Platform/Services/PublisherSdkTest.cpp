@@ -14,6 +14,7 @@
 #include "Platform/Services/DateText.h"
 #include "Platform/Services/FilePublisherSdk.h"
 #include "Platform/Services/RecordLimit.h"
+#include "Support/TemporaryFolder.h"
 
 namespace Tollmere::Platform {
 namespace {
@@ -53,16 +54,7 @@ TEST(RecordingPublisherSdkTest, KeepsOnlyTheNewestCallsAsTheLogDoes) {
 
 class FilePublisherSdkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tollmere-sdk-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _directory = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(_directory, ignored);
-    }
-    const fs::path& Directory() const { return _directory; }
+    const fs::path& Directory() const { return _folder.Path(); }
 
     static std::vector<std::string> Lines(const fs::path& file) {
         std::ifstream stream(file);
@@ -77,7 +69,7 @@ protected:
     ManualClock clock{1719835200};
 
 private:
-    fs::path _directory;
+    Testing::TemporaryFolder _folder{"tollmere-sdk"};
 };
 
 TEST_F(FilePublisherSdkTest, AppendsOneJsonLinePerCallAcrossRuns) {

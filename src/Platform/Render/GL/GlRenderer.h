@@ -107,6 +107,10 @@ public:
     void SetWindowKeepsItsPicture(bool keeps) { _windowKeepsPicture = keeps; }
     // The share of the screen the last frame painted, 0 to 1.
     float LastPaintedShare() const { return _paintedShare; }
+    // Whether the last frame painted the whole screen; if not, the regions it painted (whole
+    // pixels, (0,0) at the bottom left), the only parts that need showing again.
+    bool LastPaintedWhole() const { return _damage.IsWholeScreen(); }
+    const std::vector<Rect>& LastPaintedRegions() const { return _damage.Regions(); }
 
 private:
     struct PendingLabel {
