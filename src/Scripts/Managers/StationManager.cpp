@@ -33,7 +33,28 @@ bool AllPresent(const std::vector<StationManager::TransformRef>& transforms) {
     return std::all_of(transforms.begin(), transforms.end(), [](const auto& entry) { return bool(entry); });
 }
 
+// The one place that knows which field belongs to which side.
+template <class Fields, class Station>
+Fields SideFieldsOf(Station& station, std::size_t side) {
+    if (side == 0) {
+        return {station.firstTrainPeoplePool,   station.firstTrainDestinationLocalPosX,
+                station.firstTrainPassengerPos, station.firstTrainLeavingPos,
+                station.firstTrainWaitingPos,   station.firstTrainBoardingPosLevels};
+    }
+    return {station.secondTrainPeoplePool,   station.secondTrainDestinationLocalPosX,
+            station.secondTrainPassengerPos, station.secondTrainLeavingPos,
+            station.secondTrainWaitingPos,   station.secondTrainBoardingPosLevels};
+}
+
 }  // namespace
+
+StationManager::SideFields<false> StationManager::Side(std::size_t side) {
+    return SideFieldsOf<SideFields<false>>(*this, side);
+}
+
+StationManager::SideFields<true> StationManager::Side(std::size_t side) const {
+    return SideFieldsOf<SideFields<true>>(*this, side);
+}
 
 void StationManager::OnCreate() {
     if (!ClaimInstance(*this)) {
@@ -47,21 +68,19 @@ void StationManager::Init() {
     // upgrade prices go by them.
     const bool sceneComplete = CheckScene();
     if (sceneComplete) {
-        _firstTrain = trainRoot->GetChild(0);
-        _secondTrain = trainRoot->GetChild(1);
-        _firstTrainBasePoint = _firstTrain->LocalPosition();
-        _secondTrainBasePoint = _secondTrain->LocalPosition();
+        for (std::size_t side = 0; side < kSides; ++side) {
+            _trains[side] = trainRoot->GetChild(side);
+            _basePoints[side] = _trains[side]->LocalPosition();
+        }
     }
     GetValues();
     if (!sceneComplete) {
         return;
     }
     FitValuesToScene();
-    for (int i = 0; i < 2 * _passengerCount; ++i) {
-        if (i < _passengerCount) {
-            AddPassenger(firstTrainPeoplePool, firstTrainPassengerPos);
-        } else {
-            AddPassenger(secondTrainPeoplePool, secondTrainPassengerPos);
+    for (std::size_t side = 0; side < kSides; ++side) {
+        for (int i = 0; i < _passengerCount; ++i) {
+            AddPassenger(Side(side).peoplePool, Side(side).passengerPos);
         }
     }
     InitPassengers();
@@ -71,14 +90,20 @@ void StationManager::Init() {
 // The scene builder provides all of this; a scene that lacks part of it gets a station that
 // stands still and a log line naming what is missing, never a crash.
 bool StationManager::CheckScene() {
+    bool pointsPresent = true;
+    bool placesMatch = !Side(0).waitingPos.empty();
+    for (std::size_t side = 0; side < kSides; ++side) {
+        const SideFields<false> fields = Side(side);
+        pointsPresent = pointsPresent && fields.passengerPos && fields.leavingPos;
+        placesMatch = placesMatch && fields.waitingPos.size() == Side(0).waitingPos.size() &&
+                      AllPresent(fields.waitingPos);
+    }
     std::string missing;
-    if (!trainRoot || trainRoot->ChildCount() < 2) {
+    if (!trainRoot || trainRoot->ChildCount() < kSides) {
         missing = "a train root with the two trains as its first children";
-    } else if (!firstTrainPassengerPos || !secondTrainPassengerPos || !firstTrainLeavingPos ||
-               !secondTrainLeavingPos) {
+    } else if (!pointsPresent) {
         missing = "both appearing points and both leaving points";
-    } else if (firstTrainWaitingPos.empty() || firstTrainWaitingPos.size() != secondTrainWaitingPos.size() ||
-               !AllPresent(firstTrainWaitingPos) || !AllPresent(secondTrainWaitingPos)) {
+    } else if (!placesMatch) {
         missing = "the same number of waiting places for both trains";
     } else if (!HasLevel(0)) {
         missing = "a body and a boarding group with at least one door for train level 0 on both trains";
@@ -98,10 +123,13 @@ bool StationManager::HasLevel(int level) const {
         const Transform* group = groups[static_cast<std::size_t>(level)].Get();
         return group && group->ChildCount() > 0;
     };
-    const TransformRef first = trainRoot ? TransformRef(trainRoot->GetChild(0)) : TransformRef();
-    const TransformRef second = trainRoot ? TransformRef(trainRoot->GetChild(1)) : TransformRef();
-    return Body(first, level) && Body(second, level) && hasDoors(firstTrainBoardingPosLevels) &&
-           hasDoors(secondTrainBoardingPosLevels);
+    for (std::size_t side = 0; side < kSides; ++side) {
+        const TransformRef train = trainRoot ? TransformRef(trainRoot->GetChild(side)) : TransformRef();
+        if (!Body(train, level) || !hasDoors(Side(side).boardingPosLevels)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Transform* StationManager::Body(const TransformRef& train, int level) {
@@ -201,7 +229,7 @@ Platform::Routine StationManager::BeginCycle() {
 void StationManager::SetWagons() {
     _shownLevel = _trainLevel;
     _showingLevel = _trainLevel;
-    for (const TransformRef& train : {_firstTrain, _secondTrain}) {
+    for (const TransformRef& train : _trains) {
         if (Transform* body = Body(train, _trainLevel)) {
             body->GetSceneObject().SetActive(true);
         }
@@ -213,34 +241,49 @@ float StationManager::StandingTime(std::size_t passengersPerTrain) {
                       kLongestStanding);
 }
 
+bool StationManager::BothTrains(std::array<Transform*, kSides>& trains) const {
+    for (std::size_t side = 0; side < kSides; ++side) {
+        trains[side] = _trains[side].Get();
+    }
+    return trains[0] && trains[1];
+}
+
 void StationManager::StartDeparture() {
-    Transform* first = _firstTrain.Get();
-    Transform* second = _secondTrain.Get();
-    if (!first || !second) {
+    std::array<Transform*, kSides> trains{};
+    if (!BothTrains(trains)) {
         return;
     }
     _isBoarding = !_isBoarding;
-    const glm::vec3 firstAt = first->LocalPosition();
-    const glm::vec3 secondAt = second->LocalPosition();
-    const float standing = StandingTime(firstTrainPeoplePool.size());
+    // Read before the arrival's work, which may start a show that moves the trains.
+    std::array<glm::vec3, kSides> at{};
+    for (std::size_t side = 0; side < kSides; ++side) {
+        at[side] = trains[side]->LocalPosition();
+    }
+    const float standing = StandingTime(Side(0).peoplePool.size());
     OnArrival();
     const Ref<StationManager> self(this);
-    Tweens::LocalMove(*first, {firstTrainDestinationLocalPosX, firstAt.y, firstAt.z}, trainArrivalTime)
-        .SetEase(Platform::Ease::InSine)
-        .SetDelay(standing)
-        .OnStart(*this, [self] {
-            if (StationManager* station = self.Get()) {
-                station->OnMove();
-            }
-        });
-    Tweens::LocalMove(*second, {secondTrainDestinationLocalPosX, secondAt.y, secondAt.z}, trainArrivalTime)
-        .SetEase(Platform::Ease::InSine)
-        .SetDelay(standing)
-        .OnComplete(*this, [self] {
-            if (StationManager* station = self.Get()) {
-                station->StartArrival();
-            }
-        });
+    for (std::size_t side = 0; side < kSides; ++side) {
+        Platform::TweenHandle leave =
+            Tweens::LocalMove(*trains[side], {Side(side).destinationLocalPosX, at[side].y, at[side].z},
+                              trainArrivalTime)
+                .SetEase(Platform::Ease::InSine)
+                .SetDelay(standing);
+        // The first train's start marks the station moving; the last one's end brings both back.
+        if (side == 0) {
+            leave.OnStart(*this, [self] {
+                if (StationManager* station = self.Get()) {
+                    station->OnMove();
+                }
+            });
+        }
+        if (side == kSides - 1) {
+            leave.OnComplete(*this, [self] {
+                if (StationManager* station = self.Get()) {
+                    station->StartArrival();
+                }
+            });
+        }
+    }
 }
 
 void StationManager::OnArrival() {
@@ -254,28 +297,26 @@ void StationManager::OnMove() {
 }
 
 void StationManager::StartArrival() {
-    Transform* first = _firstTrain.Get();
-    Transform* second = _secondTrain.Get();
-    if (!first || !second) {
+    std::array<Transform*, kSides> trains{};
+    if (!BothTrains(trains)) {
         return;
     }
-    // Each train comes back out of the tunnel the other one went into.
-    const glm::vec3 firstAt = first->LocalPosition();
-    const glm::vec3 secondAt = second->LocalPosition();
-    first->SetLocalPosition({secondTrainDestinationLocalPosX, firstAt.y, firstAt.z});
-    second->SetLocalPosition({firstTrainDestinationLocalPosX, secondAt.y, secondAt.z});
     const Ref<StationManager> self(this);
-    Tweens::LocalMove(*first, _firstTrainBasePoint, trainArrivalTime)
-        .SetEase(Platform::Ease::OutSine)
-        .SetDelay(_tripPeriod);
-    Tweens::LocalMove(*second, _secondTrainBasePoint, trainArrivalTime)
-        .SetEase(Platform::Ease::OutSine)
-        .SetDelay(_tripPeriod)
-        .OnComplete(*this, [self] {
-            if (StationManager* station = self.Get()) {
-                station->StartDeparture();
-            }
-        });
+    for (std::size_t side = 0; side < kSides; ++side) {
+        // Each train comes back out of the tunnel the other one went into.
+        const glm::vec3 at = trains[side]->LocalPosition();
+        trains[side]->SetLocalPosition({Side(kSides - 1 - side).destinationLocalPosX, at.y, at.z});
+        Platform::TweenHandle back = Tweens::LocalMove(*trains[side], _basePoints[side], trainArrivalTime)
+                                         .SetEase(Platform::Ease::OutSine)
+                                         .SetDelay(_tripPeriod);
+        if (side == kSides - 1) {
+            back.OnComplete(*this, [self] {
+                if (StationManager* station = self.Get()) {
+                    station->StartDeparture();
+                }
+            });
+        }
+    }
 }
 
 int StationManager::CalculateIncomePerMin() {
