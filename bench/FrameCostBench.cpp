@@ -115,7 +115,7 @@ void BM_FrameOfTheBusiestLevel(benchmark::State& state) {
         return;
     }
     // The level the drawing benchmark finds busiest: the most meshes.
-    constexpr int kBusiest = 21;
+    constexpr int kBusiest = 41;
     auto session = StartSession(bench.content);
     session->RunFrames(3);
     session->Store().SetInt("currentLevel", kBusiest);

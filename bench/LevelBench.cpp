@@ -1,4 +1,4 @@
-// The level scene of the busiest shipped level (content/levels/024.json: four trains, eight wagons,
+// The level scene of the busiest shipped level (content/levels/100.json: four trains, eight wagons,
 // six stops, four end stops and a rock), headless and without drawing, its solution drawn with the
 // pointer: one frame while every train runs, Bullet's bare step of the same bodies moving the same
 // way for comparison, and a reload of the level scene for a new attempt up to its first frame.
@@ -21,7 +21,7 @@ namespace {
 
 using namespace Tollmere;
 
-constexpr int kBusiestLevelIndex = 23;  // content/levels/024.json
+constexpr int kBusiestLevelIndex = 99;  // content/levels/100.json
 
 std::unique_ptr<Bench::LevelRun> BusiestLevel() {
     std::optional<Content::GameContent> content = Bench::LevelRun::ShippedContent();
@@ -30,7 +30,7 @@ std::unique_ptr<Bench::LevelRun> BusiestLevel() {
     }
     std::string error;
     std::optional<App::LevelSolution> solution = App::ReadLevelSolution(
-        std::filesystem::path(TOLLMERE_SOURCE_CONTENT_DIR) / "solutions/levels/024.json", error);
+        std::filesystem::path(TOLLMERE_SOURCE_CONTENT_DIR) / "solutions/levels/100.json", error);
     if (!solution) {
         return nullptr;
     }

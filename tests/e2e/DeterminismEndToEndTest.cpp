@@ -20,7 +20,7 @@ using Json = nlohmann::json;
 // answer, the signal log and the saved store must match to the byte. Physics, routines and
 // tweens all take part, so any hidden wall-clock read or unordered iteration shows here.
 std::vector<std::string> PlayRushHour(const std::filesystem::path& dataDirectory) {
-    std::ifstream file(std::filesystem::path(SourceContentDir()) / "solutions/levels/021.json");
+    std::ifstream file(std::filesystem::path(SourceContentDir()) / "solutions/levels/099.json");
     const Json solution = Json::parse(file, nullptr, false);
     EXPECT_FALSE(solution.is_discarded());
 
@@ -31,7 +31,7 @@ std::vector<std::string> PlayRushHour(const std::filesystem::path& dataDirectory
         transcript.push_back(driver.Send(line).value_or("<none>"));
     };
     send(R"({"cmd":"step","frames":3})");
-    send(R"({"cmd":"store_set","key":"currentLevel","type":"int","value":20})");
+    send(R"({"cmd":"store_set","key":"currentLevel","type":"int","value":98})");
     send(R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":2})");
     send(R"({"cmd":"step","frames":5})");
     for (const Json& route : solution["routes"]) {
@@ -57,7 +57,7 @@ TEST(DeterminismEndToEndTest, TheSameSeedAndInputPlayALevelIdentically) {
     }
     // The run is worth comparing only if it really played the level out.
     const Json store = Json::parse(a[a.size() - 3]);
-    EXPECT_EQ(store["keys"]["level20"]["value"], 3) << a[a.size() - 3];
+    EXPECT_EQ(store["keys"]["level98"]["value"], 3) << a[a.size() - 3];
 }
 
 // One level played through the driver from the main screen on a store cleared to the same few
@@ -73,14 +73,14 @@ public:
 
     // The same with the given routes, for `seconds` after the drawing.
     std::string Play(int number, const Json& routes, int seconds) {
-
         Send(R"({"cmd":"raise","signal":"CoreGameSignals.OnLevelLoad","arg":1})");
         Send(R"({"cmd":"step","frames":5})");
         const Json stored = Send(R"({"cmd":"store"})");
         for (const auto& [key, value] : stored["keys"].items()) {
             Send(Json{{"cmd", "store_delete"}, {"key", key}}.dump());
         }
-        Send(Json{{"cmd", "store_set"}, {"key", "currentLevel"}, {"type", "int"}, {"value", number - 1}}.dump());
+        Send(Json{{"cmd", "store_set"}, {"key", "currentLevel"}, {"type", "int"}, {"value", number - 1}}
+                 .dump());
         const std::uint64_t firstEvent = Send(R"({"cmd":"signals","since":0})")["next"];
         _baseFrame = Send(R"({"cmd":"step","frames":0})")["frame"];
 
@@ -148,12 +148,12 @@ std::uint64_t Fnv1a(const std::string& text) {
     return hash;
 }
 
-// Level 21 with its two middle trains drawn head-on into each other at the same moment, the
+// Level 99 with its two middle trains drawn head-on into each other at the same moment, the
 // outer two on their winning routes: which train's crash is handled first is decided by the
 // order of the contact events of one step, the order that must not depend on the process.
 Json HeadOnRoutes() {
     Json routes = Json::array();
-    const Json solution = LevelPlay::Solution(21);
+    const Json solution = LevelPlay::Solution(99);
     for (const Json& route : solution["routes"]) {
         if (route["train"] == 1 || route["train"] == 4) {
             routes.push_back(route);
@@ -174,9 +174,9 @@ Json HeadOnRoutes() {
     return routes;
 }
 
-// The hash of level 21 won and crashed as above. A change that alters how a level plays out changes it
+// The hash of level 99 won and crashed as above. A change that alters how a level plays out changes it
 // on purpose: check that the new play is right, then put the value the failure prints here.
-constexpr std::uint64_t kRushHourGolden = 0xbee564e610c49f4eull;
+constexpr std::uint64_t kRushHourGolden = 0x2682dd4b01b20a21ull;
 
 TEST(DeterminismEndToEndTest, ALevelPlaysTheSameInAFreshProcessAndAfterOtherLevels) {
     TemporaryDirectory freshData;
@@ -187,11 +187,12 @@ TEST(DeterminismEndToEndTest, ALevelPlaysTheSameInAFreshProcessAndAfterOtherLeve
         DriverProcess driver({"driver", "--data-dir", freshData.Path().string(), "--seed", "7"});
         ASSERT_TRUE(driver.ReadLine().has_value());
         LevelPlay play(driver);
-        fresh = play.Play(21);
+        fresh = play.Play(99);
         // Worth comparing only if the level really was played out and won.
-        EXPECT_EQ(play.lastStore["keys"]["level20"]["value"], 3) << play.lastStore;
-        freshCrash = play.Play(21, HeadOnRoutes(), 3);
-        EXPECT_NE(freshCrash.find("LevelSignals.OnFailedMove"), std::string::npos) << "the trains did not crash";
+        EXPECT_EQ(play.lastStore["keys"]["level98"]["value"], 3) << play.lastStore;
+        freshCrash = play.Play(99, HeadOnRoutes(), 3);
+        EXPECT_NE(freshCrash.find("LevelSignals.OnFailedMove"), std::string::npos)
+            << "the trains did not crash";
     }
     std::string later;
     std::string laterCrash;
@@ -203,8 +204,8 @@ TEST(DeterminismEndToEndTest, ALevelPlaysTheSameInAFreshProcessAndAfterOtherLeve
             play.Play(before);
             EXPECT_EQ(play.lastStore["keys"][fmt::format("level{}", before - 1)]["value"], 3) << before;
         }
-        later = play.Play(21);
-        laterCrash = play.Play(21, HeadOnRoutes(), 3);
+        later = play.Play(99);
+        laterCrash = play.Play(99, HeadOnRoutes(), 3);
     }
     EXPECT_EQ(fresh, later);
     EXPECT_EQ(freshCrash, laterCrash);

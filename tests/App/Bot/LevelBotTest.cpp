@@ -59,14 +59,14 @@ private:
     fs::path _path;
 };
 
-// One case per shipped level (24 designed, 3 fake), so that each search runs and fails alone.
+// One case per shipped level (100 designed, 3 fake), so that each search runs and fails alone.
 class ShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevel, IsWonByTheBotWithThreeStarsWithRoutesThatNeverDoubleBackAndTheWinReplays) {
     const ContentWithoutSolutions content;
     ASSERT_FALSE(fs::exists(content.Path() / "solutions"));
     const App::SessionOptions options = SessionOptionsFor(content.Path());
-    ASSERT_EQ(options.content.levels.size() + options.content.fakeLevels.size(), 27u);
+    ASSERT_EQ(options.content.levels.size() + options.content.fakeLevels.size(), 103u);
     const int index = GetParam();
     const App::LevelBotResult result = App::SolveLevel(options, index);
     ASSERT_TRUE(result.check.WonWithThreeStars()) << App::DescribeBotResult(result, 0.0);
@@ -77,7 +77,7 @@ TEST_P(ShippedLevel, IsWonByTheBotWithThreeStarsWithRoutesThatNeverDoubleBackAnd
     ExpectDrawnAsAPersonWould(again, result.solution.routes.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelBot, ShippedLevel, ::testing::Range(0, 27),
+INSTANTIATE_TEST_SUITE_P(LevelBot, ShippedLevel, ::testing::Range(0, 103),
                          [](const ::testing::TestParamInfo<int>& level) {
                              return "Level" + std::to_string(level.param);
                          });

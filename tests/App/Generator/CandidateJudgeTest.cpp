@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "App/Bot/LevelChecker.h"
 #include "Support/ShippedContent.h"
+#include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
 namespace {
@@ -15,6 +18,15 @@ using Json = nlohmann::json;
 
 const App::SessionOptions& Shipped() {
     return ShippedContentOptions();
+}
+
+// A level of the test fixtures, named as a candidate.
+Json FixtureDocument(const char* file) {
+    std::ifstream in(std::filesystem::path(TestFixturesDir()) / "levels" / file);
+    Json document = Json::parse(in, nullptr, false);
+    EXPECT_FALSE(document.is_discarded()) << file;
+    document["name"] = "Candidate";
+    return document;
 }
 
 Json ShippedDocument(std::size_t level) {
@@ -132,9 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"MorePassengersThanSeats", WithMorePassengersThanSeats(ShippedDocument(0)), false, false,
                   App::Rejection::BotCannotWin},
         JudgeCase{"DeadEndTeaching", DeadEndLevel(), true, false, App::Rejection::BotCannotWin},
-        // levels/020.json: three trains share a ring around a rock, a few waypoints apart; neither
-        // the bot's win nor one with a train waiting longer by a loop is forgiving by 4.
-        JudgeCase{"TightRing", ShippedDocument(19), false, false, App::Rejection::NarrowTiming},
+        // Three trains share a ring around a rock, a few waypoints apart; neither the bot's win
+        // nor one with a train waiting longer by a loop is forgiving by 4.
+        JudgeCase{"TightRing", FixtureDocument("roundabout.json"), false, false,
+                  App::Rejection::NarrowTiming},
         JudgeCase{"StraightAheadTeaching", ShippedDocument(0), true, false, App::Rejection::None},
         JudgeCase{"StopsInTheWrongOrder", StopOrderLevel(), false, true, App::Rejection::None}),
     [](const ::testing::TestParamInfo<JudgeCase>& judged) { return std::string(judged.param.name); });

@@ -25,20 +25,31 @@ namespace {
 using Controllers::PathController;
 using Controllers::VehicleController;
 
-// Level 12: trains 1 and 2, both drawn by the player.
-constexpr int kTwoTrainLevel = 12;
+// The first shipped level whose two trains, 1 and 2, are both drawn by the player: found by its
+// shape, so that reordering the levels leaves the test on such a level.
+std::size_t TwoTrainLevelIndex(const Content::GameContent& content) {
+    for (std::size_t index = 0; index < content.levels.size(); ++index) {
+        const std::vector<Content::TrainDefinition>& trains = content.levels[index].definition.trains;
+        if (trains.size() == 2 && trains[0].number == 1 && trains[1].number == 2 && trains[0].route.empty() &&
+            trains[1].route.empty()) {
+            return index;
+        }
+    }
+    ADD_FAILURE() << "no shipped level has two drawn trains";
+    return 0;
+}
 
 class RouteHintManagerTest : public Testing::SessionFixture {
 protected:
     void OpenLevel(int money, const std::function<void(Content::LevelLayout&)>& adjustLayout = {}) {
         if (adjustLayout) {
             adjustContent = [adjustLayout](Content::GameContent& content) {
-                adjustLayout(content.levels[kTwoTrainLevel - 1]);
+                adjustLayout(content.levels[TwoTrainLevelIndex(content)]);
             };
         }
         Start();
         Session().Store().SetInt("money", money);
-        Session().Store().SetInt("currentLevel", kTwoTrainLevel - 1);
+        Session().Store().SetInt("currentLevel", static_cast<int>(TwoTrainLevelIndex(options.content)));
         ASSERT_TRUE(RunUntilScene(1));
         Signals::CoreGameSignals::Instance(GetEngine())->OnLevelLoad.Raise(2);
         ASSERT_TRUE(RunUntilScene(2));
@@ -57,7 +68,7 @@ protected:
         return *GetScene().FindComponent<PathController>();
     }
     const Content::LevelSolution::Route& ShippedRoute(int number) {
-        return *options.content.levels[kTwoTrainLevel - 1].solution->RouteOf(number);
+        return *options.content.levels[TwoTrainLevelIndex(options.content)].solution->RouteOf(number);
     }
     void DrawShipped(int number) {
         const auto* vehicle = Train(number).GetSceneObject().GetComponent<VehicleController>();
