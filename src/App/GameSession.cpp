@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "App/Daily/DeviceDailyLevels.h"
 #include "App/Replay/InputRecording.h"
 #include "App/Replay/StateHash.h"
 #include "Content/MenuTemplateDemo.h"
@@ -117,7 +118,8 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     if (_options.scenes == SceneSet::MenuTemplateDemo) {
         Content::RegisterMenuTemplateDemo(*_engine);
     } else {
-        Content::RegisterScenes(*_engine, _options.content);
+        _dailyLevels = std::make_unique<DeviceDailyLevels>(_options.content);
+        Content::RegisterScenes(*_engine, _options.content, _dailyLevels.get());
     }
     _engine->Scenes().LoadImmediately(_options.firstScene);
 }

@@ -19,6 +19,7 @@
 namespace Tollmere::App {
 
 class InputRecorder;
+class DeviceDailyLevels;
 
 // What the session's scenes are: the game, or the menu template's demo in scene 0.
 enum class SceneSet { Game, MenuTemplateDemo };
@@ -76,6 +77,8 @@ public:
     Platform::ManualClock* ManualWallClock() { return _manualClock; }
     Platform::RecordingHaptics* HapticsRecorder() { return _hapticsRecorder; }
     Platform::RecordingPublisherSdk* SdkRecorder() { return _sdkRecorder; }
+    // The daily levels made on this device; null in the menu template's demo.
+    DeviceDailyLevels* DailyLevels() { return _dailyLevels.get(); }
     const SessionOptions& Options() const { return _options; }
 
     void RunFrames(std::uint64_t count);
@@ -108,6 +111,7 @@ private:
     Platform::RecordingHaptics* _hapticsRecorder = nullptr;
     std::unique_ptr<Platform::PublisherSdk> _sdk;
     Platform::RecordingPublisherSdk* _sdkRecorder = nullptr;
+    std::unique_ptr<DeviceDailyLevels> _dailyLevels;
     std::unique_ptr<Platform::Engine> _engine;
     std::uint64_t _sceneSwitches = 0;
     std::uint64_t _framesRun = 0;

@@ -5,6 +5,10 @@ class Scene;
 class SceneObject;
 }  // namespace Tollmere::Platform
 
+namespace Tollmere::Scripts::Objects {
+class DailyLevelSource;
+}  // namespace Tollmere::Scripts::Objects
+
 namespace Tollmere::Content {
 
 // The main screen's view and interface: its camera and station scenery, the button manager and
@@ -12,12 +16,18 @@ namespace Tollmere::Content {
 // popup).
 void BuildMainScreenContent(Platform::Scene& scene);
 
+// The main screen's DAILY button with its streak, and the panel that shows while today's level
+// is made and proven.
+void BuildDailyButton(Platform::Scene& scene, Scripts::Objects::DailyLevelSource& source);
+
 // The level scene's interface: the button manager and the canvas with the in-play HUD and the
 // win and lose panels.
 void BuildLevelInterface(Platform::Scene& scene);
 
 // The panel shown while a scene loads, hidden until then: the whole screen in the game's panel
 // colour with its name, on a canvas of its own above the scene's interface, under `parent`.
-Platform::SceneObject& BuildLoadingPanel(Platform::Scene& scene, Platform::SceneObject& parent);
+// `message` is the line under the little train.
+Platform::SceneObject& BuildLoadingPanel(Platform::Scene& scene, Platform::SceneObject& parent,
+                                         const char* message = "LOADING");
 
 }  // namespace Tollmere::Content

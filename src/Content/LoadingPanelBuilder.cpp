@@ -12,7 +12,7 @@ namespace {
 constexpr int kLoadingSortOrder = 1000;
 }  // namespace
 
-SceneObject& BuildLoadingPanel(Scene& scene, SceneObject& parent) {
+SceneObject& BuildLoadingPanel(Scene& scene, SceneObject& parent, const char* message) {
     SceneObject& canvas = MakeCanvas(scene, "LoadingCanvas");
     canvas.SetParent(&parent);
     canvas.GetComponent<Canvas>()->sortOrder = kLoadingSortOrder;
@@ -33,7 +33,7 @@ SceneObject& BuildLoadingPanel(Scene& scene, SceneObject& parent) {
                 colours[i], 28.0f);
     }
     Text& loading = MakeLabel(scene, "Loading", panel, {kCentre, kCentre, {0.0f, -200.0f}, {1000.0f, 80.0f}},
-                              "LOADING", 56.0f);
+                              message, 56.0f);
     loading.colour = Palette::kGold;
 
     panel.SetActive(false);

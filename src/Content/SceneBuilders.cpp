@@ -1,12 +1,15 @@
 #include "Content/SceneBuilders.h"
 
+#include "Content/DailyLayoutSource.h"
 #include "Content/GameContent.h"
 #include "Content/InterfaceBuilders.h"
 #include "Content/LevelBuilder.h"
 #include "Content/StationBuilder.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Services/CalendarDay.h"
 #include "Platform/UI/EventSystem.h"
+#include "Platform/UI/Text.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/HapticManager.h"
 #include "Scripts/Managers/LevelManager.h"
@@ -66,7 +69,10 @@ void BuildTimeManager(Scene& scene, const GameContent& content) {
     lives.liveCoolDown = content.game.liveCoolDown;
 }
 
-void BuildMainScreen(Scene& scene, const GameContent& content) {
+void BuildMainScreen(Scene& scene, const GameContent& content, DailyLayoutSource* daily) {
+    if (daily) {
+        daily->Forget();
+    }
     BuildSignals(scene);
     BuildEventSystem(scene);
     BuildGameManager(scene, content, true);
@@ -74,12 +80,29 @@ void BuildMainScreen(Scene& scene, const GameContent& content) {
     BuildHapticManager(scene);
     BuildStation(scene, content.station);
     BuildMainScreenContent(scene);
+    if (daily) {
+        BuildDailyButton(scene, *daily);
+    }
     // Last, so that in every save its handler, which flushes the store, runs after the station's
     // savers, which only set their keys: a save is on storage whole when the raise ends.
     BuildTimeManager(scene, content);
 }
 
-void BuildLevelPlay(Scene& scene, const GameContent& content) {
+// The daily level alone, labelled with its date instead of a level number.
+void BuildDailyLevelPlay(Scene& scene, const GameContent& content, Managers::GameManager& game,
+                         const DailyLayoutSource& daily) {
+    const int day = daily.MadeDay().value_or(0);
+    game.dailyDay = day;
+    game.dailyLayout = &BuildLevelLayout(scene, content, *daily.MadeLayout());
+    BuildLevelInterface(scene);
+    if (SceneObject* label = scene.Find("levelTexts[0]")) {
+        if (Text* text = label->GetComponent<Text>()) {
+            text->text = "DAILY " + FormatCalendarDay(day);
+        }
+    }
+}
+
+void BuildLevelPlay(Scene& scene, const GameContent& content, const DailyLayoutSource* daily) {
     BuildSignals(scene);
     BuildEventSystem(scene);
     Managers::GameManager& game = BuildGameManager(scene, content, false);
@@ -87,6 +110,10 @@ void BuildLevelPlay(Scene& scene, const GameContent& content) {
     scene.CreateObject("ShakeManager").AddComponent<Managers::ShakeManager>();
     BuildHapticManager(scene);
     BuildSceneLoader(scene);
+    if (daily && daily->MadeLayout()) {
+        BuildDailyLevelPlay(scene, content, game, *daily);
+        return;
+    }
     // Every layout is built, inactive; the game manager shows the one being played.
     for (const LevelLayout& layout : content.levels) {
         game.levels.emplace_back(&BuildLevelLayout(scene, content, layout));
@@ -99,10 +126,10 @@ void BuildLevelPlay(Scene& scene, const GameContent& content) {
 
 }  // namespace
 
-void RegisterScenes(Engine& engine, const GameContent& content) {
+void RegisterScenes(Engine& engine, const GameContent& content, DailyLayoutSource* daily) {
     engine.Scenes().Register(0, [](Scene& scene) { BuildStartUp(scene); });
-    engine.Scenes().Register(1, [&content](Scene& scene) { BuildMainScreen(scene, content); });
-    engine.Scenes().Register(2, [&content](Scene& scene) { BuildLevelPlay(scene, content); });
+    engine.Scenes().Register(1, [&content, daily](Scene& scene) { BuildMainScreen(scene, content, daily); });
+    engine.Scenes().Register(2, [&content, daily](Scene& scene) { BuildLevelPlay(scene, content, daily); });
 }
 
 }  // namespace Tollmere::Content

@@ -22,6 +22,7 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
+#include "Platform/Services/CalendarDay.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
@@ -462,6 +463,34 @@ TEST_F(DrawnInterfaceTest, TheMusicAndSoundSwitchesShowANoteAndASpeaker) {
         return music.Contains(drawn.textRect.Center()) && drawn.text == "\u266B";
     }));
     EXPECT_GT(Difference(music, sound), 0.04f) << "the two switches look nearly alike";
+}
+
+// The DAILY button shows the streak of days won in a row, and pressed it says that today's level
+// is being made before the level opens, labelled with its date.
+TEST_F(DrawnInterfaceTest, TheDailyButtonShowsItsStreakAndSaysTodaysLevelIsBeingMade) {
+    // 2026-01-01 12:00 UTC on the session's clock: yesterday's win keeps a streak of 3 standing.
+    const int today = Platform::LocalCalendarDay(1'767'268'800.0).value_or(0);
+    Start([today](Platform::SettingsStore& store) {
+        store.SetInt("dailyPaidDay", today - 1);
+        store.SetInt("dailyStreak", 3);
+    });
+    Draw();
+    EXPECT_TRUE(Drew("DAILY", "DailyTitle"));
+    EXPECT_TRUE(Drew("STREAK 3", "DailyStreak"));
+    const Rect button = ScreenRectOf("DailyButton");
+    EXPECT_TRUE(button.Contains(DrawnText("DailyStreak")->textRect.Center()))
+        << "the streak sits on the button";
+    const glm::vec3 face = MeanColour(button);
+    EXPECT_GT(face.x, 0.6f) << "the button is drawn in its gold";
+    EXPECT_LT(face.z, 0.5f);
+
+    Tap("DailyButton");
+    Draw();
+    EXPECT_TRUE(Drew("MAKING TODAY'S LEVEL", "Loading")) << "the panel says what the wait is for";
+    ASSERT_TRUE(RunUntilScene(2));
+    RunSeconds(0.2);
+    Draw();
+    EXPECT_TRUE(Drew("DAILY " + Platform::FormatCalendarDay(today), "levelTexts[0]"));
 }
 
 // The station's train numbers go with their trains: while a train is hidden in a tunnel, so is

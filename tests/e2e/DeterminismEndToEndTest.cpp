@@ -176,7 +176,7 @@ Json HeadOnRoutes() {
 
 // The hash of level 99 won and crashed as above. A change that alters how a level plays out changes it
 // on purpose: check that the new play is right, then put the value the failure prints here.
-constexpr std::uint64_t kRushHourGolden = 0x2682dd4b01b20a21ull;
+constexpr std::uint64_t kRushHourGolden = 0xfb598d9b8bb97c51ull;
 
 TEST(DeterminismEndToEndTest, ALevelPlaysTheSameInAFreshProcessAndAfterOtherLevels) {
     TemporaryDirectory freshData;

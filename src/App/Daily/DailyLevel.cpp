@@ -12,8 +12,9 @@ namespace Tollmere::App {
 
 namespace {
 
-// Monday to Sunday, in the order the generated levels of these families score on level-stats;
-// families whose proof takes seconds (three or four trains) are left to the designed levels.
+// Monday to Sunday, in the order the generated levels of these families score on level-stats.
+// Each keeps most of its candidates; families whose proof takes seconds (three or four trains)
+// or that keep few (discs) are left to the designed levels.
 constexpr std::array<DailyPlan, 7> kWeek{{
     {"stops-and-seats", 1},
     {"rocks", 2},
@@ -21,7 +22,7 @@ constexpr std::array<DailyPlan, 7> kWeek{{
     {"crossing-wait", 4},
     {"stop-order", 5},
     {"gates", 6},
-    {"discs", 7},
+    {"long-trains", 7},
 }};
 
 // Keeps the daily seeds apart from any a designer gives generate-levels.

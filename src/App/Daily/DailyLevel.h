@@ -38,9 +38,9 @@ struct DailyLevel {
     std::string skipped;  // why the candidates before it were not proven, one a line
 };
 
-// How many candidates a day draws before it gives up: the proof of each takes a fraction of a
-// second, and a family that misses this often is broken.
-inline constexpr std::size_t kMostDailyCandidates = 12;
+// How many candidates a day draws before it gives up, as the generator allows per level: the
+// week's families keep seven in ten, so a day without a level means a broken family.
+inline constexpr std::size_t kMostDailyCandidates = 30;
 
 // Today's level of `day`: candidates of the weekday's family drawn from seeds made from the date
 // alone, each proven by the bot, the first proven one kept. Every device draws and proves the

@@ -1,5 +1,6 @@
 #include "App/Driver/DriverRegistry.h"
 #include "App/Driver/GameFeatures.h"
+#include "Platform/Services/CalendarDay.h"
 #include "Scripts/Managers/GameManager.h"
 
 namespace Tollmere::App {
@@ -13,7 +14,10 @@ void RegisterGameSection(DriverRegistry& registry) {
         }
         return Json{{"money", game->GetMoney()},
                     {"currentLevel", game->GetCurrentLevel()},
-                    {"highestLevel", game->GetHighestLevel()}};
+                    {"highestLevel", game->GetHighestLevel()},
+                    // The date of the daily level being played, or null in a regular one.
+                    {"daily", game->IsDailyLevel() ? Json(Platform::FormatCalendarDay(*game->dailyDay))
+                                                   : Json(nullptr)}};
     });
 }
 

@@ -313,7 +313,14 @@ void ButtonManager::PlayButton() {
 
 void ButtonManager::NextButton() {
     if (CoreGameSignals* core = CoreGameSignals::Instance(Engine())) {
-        if (const GameManager* game = GameManager::Instance(Engine())) {
+        const GameManager* game = GameManager::Instance(Engine());
+        // A daily level has no next one: Next goes back to the main screen.
+        if (game && game->IsDailyLevel()) {
+            core->OnLevelLoad.Raise(kMainScreen);
+            PlaySelectionHaptic();
+            return;
+        }
+        if (game) {
             core->OnSelectLevel.Raise(game->GetNextLevel());
         }
         core->OnLevelLoad.Raise(kLevelScene);

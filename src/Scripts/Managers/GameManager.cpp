@@ -59,6 +59,44 @@ int GameManager::SavedHighestLevel(const Platform::SettingsStore& store) {
     return store.GetIntInRange(SavedKeys::kHighestLevel, 0, 0, Objects::kTopLevelIndex);
 }
 
+namespace {
+
+// A day number far beyond any calendar a store will meet, for the checked reads.
+constexpr int kLastDay = 3'000'000;
+constexpr int kNoDay = -1;
+
+int SavedDailyPaidDay(const Platform::SettingsStore& store) {
+    return store.GetIntInRange(GameManager::kDailyPaidDayKey, kNoDay, kNoDay, kLastDay);
+}
+
+int SavedDailyRun(const Platform::SettingsStore& store) {
+    return store.GetIntInRange(GameManager::kDailyStreakKey, 0, 0, kLastDay);
+}
+
+}  // namespace
+
+int GameManager::SavedDailyStreak(const Platform::SettingsStore& store, int today) {
+    const int paid = SavedDailyPaidDay(store);
+    return paid != kNoDay && (paid == today || paid == today - 1) ? SavedDailyRun(store) : 0;
+}
+
+void GameManager::PayDailyReward() {
+    Platform::SettingsStore& store = Store();
+    const int day = *dailyDay;
+    const int paid = SavedDailyPaidDay(store);
+    if (paid == day) {
+        return;  // once per day, however often that day's level is won
+    }
+    // A level made before midnight and won after it counts for the day it was made for; a day
+    // won after a later one (a clock put back) starts the run again.
+    const int streak = paid != kNoDay && paid == day - 1 ? SavedDailyRun(store) + 1 : 1;
+    store.SetInt(kDailyPaidDayKey, day);
+    store.SetInt(kDailyStreakKey, streak);
+    _earnedValue = static_cast<int>(
+        std::min<long long>(static_cast<long long>(_earnedValue) + dailyReward, Objects::kMaxCount));
+    money = ClampedSum(money, dailyReward);
+}
+
 void GameManager::OnActivate() {
     Subscribe();
 }
@@ -88,6 +126,13 @@ void GameManager::UnSubscribe() {
 void GameManager::OnFirstFrame() {
     Engine().Clock().targetFrameRate = 60;
     if (onMainUI) {
+        return;
+    }
+    if (IsDailyLevel()) {
+        // Not one of the publisher's numbered levels, and the level label keeps its "DAILY".
+        if (Platform::SceneObject* layout = dailyLayout.Get()) {
+            layout->SetActive(true);
+        }
         return;
     }
     Engine().Sdk().LevelStarted(_currentLevel);
@@ -124,6 +169,9 @@ void GameManager::Save() {
 }
 
 void GameManager::SelectLevel(int selectedLevel) {
+    if (IsDailyLevel()) {
+        return;  // the regular levels' place is kept while a daily level is played
+    }
     // Any level may be played, past the last button too (Next after index 99); only a value
     // whose "+ 1" leaves the int range is cut.
     _currentLevel = std::clamp(selectedLevel, 0, Objects::kLastLevelIndex);
@@ -142,11 +190,22 @@ void GameManager::OnTrade(int value) {
 }
 
 void GameManager::SaveLevelStars(int earnedStars) {
+    if (IsDailyLevel()) {
+        return;
+    }
     // Flushed by the Save at the end of Win, which follows in the same step.
     Store().SetInt(SavedKeys::LevelStars(_currentLevel), earnedStars);
 }
 
 void GameManager::Win() {
+    if (IsDailyLevel()) {
+        PayDailyReward();
+        if (UISignals* ui = UISignals::Instance(Engine())) {
+            ui->OnShowIncome.Raise(_earnedValue);
+        }
+        Save();
+        return;
+    }
     Engine().Sdk().LevelCompleted(_currentLevel);
     if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowLevels.Raise(_currentLevel);
@@ -159,6 +218,9 @@ void GameManager::Win() {
 }
 
 void GameManager::LostLiveCount() {
+    if (IsDailyLevel()) {
+        return;  // a lost daily level costs no life
+    }
     Engine().Sdk().LevelFailed(_currentLevel);
     _lostLiveCount = std::min(_lostLiveCount + 1, Objects::kMaxLives);
     if (_lostLiveCount >= _maxLostLiveCount) {

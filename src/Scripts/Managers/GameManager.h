@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "Platform/Core/Behaviour.h"
@@ -23,6 +24,11 @@ public:
     int passengerIncomeMultiplier = 10;
     std::vector<Platform::Ref<Platform::SceneObject>> levels;
     std::vector<Platform::Ref<Platform::SceneObject>> fakeLevels;
+    // Set in a level scene that plays a daily level: the calendar day it was made for, and its
+    // layout. It is played by the usual rules but leaves the regular levels' progress alone.
+    std::optional<int> dailyDay;
+    Platform::Ref<Platform::SceneObject> dailyLayout;
+    int dailyReward = 250;  // paid on top of the level's money, once per day
 
     void OnCreate() override;
     void OnActivate() override;
@@ -36,6 +42,7 @@ public:
     int GetCurrentLevel() const { return _currentLevel; }
     int GetMaxLostLiveCount() const { return _maxLostLiveCount; }
     int GetEarnedValue() const { return _earnedValue; }
+    bool IsDailyLevel() const { return dailyDay.has_value(); }
 
     void Save();
     void SelectLevel(int selectedLevel);
@@ -56,10 +63,19 @@ public:
     static int SavedCurrentLevel(const Platform::SettingsStore& store);
     static int SavedHighestLevel(const Platform::SettingsStore& store);
 
+    // The daily level's saved keys: the day whose win was last paid, and the days won in a row
+    // up to it.
+    static constexpr const char* kDailyPaidDayKey = "dailyPaidDay";
+    static constexpr const char* kDailyStreakKey = "dailyStreak";
+    // The streak the DAILY button shows on `today`: the days won in a row, while the last one
+    // won is today or yesterday; 0 once a day was missed.
+    static int SavedDailyStreak(const Platform::SettingsStore& store, int today);
+
 private:
     void GetValues();
     void Subscribe();
     void UnSubscribe();
+    void PayDailyReward();
 
     int _currentLevel = 0;
     int _highestLevel = 0;

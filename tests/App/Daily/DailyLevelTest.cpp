@@ -49,7 +49,7 @@ TEST(DailyLevelTest, TheWeekdayPicksTheFamilyAndMondayIsTheEasiest) {
     for (const Case& c : {Case{"2026-12-28", "stops-and-seats", 1}, Case{"2026-12-29", "rocks", 2},
                           Case{"2026-12-30", "fixed-traffic", 3}, Case{"2026-12-31", "crossing-wait", 4},
                           Case{"2027-01-01", "stop-order", 5}, Case{"2027-01-02", "gates", 6},
-                          Case{"2027-01-03", "discs", 7}, Case{"2028-02-29", "rocks", 2}}) {
+                          Case{"2027-01-03", "long-trains", 7}, Case{"2028-02-29", "rocks", 2}}) {
         const App::DailyPlan plan = App::PlanOfDay(Day(c.date));
         EXPECT_STREQ(plan.family, c.family) << c.date;
         EXPECT_EQ(plan.difficulty, c.difficulty) << c.date;
@@ -95,7 +95,7 @@ TEST(DailyLevelTest, ACandidateTheBotCannotProveIsSkippedForTheNextSeed) {
     };
     error.clear();
     EXPECT_FALSE(App::MakeDailyLevel(base, monday, error, failAll));
-    EXPECT_NE(error.find("none of the 12 candidates of 2027-01-04"), std::string::npos) << error;
+    EXPECT_NE(error.find("none of the 30 candidates of 2027-01-04"), std::string::npos) << error;
 }
 
 }  // namespace
