@@ -33,7 +33,7 @@ void BM_BotSearchesLevel(benchmark::State& state) {
 }
 // Budgets (medians): no level over 2 s, the whole set under 20 s.
 BENCHMARK(BM_BotSearchesLevel)
-    ->DenseRange(0, 26)
+    ->DenseRange(0, 102)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)

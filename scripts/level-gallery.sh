@@ -47,11 +47,25 @@ mapfile -t layouts < <(find "$content/levels" "$content/fake" -maxdepth 1 -name 
   awk -v levels="$content/levels/" 'index($0, levels) == 1 { print "0 " $0; next } { print "1 " $0 }' |
   sort -s -k1,1 | cut -d' ' -f2-)
 echo "level-gallery: ${#layouts[@]} levels into $gallery" >&2
+# The screenshot opens a level by its button, 1 to 100; a layout past the last button is drawn
+# from a scratch content folder that holds it as its only designed level.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
 for index in "${!layouts[@]}"; do
   number="$(printf '%03d' $((index + 1)))"
+  shown="$content"
+  level=$((index + 1))
+  if [ "$level" -gt 100 ]; then
+    shown="$scratch/$number"
+    mkdir -p "$shown/levels"
+    cp "$content/game.json" "$shown/"
+    cp -r "$content/fake" "$shown/"
+    cp "${layouts[$index]}" "$shown/levels/001.json"
+    level=1
+  fi
   # The screenshot counts levels as the screen shows them, from 1.
-  "$tollmere" screenshot --scene 2 --level $((index + 1)) --frames 30 --width "$width" --height "$height" \
-    --content "$content" --out "$gallery/$number-start.png" >/dev/null 2>"$gallery/$number-screenshot.log" || {
+  "$tollmere" screenshot --scene 2 --level "$level" --frames 30 --width "$width" --height "$height" \
+    --content "$shown" --out "$gallery/$number-start.png" >/dev/null 2>"$gallery/$number-screenshot.log" || {
     echo "level-gallery: level $index could not be drawn:" >&2; cat "$gallery/$number-screenshot.log" >&2; exit 1; }
   rm -f "$gallery/$number-screenshot.log"
 done

@@ -144,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         JudgeCase{"MorePassengersThanSeats", WithMorePassengersThanSeats(ShippedDocument(0)), false, false,
                   App::Rejection::BotCannotWin},
         JudgeCase{"DeadEndTeaching", DeadEndLevel(), true, false, App::Rejection::BotCannotWin},
-        // Three trains share a ring around a rock, a few waypoints apart; neither the bot's win
-        // nor one with a train waiting longer by a loop is forgiving by 4.
+        // Three trains share a ring around a rock, a few waypoints apart (the ring as it was before
+        // level 70 gave it stops); neither the bot's win nor one with a train waiting longer by a
+        // loop is forgiving by 4.
         JudgeCase{"TightRing", FixtureDocument("roundabout.json"), false, false,
                   App::Rejection::NarrowTiming},
         JudgeCase{"StraightAheadTeaching", ShippedDocument(0), true, false, App::Rejection::None},

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <string>
 
 #include "App/Bot/LevelChecker.h"
 #include "App/LevelStats/TimingWindow.h"
 #include "Support/ShippedContent.h"
-#include "Support/SourcePaths.h"
 
 namespace Tollmere::Testing {
 namespace {
@@ -76,38 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         MeasuredLevel{"StraightAhead", 0, 0, true, App::kWidestTimingWindow},
         // Two trains that swap sides cross once; one waits for the other, with room to spare.
         MeasuredLevel{"Crossing", 33, 1, false, App::kWidestTimingWindow},
-        // Two trains cross where the waiting one has only two waypoints to spare.
-        MeasuredLevel{"NarrowCrossing", 69, 1, false, 2}),
+        // Three trains join one ring at shallow angles (not crossings), two waypoints apart.
+        MeasuredLevel{"Roundabout", 69, 0, false, 2}),
     [](const ::testing::TestParamInfo<MeasuredLevel>& level) { return std::string(level.param.name); });
-
-// Three trains join one ring round a rock at shallow angles (not crossings), two waypoints
-// apart: a layout the shipped set no longer holds, measured in a content folder of its own.
-TEST(LevelMeasures, TrainsSharingARingDoNotCrossAndLeaveANarrowWindow) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::path(::testing::TempDir()) / ("measures-ring-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    const fs::path shipped = SourceContentDir();
-    const fs::path fixtures = TestFixturesDir();
-    fs::create_directories(folder / "levels");
-    fs::create_directories(folder / "solutions" / "levels");
-    fs::copy_file(shipped / "game.json", folder / "game.json");
-    fs::copy(shipped / "fake", folder / "fake");
-    fs::copy(shipped / "solutions" / "fake", folder / "solutions" / "fake");
-    fs::copy_file(fixtures / "levels" / "roundabout.json", folder / "levels" / "001.json");
-    fs::copy_file(fixtures / "solutions" / "roundabout.json", folder / "solutions" / "levels" / "001.json");
-
-    const App::SessionOptions options = OptionsOverContent(folder);
-    std::string error;
-    const std::optional<App::LevelSolution> solution =
-        App::ReadLevelSolution(folder / "solutions" / "levels" / "001.json", error);
-    ASSERT_TRUE(solution) << error;
-    const App::LevelMeasures measures = App::MeasureLevel(options, 0, *solution);
-    fs::remove_all(folder);
-    EXPECT_EQ(measures.crossings, 0);
-    EXPECT_FALSE(measures.naiveWins);
-    EXPECT_EQ(measures.timingWindow, 2);
-    EXPECT_TRUE(measures.botWins);
-}
 
 }  // namespace
 }  // namespace Tollmere::Testing
