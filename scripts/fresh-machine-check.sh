@@ -139,12 +139,20 @@ print_times() {
 in_root() {  # in_root <shell command>: as root inside the new machine, with a clean environment
   chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin ${JOBS:+JOBS="$JOBS"} \
+    $([ -f "$root/etc/ssl/host-ca-certificates.crt" ] && echo NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt) \
     /bin/bash -c "$1"
 }
 
 make_root() {
   debootstrap --variant=minbase bookworm "$root" "$mirror"
   cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+  # The way out this machine has: besides its name servers, the certificate authorities it
+  # trusts (a network may reach the package registries through a proxy with one of its own).
+  # node and npm take them through NODE_EXTRA_CA_CERTS; apt needs none for Debian's mirror.
+  if [ -f /etc/ssl/certs/ca-certificates.crt ]; then
+    mkdir -p "$root/etc/ssl"
+    cp /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/host-ca-certificates.crt"
+  fi
   mount_into proc -t proc proc
   mount_into sys -t sysfs sysfs
   mount_into dev --bind /dev

@@ -106,18 +106,18 @@ shot out-of-lives-panel --scene 1 --data-dir "$(saved currentLiveCount=0)" --fra
 # Every shipped level, at its start (the grab hint showing) and in the middle of its run.
 for file in "$root"/content/levels/*.json; do
     number="$(basename "$file" .json)"
-    index=$((10#$number - 1))
-    shot "level-$number-start" --scene 2 --level "$index" --frames 170
+    level=$((10#$number))
+    shot "level-$number-start" --scene 2 --level "$level" --frames 170
     mapfile -t routes < <(draws "$root/content/solutions/levels/$number.json")
-    shot "level-$number-running" --scene 2 --level "$index" --frames 0 \
+    shot "level-$number-running" --scene 2 --level "$level" --frames 0 \
         --commands "$(commands "run$number" "$(wait_line 0.5)" "${routes[@]}" "$(wait_line 1.6)")"
 done
 
 # The panels at the end of a level: won, and lost after three attempts that stop short.
 mapfile -t routes < <(draws "$root/content/solutions/levels/001.json")
-shot win-panel --scene 2 --level 0 --frames 0 --commands "$(commands win "$(wait_line 0.5)" "${routes[@]}" "$(wait_line 7)")"
+shot win-panel --scene 2 --level 1 --frames 0 --commands "$(commands win "$(wait_line 0.5)" "${routes[@]}" "$(wait_line 7)")"
 short='{"cmd":"draw","train":1,"path":[[0,-3.4],[0,-3]]}'
-shot lose-panel --scene 2 --level 0 --frames 0 --commands "$(commands lose \
+shot lose-panel --scene 2 --level 1 --frames 0 --commands "$(commands lose \
     "$(wait_line 0.5)" "$short" "$(wait_line 3)" "$short" "$(wait_line 3)" "$short" "$(wait_line 4)")"
 
 # The menu template's pages: the start page, the loading bar, the selection and each widget.

@@ -10,6 +10,7 @@
 #include "Content/ContentError.h"
 #include "Content/LevelDefinition.h"
 #include "Content/LevelSceneValues.h"
+#include "Content/LevelSolution.h"
 #include "Content/StationDefinition.h"
 
 namespace Tollmere::Content {
@@ -29,6 +30,11 @@ struct LevelLayout {
     nlohmann::json document;
     // The document read and checked; what the level builder builds from.
     LevelDefinition definition;
+    // Its shipped solution (content/solutions/...), which the in-level hint shows; empty, with
+    // `solutionFault` saying why, when it is missing or not a solution. Never an error of the
+    // content: the level plays the same without it, only with no hint.
+    std::optional<LevelSolution> solution;
+    std::string solutionFault;
 };
 
 struct GameContent {

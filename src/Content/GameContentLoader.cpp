@@ -58,12 +58,13 @@ std::vector<std::filesystem::path> JsonFilesIn(const std::filesystem::path& fold
     return files;
 }
 
-void LoadLayouts(const std::filesystem::path& folder, const GameValues& values,
+void LoadLayouts(const std::filesystem::path& directory, const char* folder, const GameValues& values,
                  std::vector<LevelLayout>& layouts, ContentErrors& errors) {
-    for (const std::filesystem::path& file : JsonFilesIn(folder, errors)) {
+    for (const std::filesystem::path& file : JsonFilesIn(directory / folder, errors)) {
         const std::optional<std::string> text = ReadTextFile(file, errors);
         LevelLayout layout;
         if (text && ReadLevelLayout(*text, file, values, layout, errors)) {
+            layout.solution = ReadLevelSolution(SolutionFileOf(directory, file), layout.solutionFault);
             layouts.push_back(std::move(layout));
         }
     }
@@ -98,8 +99,8 @@ ContentErrors LoadGameContent(const std::filesystem::path& folder, GameContent& 
     content = GameContent{};
     content.directory = directory;
     LoadGameValues(directory / "game.json", content.game, content.station, errors);
-    LoadLayouts(directory / "levels", content.game, content.levels, errors);
-    LoadLayouts(directory / "fake", content.game, content.fakeLevels, errors);
+    LoadLayouts(directory, "levels", content.game, content.levels, errors);
+    LoadLayouts(directory, "fake", content.game, content.fakeLevels, errors);
     if (content.fakeLevels.empty() && std::filesystem::is_directory(directory / "fake")) {
         errors.push_back(
             ContentError{directory / "fake", "",

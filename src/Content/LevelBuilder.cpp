@@ -8,6 +8,7 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Scripts/Objects/LevelClampsData.h"
+#include "Scripts/Objects/LevelHintRoutes.h"
 
 namespace Tollmere::Content {
 
@@ -61,6 +62,14 @@ SceneObject& BuildLevelLayout(Scene& scene, const GameContent& content, const Le
     clamps.clampData = {board.clampX, 0.0f, board.clampZ};
     clamps.circularPlane = board.disc;
     clamps.planeRadius = board.radius;
+    auto& hintRoutes = root.AddComponent<Scripts::Objects::LevelHintRoutes>();
+    if (layout.solution) {
+        for (const LevelSolution::Route& route : layout.solution->routes) {
+            hintRoutes.routes.push_back({route.train, route.path});
+        }
+    } else {
+        hintRoutes.unavailable = layout.solutionFault;
+    }
     return root;
 }
 

@@ -7,12 +7,14 @@
 #include "Platform/Services/MenuKit/Popup.h"
 #include "Platform/UI/Animator.h"
 #include "Scripts/Managers/ButtonManager.h"
+#include "Scripts/Managers/RouteHintManager.h"
 #include "Scripts/Managers/UIManager.h"
 
 namespace Tollmere::Content {
 
 using namespace Tollmere::Platform;
 using Scripts::Managers::ButtonManager;
+using Scripts::Managers::RouteHintManager;
 using Scripts::Managers::UIManager;
 
 namespace {
@@ -26,19 +28,19 @@ std::string Indexed(const char* field, int index) {
 void BuildGamePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref<ButtonManager>& buttons) {
     SceneObject& panel = MakeFill(scene, "gamePanel", canvas);
     hud.gamePanel = &panel;
-    // Row one: Menu and the in-level restart at the left, the money at the right, with room for
-    // "$2147483647"; row two: the level title alone, so "LEVEL 100" never meets the money.
+    // Row one: Menu, the in-level restart and the hint at the left, the money at the right, with
+    // room for "$2147483647"; row two: the level title alone, so "LEVEL 100" never meets the money.
     buttons->outOfLivesLockedButtons.emplace_back(
-        &MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {220.0f, 110.0f}},
+        &MakeButton(scene, "MenuButton", panel, {kTopLeft, kTopLeft, {40.0f, -40.0f}, {185.0f, 110.0f}},
                     "MENU", Palette::kCalm, CallOn(buttons, &ButtonManager::InGameMenuButton)));
     buttons->inGameRestartButton = &MakeButton(
-        scene, "InGameRestartButton", panel, {kTopLeft, kTopLeft, {280.0f, -40.0f}, {220.0f, 110.0f}},
+        scene, "InGameRestartButton", panel, {kTopLeft, kTopLeft, {240.0f, -40.0f}, {185.0f, 110.0f}},
         "RETRY", Palette::kWarn, CallOn(buttons, &ButtonManager::InGameRestartButton));
     Image& moneyPill =
-        MakeBox(scene, "MoneyBox", panel, {kTopRight, kTopRight, {-40.0f, -40.0f}, {480.0f, 110.0f}},
+        MakeBox(scene, "MoneyBox", panel, {kTopRight, kTopRight, {-40.0f, -40.0f}, {390.0f, 110.0f}},
                 Palette::kSolidPanel, 55.0f);
     Text& money = MakeLabel(scene, "moneyTexts[0]", moneyPill.GetSceneObject(),
-                            {kCentre, kCentre, {0.0f, 0.0f}, {440.0f, 90.0f}}, "$0", 56.0f);
+                            {kCentre, kCentre, {0.0f, 0.0f}, {365.0f, 90.0f}}, "$0", 56.0f);
     money.bestFit = true;
     money.minFontSize = 28.0f;
     hud.moneyTexts.emplace_back(&money);
@@ -124,6 +126,20 @@ void BuildLosePanel(Scene& scene, SceneObject& canvas, UIManager& hud, const Ref
     panel.SetActive(false);
 }
 
+// Beside RETRY: the level's own route for the next train to draw, for a price.
+void BuildHintButton(Scene& scene, SceneObject& panel) {
+    const Ref<RouteHintManager> hints(
+        &scene.CreateObject("RouteHintManager").AddComponent<RouteHintManager>());
+    Button& button =
+        MakeButton(scene, "HintButton", panel, {kTopLeft, kTopLeft, {440.0f, -40.0f}, {185.0f, 110.0f}},
+                   "HINT", Palette::kGo, CallOn(hints, &RouteHintManager::HintButton));
+    // Interactable only once the hint manager finds a hint it could give.
+    button.interactable = false;
+    if (RouteHintManager* manager = hints.Get()) {
+        manager->hintButton = &button;
+    }
+}
+
 // Asked by the in-level Menu: leaving a level that is neither won nor lost costs a life.
 void BuildLeaveLevelPopup(Scene& scene, SceneObject& canvas, const Ref<ButtonManager>& buttons) {
     SceneObject& backdrop = MakeModalPanel(scene, "LeaveLevelBackdrop", canvas);
@@ -168,6 +184,7 @@ void BuildLevelInterface(Scene& scene) {
     hud.winSound = GameClips::Get().winJingle;
 
     BuildGamePanel(scene, canvas, hud, buttons);
+    BuildHintButton(scene, *hud.gamePanel);
     BuildWinPanel(scene, canvas, hud, buttons);
     BuildLosePanel(scene, canvas, hud, buttons);
     BuildLeaveLevelPopup(scene, canvas, buttons);

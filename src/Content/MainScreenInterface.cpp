@@ -21,6 +21,7 @@
 #include "Scripts/Objects/ButtonData.h"
 #include "Scripts/Objects/CoinScript.h"
 #include "Scripts/Objects/StarOpener.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Spawners/CoinSpawner.h"
 
@@ -329,8 +330,8 @@ void BuildAudioSwitches(Scene& scene, SceneObject& canvas) {
         const char* glyph;  // empty: the speaker
         float y;
     };
-    for (const Switch& entry : {Switch{"MusicSwitch", "music_on", "\u266B", -250.0f},
-                                Switch{"SoundSwitch", "sound_on", "", -360.0f}}) {
+    for (const Switch& entry : {Switch{"MusicSwitch", Scripts::SavedKeys::kMusicOnKey, "\u266B", -250.0f},
+                                Switch{"SoundSwitch", Scripts::SavedKeys::kSoundOnKey, "", -360.0f}}) {
         Button& button =
             MakeButton(scene, entry.name, canvas, {kTopRight, kTopRight, {-40.0f, entry.y}, {100.0f, 100.0f}},
                        entry.glyph, Palette::kPanel, [] {});

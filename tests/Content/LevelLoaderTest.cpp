@@ -35,6 +35,12 @@ TEST(LevelLoader, ShippedContentAndEveryFixtureLoadWithoutError) {
     const ContentErrors errors = LoadGameContent(Testing::SourceContentDir(), shipped);
     EXPECT_TRUE(errors.empty()) << Describe(errors);
     EXPECT_GE(shipped.levels.size(), 3u);
+    // Every shipped layout has its hint.
+    for (const auto* layouts : {&shipped.levels, &shipped.fakeLevels}) {
+        for (const LevelLayout& layout : *layouts) {
+            EXPECT_TRUE(layout.solution.has_value()) << layout.solutionFault;
+        }
+    }
 
     ContentFolder folder;
     for (const auto& entry : fs::directory_iterator(fs::path(Testing::TestFixturesDir()) / "levels")) {
@@ -286,6 +292,33 @@ TEST(LevelLoader, ALevelFileThatIsNotARegularFileIsAContentErrorNamingIt) {
         EXPECT_EQ(errors[0].file, file) << what;
         EXPECT_NE(errors[0].message.find("not a regular file"), std::string::npos)
             << what << ": " << Describe(errors);
+    }
+}
+
+// A layout's solution feeds only the in-level hint: one that is missing, not a solution or not a
+// regular file leaves that layout without one, saying why, and is no error of the content.
+TEST(LevelLoader, ALayoutsSolutionIsReadBesideItAndABadOneOnlyLeavesItWithout) {
+    ContentFolder folder({"straight.json", "straight.json", "straight.json", "straight.json"});
+    fs::create_directories(folder.Path() / "solutions" / "levels");
+    folder.Write("solutions/levels/001.json", R"({"routes":[{"train":1,"path":[[0,-3],[0,4]]}]})");
+    folder.Write("solutions/levels/003.json", R"({"routes":[{"train":1,"path":"up"}]})");
+    fs::create_symlink("/dev/zero", folder.Path() / "solutions" / "levels" / "004.json");
+    GameContent content;
+    const ContentErrors errors = folder.Load(content);
+    ASSERT_TRUE(errors.empty()) << Describe(errors);
+    ASSERT_EQ(content.levels.size(), 4u);
+    ASSERT_TRUE(content.levels[0].solution.has_value()) << content.levels[0].solutionFault;
+    ASSERT_NE(content.levels[0].solution->RouteOf(1), nullptr);
+    EXPECT_EQ(content.levels[0].solution->RouteOf(1)->path.back(), glm::vec2(0.0f, 4.0f));
+    const std::pair<std::size_t, const char*> faults[] = {
+        {1, "there is no solution file"}, {2, "/routes/0/path: must be an array"}, {3, "not a regular file"}};
+    for (const auto& [index, fault] : faults) {
+        EXPECT_FALSE(content.levels[index].solution.has_value()) << index;
+        EXPECT_NE(content.levels[index].solutionFault.find(fault), std::string::npos)
+            << content.levels[index].solutionFault;
+        EXPECT_NE(content.levels[index].solutionFault.find(ContentFolder::FileName(index + 1)),
+                  std::string::npos)
+            << "the fault names the file: " << content.levels[index].solutionFault;
     }
 }
 

@@ -99,7 +99,8 @@ int RecordingFile(const std::uint8_t* data, std::size_t size) {
             __builtin_trap();
         }
         if (recording->mode == "window" && recording->frames <= kMostFramesPlayed) {
-            App::PlayRecording(Options(), *recording);
+            // Only that playing it cannot crash counts here; whether it matches is not the point.
+            static_cast<void>(App::PlayRecording(Options(), *recording));
         }
     } else if (error.empty() || error.size() > 2000) {
         __builtin_trap();  // a refusal is one sentence that names the fault, not a copy of the input

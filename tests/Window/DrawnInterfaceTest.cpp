@@ -19,14 +19,17 @@
 #include "InProcessDrawing.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/PointerInput.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Services/CalendarDay.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
+#include "Scripts/Managers/RouteHintManager.h"
 #include "Scripts/Managers/StationManager.h"
 #include "Scripts/Managers/UIManager.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/UISignals.h"
@@ -260,6 +263,56 @@ TEST_F(DrawnInterfaceTest, AButtonThatCannotBePressedIsDrawnDimmed) {
     }
 }
 
+// HINT is drawn dimmed while it cannot be had (no money, or a hint already on the board) and
+// bright while it can; pressed, a faint ghost track is drawn on the board where there was none.
+TEST_F(DrawnInterfaceTest, TheHintButtonIsDimmedWhenRefusedAndPressedDrawsAGhostTrack) {
+    const auto openLevel = [this](int money) {
+        Start([money](Platform::SettingsStore& store) { store.SetInt("money", money); });
+        Tap("PlayButton");
+        EXPECT_TRUE(RunUntilScene(2));
+        RunSeconds(0.5);
+        Draw();
+        return MeanColour(ScreenRectOf("HintButton"));
+    };
+    const glm::vec3 poor = openLevel(0);
+    EXPECT_FALSE(ButtonNamed("HintButton")->interactable);
+    const glm::vec3 able = openLevel(500);
+    ASSERT_TRUE(ButtonNamed("HintButton")->interactable);
+    EXPECT_LT(Brightness(poor), 0.8f * Brightness(able))
+        << "HINT looks the same whether it can be had or not";
+
+    const std::size_t linesBefore = renderer->LastReport().lines;
+    const std::vector<std::uint8_t> withoutGhost = pixels;
+    Tap("HintButton");
+    RunSeconds(0.1);
+    Draw();
+    EXPECT_EQ(renderer->LastReport().lines, linesBefore + 1);
+    const auto* hints = Scripts::Managers::RouteHintManager::Instance(session->GetEngine());
+    ASSERT_TRUE(hints->GetShownTrain().has_value());
+    const Platform::LineRenderer& ghost = *hints->GetGhost();
+    const glm::vec3 middle = ghost.GetPosition(ghost.PositionCount() / 2);
+    const glm::vec2 screen(Platform::Camera::Main(Scene())->WorldToScreenPoint(middle));
+    // Across the track, rails and sleepers: the pixels the ghost changed there.
+    int changed = 0;
+    for (int dy = -10; dy <= 10; ++dy) {
+        for (int dx = -10; dx <= 10; ++dx) {
+            const std::size_t index =
+                (static_cast<std::size_t>(kSize.y - 1 - (static_cast<int>(screen.y) + dy)) * kSize.x +
+                 static_cast<std::size_t>(static_cast<int>(screen.x) + dx)) *
+                3;
+            int difference = 0;
+            for (std::size_t c = 0; c < 3; ++c) {
+                difference +=
+                    std::abs(static_cast<int>(pixels[index + c]) - static_cast<int>(withoutGhost[index + c]));
+            }
+            changed += difference > 30;
+        }
+    }
+    EXPECT_GT(changed, 40) << "the ghost track does not show on the board";
+    const glm::vec3 lit = MeanColour(ScreenRectOf("HintButton"));
+    EXPECT_LT(Brightness(lit), 0.8f * Brightness(able)) << "HINT looks pressable while its hint shows";
+}
+
 // The last life lost in a level: the lose panel tells the player so for the two seconds before
 // the main screen, and the loading panel comes only with the switch.
 TEST_F(DrawnInterfaceTest, TheLastLifeLostInALevelShowsTheLosePanelUntilTheSwitch) {
@@ -419,8 +472,8 @@ TEST_F(DrawnInterfaceTest, TheDailyButtonShowsItsStreakAndSaysTodaysLevelIsBeing
     // 2026-01-01 12:00 UTC on the session's clock: yesterday's win keeps a streak of 3 standing.
     const int today = Platform::LocalCalendarDay(1'767'268'800.0).value_or(0);
     Start([today](Platform::SettingsStore& store) {
-        store.SetInt("dailyPaidDay", today - 1);
-        store.SetInt("dailyStreak", 3);
+        store.SetInt(Scripts::SavedKeys::kDailyPaidDay, today - 1);
+        store.SetInt(Scripts::SavedKeys::kDailyStreak, 3);
     });
     Draw();
     EXPECT_TRUE(Drew("DAILY", "DailyTitle"));

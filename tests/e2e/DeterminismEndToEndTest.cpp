@@ -176,7 +176,7 @@ Json HeadOnRoutes() {
 
 // The hash of level 21 won and crashed as above. A change that alters how a level plays out changes it
 // on purpose: check that the new play is right, then put the value the failure prints here.
-constexpr std::uint64_t kRushHourGolden = 0x477889829e330ef2ull;
+constexpr std::uint64_t kRushHourGolden = 0x5965a6b42d187692ull;
 
 TEST(DeterminismEndToEndTest, ALevelPlaysTheSameInAFreshProcessAndAfterOtherLevels) {
     TemporaryDirectory freshData;

@@ -196,7 +196,14 @@ TEST_F(DriverEndToEndTest, StoreSetAndASaveIntoADeletedSettingsFileAnswerAnError
         EXPECT_NE(answer.value("error", "").find("kept in memory only"), std::string::npos) << answer.dump();
     }
     const Json log = Send(driver, R"({"cmd":"log","since":0})");
-    EXPECT_NE(log.dump().find("will not persist"), std::string::npos) << log.dump();
+    bool found = false;
+    for (const Json& line : log["lines"]) {
+        if (line.value("text", "").find("will not persist") != std::string::npos) {
+            found = true;
+            EXPECT_EQ(line.value("level", ""), "error") << "progress lost is an error: " << line.dump();
+        }
+    }
+    EXPECT_TRUE(found) << log.dump();
 }
 
 }  // namespace

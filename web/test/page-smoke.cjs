@@ -2,7 +2,8 @@
 // The page as a phone player meets it, in headless Chromium on software GL:
 //  - with the CPU slowed 4 times, its first frame comes within the budget (fastest of 3 loads);
 //  - it loads from a server on 127.0.0.1 and draws the main screen; its manifest is valid and its
-//    icons load; the service worker takes control;
+//    icons load; the service worker takes control, and a new build's worker replaces it and its
+//    cache;
 //  - with the network cut (DevTools offline, and the server stopped) a reload still plays: a
 //    touch on PLAY starts the sound as the finger lifts and opens level 1, a finger draws level
 //    1's shipped solution, the win panel shows and the phone vibrates the success pattern;
@@ -53,7 +54,8 @@ const kFirstFrameLoads = 3;
 // What the game's success haptic is on a vibration motor (src/Platform/Services/Vibration.h).
 const kSuccessVibration = [40, 50, 60];
 
-// Files of the page folder only, on the loopback address.
+// Files of the page folder only, on the loopback address. Once `server.nextBuild` is set, the
+// service worker comes as a new build's would: the same files under another content hash.
 function serve(folder) {
   const server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -63,6 +65,11 @@ function serve(folder) {
       return;
     }
     response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
+    if (server.nextBuild && path.basename(file) === 'service-worker.js') {
+      response.end(fs.readFileSync(file, 'utf8').replace(/(const kCache = kCachePrefix \+ ')[0-9a-f]+'/,
+        `$1${server.nextBuild}'`));
+      return;
+    }
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -386,6 +393,15 @@ async function main() {
     const caches = await page.evaluate(() => caches.keys());
     if (caches.length !== 1 || !caches[0].startsWith('tollmere-')) fail(`The page's caches are ${JSON.stringify(caches)}.`);
     console.log(`page: the service worker took control (cache ${caches[0]})`);
+
+    // A new build arrives: its worker fills a cache of its own, takes over, and drops the old one.
+    server.nextBuild = 'feedfacefeedface';
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    const renewed = await until('the new build\'s cache to replace the old one', 60, async () => {
+      const names = await page.evaluate(() => caches.keys());
+      return names.length === 1 && names[0] === 'tollmere-feedfacefeedface' ? names : null;
+    });
+    console.log(`page: a new build's worker took over and dropped the old cache (${caches[0]} -> ${renewed[0]})`);
 
     // The network goes: the browser is told it is offline, and the server stops as well.
     await cdp.send('Network.enable');

@@ -23,7 +23,7 @@ struct LevelBotOptions {
 
 // What the bot found for one level: the best play it saw (a 3-star win when there is one) and
 // the routes it drew for it. A win counts only when no drawn route doubles back (RouteShape.h).
-struct LevelBotResult {
+struct [[nodiscard]] LevelBotResult {
     LevelCheck check;
     LevelSolution solution;  // the routes of `check`; empty when no route could be planned
     std::size_t plays = 0;   // whole-level plays the search ran

@@ -10,7 +10,7 @@
 namespace Tollmere::App {
 
 // What the bot saw when it played one level with its shipped solution.
-struct LevelCheck {
+struct [[nodiscard]] LevelCheck {
     int index = 0;     // the game's level index, counted from 0; fake layouts follow the designed ones
     std::string file;  // "levels/004.json" or "fake/001.json"
     bool won = false;

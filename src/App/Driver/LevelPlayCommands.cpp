@@ -14,6 +14,7 @@
 #include "Scripts/Controllers/StopController.h"
 #include "Scripts/Controllers/VehicleController.h"
 #include "Scripts/Managers/LevelManager.h"
+#include "Scripts/Managers/RouteHintManager.h"
 
 namespace Tollmere::App {
 
@@ -51,6 +52,13 @@ Json TrainState(const VehicleController& vehicle) {
                 {"crashed", vehicle.IsCrashed()}, {"passengers", vehicle.CollectPassengers().size()}};
 }
 
+// Whether a hint's ghost track is on the board, and whose.
+Json HintState(const Platform::Engine& engine) {
+    const auto* hints = Scripts::Managers::RouteHintManager::Instance(engine);
+    const std::optional<int> train = hints ? hints->GetShownTrain() : std::nullopt;
+    return Json{{"shown", train.has_value()}, {"train", train ? Json(*train) : Json(nullptr)}};
+}
+
 Json LevelState(DriverContext& context) {
     const Scripts::Managers::LevelManager* referee =
         Scripts::Managers::LevelManager::Instance(Platform::Engine::Current());
@@ -77,7 +85,8 @@ Json LevelState(DriverContext& context) {
     return Json{{"attempts", referee->GetCurrentLives()},
                 {"trains", std::move(trains)},
                 {"stops", std::move(stops)},
-                {"endStops", std::move(endStops)}};
+                {"endStops", std::move(endStops)},
+                {"hint", HintState(context.session.GetEngine())}};
 }
 
 std::vector<glm::vec2> BoardPath(const Request& request) {

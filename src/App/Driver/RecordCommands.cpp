@@ -52,6 +52,7 @@ Json LogLines(const Request& request, DriverContext& context) {
         Json entry = Json::object();
         entry["index"] = line.index;
         entry["frame"] = line.frame;
+        entry["level"] = Platform::LogLevelName(line.level);
         entry["text"] = line.text;
         list.push_back(std::move(entry));
     }

@@ -10,7 +10,7 @@
 namespace Tollmere::App {
 
 // What playing a recording again gave.
-struct ReplayOutcome {
+struct [[nodiscard]] ReplayOutcome {
     bool played = false;       // false: the inputs could not be fed as recorded (see `problem`)
     bool stopped = false;      // the options' stop was asked for before the end
     std::uint64_t hash = 0;    // the state hash at the end

@@ -7,7 +7,7 @@ namespace Tollmere::App {
 
 // How one level of a soak went, as far as a fresh process that plays the same level from the
 // same saved store must agree.
-struct LevelOutcome {
+struct [[nodiscard]] LevelOutcome {
     std::uint64_t number = 0;  // the level's place in the run, from 0
     int index = 0;             // the game's level index ("currentLevel")
     std::string file;          // the layout shown: "levels/004.json" or "fake/003.json"

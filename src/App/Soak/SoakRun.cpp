@@ -20,6 +20,7 @@
 #include "App/StopSignals.h"
 #include "Platform/Services/Random.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/SavedKeys.h"
 
 namespace Tollmere::App {
 
@@ -399,7 +400,7 @@ int RunFreshLevel(const SessionOptions& base, const fs::path& file) {
     options.recorder = nullptr;
 
     BotRoutes routes(SearchOptions(base, snapshot->seed));
-    const auto level = snapshot->store.find("currentLevel");
+    const auto level = snapshot->store.find(Scripts::SavedKeys::kCurrentLevel);
     const int index = level != snapshot->store.end() ? level->second.intValue : 0;
     const LevelBotResult& bot = routes.ForLevel(index);
     if (StopSignals::Requested()) {

@@ -89,7 +89,8 @@ using Tollmere::App::g_page;
 // there (the flush listener) to the page's storage.
 extern "C" EMSCRIPTEN_KEEPALIVE void tollmere_save_now() {
     if (g_page && g_page->turns) {
-        g_page->session.Store().Flush();
+        // The page is going: a failure is logged by the store and nothing more can be done.
+        static_cast<void>(g_page->session.Store().Flush());
     }
 }
 

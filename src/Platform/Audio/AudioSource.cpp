@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "Platform/Audio/AudioChannelKeys.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Store/SettingsStore.h"
 
 namespace Tollmere::Platform {
 
 bool AudioSource::ChannelIsOn() const {
-    return Engine().Store().GetInt(isMusic ? "music_on" : "sound_on", 1) != 0;
+    return Engine().Store().GetInt(isMusic ? kMusicOnKey : kSoundOnKey, 1) != 0;
 }
 
 AudioPlayRequest AudioSource::Request(std::shared_ptr<const AudioClip> what, float volumeScale,

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#ifndef __EMSCRIPTEN__
+#include <sched.h>
+#endif
 #include <thread>
 
 namespace Tollmere::Platform {
@@ -92,6 +95,17 @@ NoteSamples SynthesiseNote(const Note& note, int sampleRate, std::size_t length)
     return out;
 }
 
+#ifndef __EMSCRIPTEN__
+// The cores this process may run on (a process pinned to one gains nothing from threads).
+std::size_t UsableCores() {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        return std::max(1, CPU_COUNT(&allowed));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+#endif
+
 // The notes are made side by side where there are threads (a long piece of music is most of the
 // window's start otherwise); the web build has none.
 void SynthesiseEach(const std::vector<Note>& notes, int sampleRate, std::size_t length,
@@ -107,8 +121,7 @@ void SynthesiseEach(const std::vector<Note>& notes, int sampleRate, std::size_t 
             out[i] = SynthesiseNote(notes[i], sampleRate, length);
         }
     };
-    const std::size_t helpers =
-        std::min<std::size_t>({notes.size() / 8, std::max(1u, std::thread::hardware_concurrency()) - 1, 3});
+    const std::size_t helpers = std::min<std::size_t>({notes.size() / 8, UsableCores() - 1, 3});
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i) {
         threads.emplace_back(work);

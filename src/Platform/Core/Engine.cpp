@@ -162,7 +162,8 @@ void Engine::QuitNow() {
             }
         }
     }
-    _services.store->Flush();
+    // The store has logged a failure itself; nothing is left to try at quitting.
+    static_cast<void>(_services.store->Flush());
     if (_services.onQuitting) {
         _services.onQuitting();
     }

@@ -33,7 +33,7 @@ struct WaitState {
 // A stepped routine: a C++20 coroutine that a behaviour starts with StartRoutine. It runs at
 // once up to its first wait and then resumes in step 4 of a later frame, never twice in one
 // frame. Write one as a member function returning Routine that uses co_await on the waits.
-class Routine {
+class [[nodiscard]] Routine {
 public:
     struct promise_type {
         WaitState wait;
@@ -72,7 +72,7 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
 
-    Handle Release() { return std::exchange(_handle, nullptr); }
+    [[nodiscard]] Handle Release() { return std::exchange(_handle, nullptr); }
 
 private:
     void Reset() {
@@ -87,7 +87,7 @@ private:
 // Names a started routine, so that one routine can be stopped on its own.
 struct RoutineHandle {
     std::uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
+    [[nodiscard]] explicit operator bool() const { return id != 0; }
 };
 
 }  // namespace Tollmere::Platform

@@ -14,8 +14,13 @@
 
 namespace Tollmere::Platform {
 
-FilePublisherSdk::FilePublisherSdk(const std::filesystem::path& dataDirectory, const Clock& clock, Log& log)
-    : _filePath(dataDirectory / kFileName), _clock(clock), _log(log) {
+FilePublisherSdk::FilePublisherSdk(const std::filesystem::path& dataDirectory, const Clock& clock, Log& log,
+                                   std::uintmax_t rotateBytes)
+    : _filePath(dataDirectory / kFileName),
+      _previousFilePath(dataDirectory / kPreviousFileName),
+      _rotateBytes(rotateBytes),
+      _clock(clock),
+      _log(log) {
     // Usually made already by the settings store; a failure shows at the first call.
     std::error_code ignored;
     std::filesystem::create_directories(dataDirectory, ignored);
@@ -46,6 +51,22 @@ void FilePublisherSdk::ReportFailure(const char* reason) {
                           _filePath.string(), reason));
 }
 
+// Only a regular file reaches here (CheckOutputFile), so its size is its length. A rename that
+// fails leaves the file growing, which loses nothing; later calls try again, quietly.
+void FilePublisherSdk::RotateIfFull() {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(_filePath, error);
+    if (error || size < _rotateBytes) {
+        return;
+    }
+    std::filesystem::rename(_filePath, _previousFilePath, error);
+    if (error && !_reportedRotation) {
+        _reportedRotation = true;
+        _log.Warn(fmt::format("The analytics file {} could not be renamed to {} ({}), so it keeps growing.",
+                              _filePath.string(), _previousFilePath.string(), error.message()));
+    }
+}
+
 void FilePublisherSdk::Append(const char* call, std::optional<std::int64_t> level) {
     nlohmann::json line = {{"call", call}};
     if (level) {
@@ -60,6 +81,7 @@ void FilePublisherSdk::Append(const char* call, std::optional<std::int64_t> leve
         ReportFailure(problem->c_str());
         return;
     }
+    RotateIfFull();
     std::ofstream file(_filePath, std::ios::app | std::ios::binary);
     if (!file) {
         ReportFailure(std::strerror(errno));

@@ -1,5 +1,7 @@
 #include "Platform/Services/Haptics.h"
 
+#include "Platform/Services/RecordLimit.h"
+
 namespace Tollmere::Platform {
 
 const char* HapticPresetName(HapticPreset preset) {
@@ -20,6 +22,10 @@ const char* HapticPresetName(HapticPreset preset) {
             return "rigidImpact";
     }
     return "unknown";
+}
+
+void RecordingHaptics::Play(HapticPreset preset) {
+    AppendKept(_played, Played{_frame, preset});
 }
 
 }  // namespace Tollmere::Platform

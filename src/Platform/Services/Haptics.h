@@ -31,7 +31,8 @@ public:
 };
 
 // For tests and the driver. Every Play is recorded, also while reporting no support, so a test
-// can see whether game code asked for a preset it should have skipped.
+// can see whether game code asked for a preset it should have skipped. Only the newest
+// kKeptRecords are kept (RecordLimit.h).
 class RecordingHaptics : public Haptics {
 public:
     struct Played {
@@ -43,7 +44,7 @@ public:
     explicit RecordingHaptics(bool supported = true) : _supported(supported) {}
 
     bool IsSupported() const override { return _supported; }
-    void Play(HapticPreset preset) override { _played.push_back(Played{_frame, preset}); }
+    void Play(HapticPreset preset) override;
 
     void SetSupported(bool supported) { _supported = supported; }
     // The frame stamped on what is played from now on; the engine sets it at the start of a frame.

@@ -20,32 +20,43 @@ bool Log::WriteToFile(const std::filesystem::path& file) {
     return true;
 }
 
-void Log::Write(std::string text) {
-    if (_echo) {
-        std::fprintf(stderr, "%s\n", text.c_str());
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
-    if (_file) {
-        // Flushed line by line: the lines before a crash are the ones worth reading.
-        *_file << text << '\n';
-        if (++_fileLines == kMostFileLines) {
-            *_file << "The log file ends here, after " << kMostFileLines
-                   << " lines; the rest went to the log only.\n";
-            _file.reset();
-        } else {
-            *_file << std::flush;
+    return "info";
+}
+
+// Info lines read as they always have; the others say what they are, in the file and on stderr.
+void Log::Add(LogLevel level, std::string text) {
+    const bool marked = level != LogLevel::Info;
+    const bool echo = _echo || (marked && _echoWarnings);
+    if (echo || _file) {
+        const std::string shown = marked ? std::string(LogLevelName(level)) + ": " + text : text;
+        if (echo) {
+            std::fprintf(stderr, "%s\n", shown.c_str());
+        }
+        if (_file) {
+            // Flushed line by line: the lines before a crash are the ones worth reading.
+            *_file << shown << '\n';
+            if (++_fileLines == kMostFileLines) {
+                *_file << "The log file ends here, after " << kMostFileLines
+                       << " lines; the rest went to the log only.\n";
+                _file.reset();
+            } else {
+                *_file << std::flush;
+            }
         }
     }
-    _lines.push_back(Line{_nextIndex++, _frame, std::move(text)});
+    _lines.push_back(Line{_nextIndex++, _frame, level, std::move(text)});
     if (_lines.size() > kKeptLines) {
         _lines.pop_front();
     }
-}
-
-void Log::Warn(std::string text) {
-    if (_echoWarnings && !_echo) {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-    Write(std::move(text));
 }
 
 std::vector<Log::Line> Log::LinesSince(std::uint64_t since) const {

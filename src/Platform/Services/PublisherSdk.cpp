@@ -1,21 +1,23 @@
 #include "Platform/Services/PublisherSdk.h"
 
+#include "Platform/Services/RecordLimit.h"
+
 namespace Tollmere::Platform {
 
 void RecordingPublisherSdk::Initialise() {
-    _calls.push_back(Call{_frame, kSdkInitialise, std::nullopt});
+    AppendKept(_calls, Call{_frame, kSdkInitialise, std::nullopt});
 }
 
 void RecordingPublisherSdk::LevelStarted(std::int64_t level) {
-    _calls.push_back(Call{_frame, kSdkLevelStarted, level});
+    AppendKept(_calls, Call{_frame, kSdkLevelStarted, level});
 }
 
 void RecordingPublisherSdk::LevelCompleted(std::int64_t level) {
-    _calls.push_back(Call{_frame, kSdkLevelCompleted, level});
+    AppendKept(_calls, Call{_frame, kSdkLevelCompleted, level});
 }
 
 void RecordingPublisherSdk::LevelFailed(std::int64_t level) {
-    _calls.push_back(Call{_frame, kSdkLevelFailed, level});
+    AppendKept(_calls, Call{_frame, kSdkLevelFailed, level});
 }
 
 }  // namespace Tollmere::Platform

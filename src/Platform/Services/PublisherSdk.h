@@ -23,7 +23,7 @@ inline constexpr const char* kSdkLevelStarted = "levelStarted";
 inline constexpr const char* kSdkLevelCompleted = "levelCompleted";
 inline constexpr const char* kSdkLevelFailed = "levelFailed";
 
-// For tests and the driver.
+// For tests and the driver. Only the newest kKeptRecords calls are kept (RecordLimit.h).
 class RecordingPublisherSdk : public PublisherSdk {
 public:
     struct Call {

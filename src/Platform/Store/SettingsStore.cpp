@@ -298,7 +298,7 @@ bool SettingsStore::Flush() {
     if (const std::optional<std::string> gone = StoreDatabase::CheckStillInPlace(_database, _filePath)) {
         // Whatever is written now would be answered as saved and be lost: the store keeps its
         // values in memory from here on, and says so once.
-        _log.Write(
+        _log.Error(
             fmt::format("The settings file {} {}, so the changes made now will not persist this session.",
                         _filePath.string(), *gone));
         StoreDatabase::Close(_database);
@@ -307,7 +307,7 @@ bool SettingsStore::Flush() {
         return false;
     }
     if (const std::optional<std::string> failure = StoreDatabase::WriteChanges(_database, _pending)) {
-        _log.Write(fmt::format("The settings could not be saved to {} ({}); the next save tries again.",
+        _log.Error(fmt::format("The settings could not be saved to {} ({}); the next save tries again.",
                                _filePath.string(), *failure));
         return false;
     }

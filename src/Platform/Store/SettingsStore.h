@@ -70,7 +70,7 @@ public:
     // next Flush tries again. A store that fell back to memory (or to a file it can only read)
     // returns false without logging: the log said once, when it opened, that progress will not
     // be kept.
-    bool Flush();
+    [[nodiscard]] bool Flush();
     // Called after each Flush that wrote changes to the file: a browser page copies the file to
     // its lasting storage then. One listener; an empty one removes it.
     void SetFlushListener(std::function<void()> listener) { _flushListener = std::move(listener); }

@@ -24,7 +24,7 @@ enum class OpenStatus {
     Unavailable,
 };
 
-struct OpenResult {
+struct [[nodiscard]] OpenResult {
     OpenStatus status = OpenStatus::Unavailable;
     sqlite3* database = nullptr;  // owned by the caller when Opened, else null
     std::string reason;           // SQLite's own words, for the log line

@@ -69,11 +69,11 @@ public:
     Self& OnComplete(const Object& owner, std::function<void()> callback);
 
     // Not yet completed, killed or dead with its target.
-    bool IsActive() const;
+    [[nodiscard]] bool IsActive() const;
     // complete = jump to the end state and run OnComplete first (OnStart too if it had not run).
     void Kill(bool complete = false);
 
-    const TweenId& Id() const { return _id; }
+    [[nodiscard]] const TweenId& Id() const { return _id; }
 
 protected:
     TweenSettings() = default;

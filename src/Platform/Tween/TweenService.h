@@ -42,13 +42,13 @@ public:
     void Update(float scaledDeltaTime, float unscaledDeltaTime);
 
     // A fresh tween in a free slot, to be filled in by its maker (Tweens.cpp).
-    TweenState& Create(TweenKind kind, TweenId& id);
+    [[nodiscard]] TweenState& Create(TweenKind kind, TweenId& id);
     // The tween an id names, while its slot still holds it (it may be dead or finished).
-    TweenState* Find(const TweenId& id);
+    [[nodiscard]] TweenState* Find(const TweenId& id);
     // The current engine's service, if that service made the id; else null.
-    static TweenService* Owning(const TweenId& id);
+    [[nodiscard]] static TweenService* Owning(const TweenId& id);
 
-    bool IsActive(const TweenId& id);
+    [[nodiscard]] bool IsActive(const TweenId& id);
     void Kill(const TweenId& id, bool complete);
     // Kills every live tween of a target, sequence parts included; returns how many.
     int Kill(ObjectId target, bool complete);
@@ -62,16 +62,19 @@ public:
     std::uint64_t CreatedCount() const { return _created; }
 
 private:
+    // Timing and life (TweenService.cpp).
     void GoTo(TweenState& tween, double time);
-    bool Start(TweenState& tween);
-    bool Show(TweenState& tween, float progress);
-    void ShowSequence(TweenState& sequence, float eased);
     void Complete(TweenState& tween);
     void MarkDead(TweenState& tween);
-    void LayOut(TweenState& sequence);
     bool TargetGone(TweenState& tween);
     void Free(std::uint32_t index);
     void Collect();
+    // Per kind (TweenKinds.cpp).
+    bool Start(TweenState& tween);
+    bool Show(TweenState& tween, float progress);
+    // Sequences (TweenSequences.cpp).
+    void ShowSequence(TweenState& sequence, float eased);
+    void LayOut(TweenState& sequence);
     TweenState& At(std::uint32_t index) { return *_slots[index]; }
 
     Engine& _engine;

@@ -62,7 +62,7 @@ TweenHandle To(const Component& owner, std::function<int()> getter, std::functio
 
 // An empty sequence to fill with Append, Join, Insert and AppendInterval in the same call. Unlike
 // a single tween, a sequence's own ease is Linear unless it is given one.
-TweenSequence Sequence(Engine& engine);
+[[nodiscard]] TweenSequence Sequence(Engine& engine);
 
 // Kills every tween of a target, or with `complete` first puts each at its end state and runs
 // its completion (a tween with endless loops ends on its end value). Returns how many were

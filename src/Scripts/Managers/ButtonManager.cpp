@@ -17,6 +17,7 @@
 #include "Scripts/Managers/StatsManager.h"
 #include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Objects/StarOpener.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/LevelSignals.h"
@@ -134,7 +135,7 @@ void ButtonManager::SetLevelButtonStats() {
         if (!unlocked) {
             continue;
         }
-        const int stars = store.GetInt("level" + std::to_string(i), 0);
+        const int stars = store.GetInt(SavedKeys::LevelStars(i), 0);
         if (auto* opener = unlocked->GetComponent<Objects::StarOpener>()) {
             opener->OpenStars(stars);
         }

@@ -9,6 +9,7 @@
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/TimeManager.h"
 #include "Scripts/Objects/GameLimits.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/LevelSignals.h"
 #include "Scripts/Signals/UISignals.h"
@@ -43,19 +44,19 @@ void GameManager::OnCreate() {
 void GameManager::GetValues() {
     using namespace Objects;
     const Platform::SettingsStore& store = Store();
-    money = store.GetIntInRange("money", 0, 0, kMaxCount);
+    money = store.GetIntInRange(SavedKeys::kMoney, 0, 0, kMaxCount);
     _highestLevel = SavedHighestLevel(store);
     _currentLevel = SavedCurrentLevel(store);
-    _maxLostLiveCount = store.GetIntInRange("maxLostLive", kMaxLives, 0, kMaxLives);
-    _lostLiveCount = store.GetIntInRange("lostLiveCount", 0, 0, kMaxLives);
+    _maxLostLiveCount = store.GetIntInRange(SavedKeys::kMaxLostLive, kMaxLives, 0, kMaxLives);
+    _lostLiveCount = store.GetIntInRange(SavedKeys::kLostLiveCount, 0, 0, kMaxLives);
 }
 
 int GameManager::SavedCurrentLevel(const Platform::SettingsStore& store) {
-    return store.GetIntInRange("currentLevel", 0, 0, Objects::kLastLevelIndex);
+    return store.GetIntInRange(SavedKeys::kCurrentLevel, 0, 0, Objects::kLastLevelIndex);
 }
 
 int GameManager::SavedHighestLevel(const Platform::SettingsStore& store) {
-    return store.GetIntInRange("highestLevel", 0, 0, Objects::kTopLevelIndex);
+    return store.GetIntInRange(SavedKeys::kHighestLevel, 0, 0, Objects::kTopLevelIndex);
 }
 
 namespace {
@@ -65,11 +66,11 @@ constexpr int kLastDay = 3'000'000;
 constexpr int kNoDay = -1;
 
 int SavedDailyPaidDay(const Platform::SettingsStore& store) {
-    return store.GetIntInRange(GameManager::kDailyPaidDayKey, kNoDay, kNoDay, kLastDay);
+    return store.GetIntInRange(SavedKeys::kDailyPaidDay, kNoDay, kNoDay, kLastDay);
 }
 
 int SavedDailyRun(const Platform::SettingsStore& store) {
-    return store.GetIntInRange(GameManager::kDailyStreakKey, 0, 0, kLastDay);
+    return store.GetIntInRange(SavedKeys::kDailyStreak, 0, 0, kLastDay);
 }
 
 }  // namespace
@@ -89,8 +90,8 @@ void GameManager::PayDailyReward() {
     // A level made before midnight and won after it counts for the day it was made for; a day
     // won after a later one (a clock put back) starts the run again.
     const int streak = paid != kNoDay && paid == day - 1 ? SavedDailyRun(store) + 1 : 1;
-    store.SetInt(kDailyPaidDayKey, day);
-    store.SetInt(kDailyStreakKey, streak);
+    store.SetInt(SavedKeys::kDailyPaidDay, day);
+    store.SetInt(SavedKeys::kDailyStreak, streak);
     _earnedValue = static_cast<int>(
         std::min<long long>(static_cast<long long>(_earnedValue) + dailyReward, Objects::kMaxCount));
     money = ClampedSum(money, dailyReward);
@@ -158,12 +159,13 @@ Platform::SceneObject* GameManager::ChooseLayout(int levelIndex) const {
 
 void GameManager::Save() {
     Platform::SettingsStore& store = Store();
-    store.SetInt("money", money);
-    store.SetInt("highestLevel", _highestLevel);
-    store.SetInt("currentLevel", _currentLevel);
-    store.SetInt("lostLiveCount", _lostLiveCount);
-    store.SetInt("maxLostLive", _maxLostLiveCount);
-    store.Flush();
+    store.SetInt(SavedKeys::kMoney, money);
+    store.SetInt(SavedKeys::kHighestLevel, _highestLevel);
+    store.SetInt(SavedKeys::kCurrentLevel, _currentLevel);
+    store.SetInt(SavedKeys::kLostLiveCount, _lostLiveCount);
+    store.SetInt(SavedKeys::kMaxLostLive, _maxLostLiveCount);
+    // A failed flush has logged why and keeps the changes for the next save.
+    static_cast<void>(store.Flush());
 }
 
 void GameManager::SelectLevel(int selectedLevel) {
@@ -192,7 +194,7 @@ void GameManager::SaveLevelStars(int earnedStars) {
         return;
     }
     // Flushed by the Save at the end of Win, which follows in the same step.
-    Store().SetInt("level" + std::to_string(_currentLevel), earnedStars);
+    Store().SetInt(SavedKeys::LevelStars(_currentLevel), earnedStars);
 }
 
 void GameManager::Win() {

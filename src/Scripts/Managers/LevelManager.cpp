@@ -7,6 +7,7 @@
 #include "Platform/Services/Log.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/ShakeManager.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/LevelSignals.h"
 #include "Scripts/Signals/UISignals.h"
@@ -19,7 +20,6 @@ using Signals::LevelSignals;
 using Signals::UISignals;
 
 namespace {
-constexpr const char* kCurrentLivesKey = "currentLives";
 
 void ShakeStrongly(const Platform::Engine& engine) {
     if (ShakeManager* shake = ShakeManager::Instance(engine)) {
@@ -33,7 +33,7 @@ void LevelManager::OnCreate() {
         return;
     }
     // A level in play has at least its last attempt.
-    _currentLives = Store().GetIntInRange(kCurrentLivesKey, kAttempts, 1, kAttempts);
+    _currentLives = Store().GetIntInRange(SavedKeys::kCurrentLives, kAttempts, 1, kAttempts);
 }
 
 void LevelManager::OnActivate() {
@@ -148,7 +148,7 @@ void LevelManager::CheckWinCondition() {
 }
 
 Platform::Routine LevelManager::BeginWin() {
-    Store().DeleteKey(kCurrentLivesKey);
+    Store().DeleteKey(SavedKeys::kCurrentLives);
     if (LevelSignals* level = LevelSignals::Instance(Engine())) {
         level->OnAllVehiclesStopped.Raise();
     }
@@ -221,7 +221,7 @@ void LevelManager::LoseALive() {
     // A restart is under way; a failed move meanwhile must not start a second one.
     _isLevelEnd = true;
     _currentLives -= 1;
-    Store().SetInt(kCurrentLivesKey, _currentLives);
+    Store().SetInt(SavedKeys::kCurrentLives, _currentLives);
     if (_currentLives == 0) {
         BeginLose();
     }
@@ -233,7 +233,7 @@ void LevelManager::BeginLose() {
     }
     // A restart or win still waiting must not act after the loss has begun.
     StopAllRoutines();
-    Store().DeleteKey(kCurrentLivesKey);
+    Store().DeleteKey(SavedKeys::kCurrentLives);
     if (UISignals* ui = UISignals::Instance(Engine())) {
         ui->OnShowInGameLives.Raise(0);
     }
@@ -269,7 +269,7 @@ void LevelManager::LeaveLevel() {
 }
 
 void LevelManager::CountLeaving() {
-    Store().DeleteKey(kCurrentLivesKey);
+    Store().DeleteKey(SavedKeys::kCurrentLives);
     // Leaving a level costs a life, unless it was won or its loss was counted already; a level
     // lost but not yet counted is counted here, once.
     if (!_isLevelWin && !_isLossCounted) {

@@ -9,6 +9,7 @@
 #include "Platform/Services/Log.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/Tween/Tweens.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 
@@ -32,7 +33,28 @@ bool AllPresent(const std::vector<StationManager::TransformRef>& transforms) {
     return std::all_of(transforms.begin(), transforms.end(), [](const auto& entry) { return bool(entry); });
 }
 
+// The one place that knows which field belongs to which side.
+template <class Fields, class Station>
+Fields SideFieldsOf(Station& station, std::size_t side) {
+    if (side == 0) {
+        return {station.firstTrainPeoplePool,   station.firstTrainDestinationLocalPosX,
+                station.firstTrainPassengerPos, station.firstTrainLeavingPos,
+                station.firstTrainWaitingPos,   station.firstTrainBoardingPosLevels};
+    }
+    return {station.secondTrainPeoplePool,   station.secondTrainDestinationLocalPosX,
+            station.secondTrainPassengerPos, station.secondTrainLeavingPos,
+            station.secondTrainWaitingPos,   station.secondTrainBoardingPosLevels};
+}
+
 }  // namespace
+
+StationManager::SideFields<false> StationManager::Side(std::size_t side) {
+    return SideFieldsOf<SideFields<false>>(*this, side);
+}
+
+StationManager::SideFields<true> StationManager::Side(std::size_t side) const {
+    return SideFieldsOf<SideFields<true>>(*this, side);
+}
 
 void StationManager::OnCreate() {
     if (!ClaimInstance(*this)) {
@@ -46,21 +68,19 @@ void StationManager::Init() {
     // upgrade prices go by them.
     const bool sceneComplete = CheckScene();
     if (sceneComplete) {
-        _firstTrain = trainRoot->GetChild(0);
-        _secondTrain = trainRoot->GetChild(1);
-        _firstTrainBasePoint = _firstTrain->LocalPosition();
-        _secondTrainBasePoint = _secondTrain->LocalPosition();
+        for (std::size_t side = 0; side < kSides; ++side) {
+            _trains[side] = trainRoot->GetChild(side);
+            _basePoints[side] = _trains[side]->LocalPosition();
+        }
     }
     GetValues();
     if (!sceneComplete) {
         return;
     }
     FitValuesToScene();
-    for (int i = 0; i < 2 * _passengerCount; ++i) {
-        if (i < _passengerCount) {
-            AddPassenger(firstTrainPeoplePool, firstTrainPassengerPos);
-        } else {
-            AddPassenger(secondTrainPeoplePool, secondTrainPassengerPos);
+    for (std::size_t side = 0; side < kSides; ++side) {
+        for (int i = 0; i < _passengerCount; ++i) {
+            AddPassenger(Side(side).peoplePool, Side(side).passengerPos);
         }
     }
     InitPassengers();
@@ -70,20 +90,26 @@ void StationManager::Init() {
 // The scene builder provides all of this; a scene that lacks part of it gets a station that
 // stands still and a log line naming what is missing, never a crash.
 bool StationManager::CheckScene() {
+    bool pointsPresent = true;
+    bool placesMatch = !Side(0).waitingPos.empty();
+    for (std::size_t side = 0; side < kSides; ++side) {
+        const SideFields<false> fields = Side(side);
+        pointsPresent = pointsPresent && fields.passengerPos && fields.leavingPos;
+        placesMatch = placesMatch && fields.waitingPos.size() == Side(0).waitingPos.size() &&
+                      AllPresent(fields.waitingPos);
+    }
     std::string missing;
-    if (!trainRoot || trainRoot->ChildCount() < 2) {
+    if (!trainRoot || trainRoot->ChildCount() < kSides) {
         missing = "a train root with the two trains as its first children";
-    } else if (!firstTrainPassengerPos || !secondTrainPassengerPos || !firstTrainLeavingPos ||
-               !secondTrainLeavingPos) {
+    } else if (!pointsPresent) {
         missing = "both appearing points and both leaving points";
-    } else if (firstTrainWaitingPos.empty() || firstTrainWaitingPos.size() != secondTrainWaitingPos.size() ||
-               !AllPresent(firstTrainWaitingPos) || !AllPresent(secondTrainWaitingPos)) {
+    } else if (!placesMatch) {
         missing = "the same number of waiting places for both trains";
     } else if (!HasLevel(0)) {
         missing = "a body and a boarding group with at least one door for train level 0 on both trains";
     }
     if (!missing.empty()) {
-        Log().Write("The station needs " + missing + "; it stands still.");
+        Log().Warn("The station needs " + missing + "; it stands still.");
         return false;
     }
     return true;
@@ -97,10 +123,13 @@ bool StationManager::HasLevel(int level) const {
         const Transform* group = groups[static_cast<std::size_t>(level)].Get();
         return group && group->ChildCount() > 0;
     };
-    const TransformRef first = trainRoot ? TransformRef(trainRoot->GetChild(0)) : TransformRef();
-    const TransformRef second = trainRoot ? TransformRef(trainRoot->GetChild(1)) : TransformRef();
-    return Body(first, level) && Body(second, level) && hasDoors(firstTrainBoardingPosLevels) &&
-           hasDoors(secondTrainBoardingPosLevels);
+    for (std::size_t side = 0; side < kSides; ++side) {
+        const TransformRef train = trainRoot ? TransformRef(trainRoot->GetChild(side)) : TransformRef();
+        if (!Body(train, level) || !hasDoors(Side(side).boardingPosLevels)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Transform* StationManager::Body(const TransformRef& train, int level) {
@@ -112,14 +141,14 @@ Transform* StationManager::Body(const TransformRef& train, int level) {
 
 void StationManager::GetValues() {
     const Platform::SettingsStore& store = Store();
-    _tripPeriod = store.GetFloat("tripPeriod", 4.0f);
-    _trainLevel = store.GetInt("trainLevel", 0);
-    _passengerCount = store.GetInt("passengerCount", 2);
-    _passengerCapacity = store.GetInt("passengerCapacity", 22);
+    _tripPeriod = store.GetFloat(SavedKeys::kTripPeriod, 4.0f);
+    _trainLevel = store.GetInt(SavedKeys::kTrainLevel, 0);
+    _passengerCount = store.GetInt(SavedKeys::kPassengerCount, 2);
+    _passengerCapacity = store.GetInt(SavedKeys::kPassengerCapacity, 22);
     const float trip = std::clamp(_tripPeriod, kShortestTrip, kLongestTrip);
     if (trip != _tripPeriod) {
-        Log().Write("The saved trip period " + std::to_string(_tripPeriod) +
-                    " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
+        Log().Warn("The saved trip period " + std::to_string(_tripPeriod) +
+                   " is outside [0.2, 10]; the station uses " + std::to_string(trip) + ".");
         _tripPeriod = trip;
     }
 }
@@ -131,26 +160,26 @@ void StationManager::FitValuesToScene() {
     }
     const int level = std::clamp(_trainLevel, 0, topLevel);
     if (level != _trainLevel) {
-        Log().Write("The saved train level " + std::to_string(_trainLevel) +
-                    " has no train body; the station shows level " + std::to_string(level) + ".");
+        Log().Warn("The saved train level " + std::to_string(_trainLevel) +
+                   " has no train body; the station shows level " + std::to_string(level) + ".");
         _trainLevel = level;
     }
     const int places = static_cast<int>(firstTrainWaitingPos.size());
     const int count = std::clamp(_passengerCount, 0, places);
     if (count != _passengerCount) {
-        Log().Write("The saved passenger count " + std::to_string(_passengerCount) + " does not fit the " +
-                    std::to_string(places) + " waiting places; the station uses " + std::to_string(count) +
-                    ".");
+        Log().Warn("The saved passenger count " + std::to_string(_passengerCount) + " does not fit the " +
+                   std::to_string(places) + " waiting places; the station uses " + std::to_string(count) +
+                   ".");
         _passengerCount = count;
     }
 }
 
 void StationManager::SaveValues() {
     Platform::SettingsStore& store = Store();
-    store.SetFloat("tripPeriod", _tripPeriod);
-    store.SetInt("trainLevel", _trainLevel);
-    store.SetInt("passengerCount", _passengerCount);
-    store.SetInt("passengerCapacity", _passengerCapacity);
+    store.SetFloat(SavedKeys::kTripPeriod, _tripPeriod);
+    store.SetInt(SavedKeys::kTrainLevel, _trainLevel);
+    store.SetInt(SavedKeys::kPassengerCount, _passengerCount);
+    store.SetInt(SavedKeys::kPassengerCapacity, _passengerCapacity);
 }
 
 void StationManager::OnActivate() {
@@ -200,7 +229,7 @@ Platform::Routine StationManager::BeginCycle() {
 void StationManager::SetWagons() {
     _shownLevel = _trainLevel;
     _showingLevel = _trainLevel;
-    for (const TransformRef& train : {_firstTrain, _secondTrain}) {
+    for (const TransformRef& train : _trains) {
         if (Transform* body = Body(train, _trainLevel)) {
             body->GetSceneObject().SetActive(true);
         }
@@ -212,34 +241,49 @@ float StationManager::StandingTime(std::size_t passengersPerTrain) {
                       kLongestStanding);
 }
 
+bool StationManager::BothTrains(std::array<Transform*, kSides>& trains) const {
+    for (std::size_t side = 0; side < kSides; ++side) {
+        trains[side] = _trains[side].Get();
+    }
+    return trains[0] && trains[1];
+}
+
 void StationManager::StartDeparture() {
-    Transform* first = _firstTrain.Get();
-    Transform* second = _secondTrain.Get();
-    if (!first || !second) {
+    std::array<Transform*, kSides> trains{};
+    if (!BothTrains(trains)) {
         return;
     }
     _isBoarding = !_isBoarding;
-    const glm::vec3 firstAt = first->LocalPosition();
-    const glm::vec3 secondAt = second->LocalPosition();
-    const float standing = StandingTime(firstTrainPeoplePool.size());
+    // Read before the arrival's work, which may start a show that moves the trains.
+    std::array<glm::vec3, kSides> at{};
+    for (std::size_t side = 0; side < kSides; ++side) {
+        at[side] = trains[side]->LocalPosition();
+    }
+    const float standing = StandingTime(Side(0).peoplePool.size());
     OnArrival();
     const Ref<StationManager> self(this);
-    Tweens::LocalMove(*first, {firstTrainDestinationLocalPosX, firstAt.y, firstAt.z}, trainArrivalTime)
-        .SetEase(Platform::Ease::InSine)
-        .SetDelay(standing)
-        .OnStart(*this, [self] {
-            if (StationManager* station = self.Get()) {
-                station->OnMove();
-            }
-        });
-    Tweens::LocalMove(*second, {secondTrainDestinationLocalPosX, secondAt.y, secondAt.z}, trainArrivalTime)
-        .SetEase(Platform::Ease::InSine)
-        .SetDelay(standing)
-        .OnComplete(*this, [self] {
-            if (StationManager* station = self.Get()) {
-                station->StartArrival();
-            }
-        });
+    for (std::size_t side = 0; side < kSides; ++side) {
+        Platform::TweenHandle leave =
+            Tweens::LocalMove(*trains[side], {Side(side).destinationLocalPosX, at[side].y, at[side].z},
+                              trainArrivalTime)
+                .SetEase(Platform::Ease::InSine)
+                .SetDelay(standing);
+        // The first train's start marks the station moving; the last one's end brings both back.
+        if (side == 0) {
+            leave.OnStart(*this, [self] {
+                if (StationManager* station = self.Get()) {
+                    station->OnMove();
+                }
+            });
+        }
+        if (side == kSides - 1) {
+            leave.OnComplete(*this, [self] {
+                if (StationManager* station = self.Get()) {
+                    station->StartArrival();
+                }
+            });
+        }
+    }
 }
 
 void StationManager::OnArrival() {
@@ -253,28 +297,26 @@ void StationManager::OnMove() {
 }
 
 void StationManager::StartArrival() {
-    Transform* first = _firstTrain.Get();
-    Transform* second = _secondTrain.Get();
-    if (!first || !second) {
+    std::array<Transform*, kSides> trains{};
+    if (!BothTrains(trains)) {
         return;
     }
-    // Each train comes back out of the tunnel the other one went into.
-    const glm::vec3 firstAt = first->LocalPosition();
-    const glm::vec3 secondAt = second->LocalPosition();
-    first->SetLocalPosition({secondTrainDestinationLocalPosX, firstAt.y, firstAt.z});
-    second->SetLocalPosition({firstTrainDestinationLocalPosX, secondAt.y, secondAt.z});
     const Ref<StationManager> self(this);
-    Tweens::LocalMove(*first, _firstTrainBasePoint, trainArrivalTime)
-        .SetEase(Platform::Ease::OutSine)
-        .SetDelay(_tripPeriod);
-    Tweens::LocalMove(*second, _secondTrainBasePoint, trainArrivalTime)
-        .SetEase(Platform::Ease::OutSine)
-        .SetDelay(_tripPeriod)
-        .OnComplete(*this, [self] {
-            if (StationManager* station = self.Get()) {
-                station->StartDeparture();
-            }
-        });
+    for (std::size_t side = 0; side < kSides; ++side) {
+        // Each train comes back out of the tunnel the other one went into.
+        const glm::vec3 at = trains[side]->LocalPosition();
+        trains[side]->SetLocalPosition({Side(kSides - 1 - side).destinationLocalPosX, at.y, at.z});
+        Platform::TweenHandle back = Tweens::LocalMove(*trains[side], _basePoints[side], trainArrivalTime)
+                                         .SetEase(Platform::Ease::OutSine)
+                                         .SetDelay(_tripPeriod);
+        if (side == kSides - 1) {
+            back.OnComplete(*this, [self] {
+                if (StationManager* station = self.Get()) {
+                    station->StartDeparture();
+                }
+            });
+        }
+    }
 }
 
 int StationManager::CalculateIncomePerMin() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <glm/glm.hpp>
+#include <type_traits>
 #include <vector>
 
 #include "Platform/Core/Behaviour.h"
@@ -14,7 +17,9 @@ namespace Tollmere::Scripts::Managers {
 // train left by, and stand again; the station's passengers board at one arrival and get off and
 // pay at the next. Customer, wagon and trip steps change the station as they are bought; a
 // wagon step stops the game's time for its show. The class is split by concern over three
-// files: the cycle and figures here, the passenger walks, and the upgrades.
+// files: the cycle and figures here, the passenger walks, and the upgrades. The scene sets each
+// train's places in a field of its own (first..., second...); the station reads them through
+// Side(), so every step is written once and run for both sides.
 class StationManager : public Platform::Behaviour, public Platform::Singleton<StationManager> {
 public:
     using TransformRef = Platform::Ref<Platform::Transform>;
@@ -73,8 +78,8 @@ public:
     bool IsBoarding() const { return _isBoarding; }
     bool HasWagonUpgrade() const { return _hasWagonUpgrade; }
     bool IsReady() const { return _isReady; }
-    Platform::Transform* FirstTrain() const { return _firstTrain.Get(); }
-    Platform::Transform* SecondTrain() const { return _secondTrain.Get(); }
+    Platform::Transform* FirstTrain() const { return _trains[0].Get(); }
+    Platform::Transform* SecondTrain() const { return _trains[1].Get(); }
 
     // Sets the station's keys; the store's next flush writes them. Run on every save and after
     // every step bought, since the money paid for a step is kept by the very next save (Play
@@ -95,6 +100,23 @@ public:
     Platform::Routine LeavePassengers();
 
 private:
+    static constexpr std::size_t kSides = 2;
+
+    // The scene-set fields of one side (0: the first train, 1: the second), by reference.
+    template <bool kConst>
+    struct SideFields {
+        template <class T>
+        using Field = std::conditional_t<kConst, const T&, T&>;
+        Field<std::vector<TransformRef>> peoplePool;
+        Field<float> destinationLocalPosX;
+        Field<TransformRef> passengerPos;
+        Field<TransformRef> leavingPos;
+        Field<std::vector<TransformRef>> waitingPos;
+        Field<std::vector<TransformRef>> boardingPosLevels;
+    };
+    SideFields<false> Side(std::size_t side);
+    SideFields<true> Side(std::size_t side) const;
+
     void Init();
     bool CheckScene();
     void GetValues();
@@ -105,6 +127,8 @@ private:
     void UnSubscribe();
     Platform::Routine BeginCycle();
     void SetWagons();
+    // Both trains, or false when either is gone.
+    bool BothTrains(std::array<Platform::Transform*, kSides>& trains) const;
     void StartDeparture();
     void OnArrival();
     void OnMove();
@@ -119,13 +143,13 @@ private:
     static Platform::Transform* Body(const TransformRef& train, int level);
     bool HasLevel(int level) const;
 
+    bool PairAt(std::size_t i, std::array<Platform::Transform*, kSides>& pair);
     void ResetPassenger(Platform::SceneObject& passenger);
     void DeployParticle(Platform::Transform& passenger);
 
-    TransformRef _firstTrain;
-    TransformRef _secondTrain;
-    glm::vec3 _firstTrainBasePoint{0.0f};
-    glm::vec3 _secondTrainBasePoint{0.0f};
+    // Each side's train and the place it stands at the platform.
+    std::array<TransformRef, kSides> _trains;
+    std::array<glm::vec3, kSides> _basePoints{glm::vec3(0.0f), glm::vec3(0.0f)};
     int _trainLevel = 0;
     int _passengerCount = 0;
     bool _isBoarding = false;

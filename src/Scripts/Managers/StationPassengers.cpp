@@ -3,6 +3,7 @@
 // pools' current size at each pass, so a passenger added by a customer step while a routine
 // runs is reached by it too.
 
+#include <array>
 #include <string>
 
 #include "Platform/Core/Engine.h"
@@ -38,20 +39,8 @@ constexpr float kWalkAwayGap = 0.3f;
 constexpr float kNoDoorNearer = 1000.0f;
 const glm::vec3 kPuffOffset{0.0f, 0.5f, -0.5f};
 
-// Passenger i of both pools with its two waiting places, or nulls once i is past any of them.
-struct PassengerPair {
-    Transform* first = nullptr;
-    Transform* second = nullptr;
-    explicit operator bool() const { return first && second; }
-};
-
-PassengerPair PairAt(const std::vector<StationManager::TransformRef>& firstPool,
-                     const std::vector<StationManager::TransformRef>& secondPool, std::size_t i) {
-    if (i >= firstPool.size() || i >= secondPool.size()) {
-        return {};
-    }
-    return {firstPool[i].Get(), secondPool[i].Get()};
-}
+// Passenger i of each side's pool, one a side.
+using PassengerPair = std::array<Transform*, 2>;
 
 glm::vec3 WorldPositionOf(const std::vector<StationManager::TransformRef>& places, std::size_t i,
                           glm::vec3 fallback) {
@@ -102,45 +91,47 @@ Transform& StationManager::AddPassenger(std::vector<TransformRef>& pool, const T
     return passenger.GetTransform();
 }
 
-void StationManager::InitPassengers() {
-    for (const TransformRef& passenger : firstTrainPeoplePool) {
-        if (passenger) {
-            passenger->SetPosition(WorldPositionOf(firstTrainPassengerPos));
-        }
+// False, with `pair` unset, once i is past the end of either pool or either passenger is gone.
+bool StationManager::PairAt(std::size_t i, std::array<Transform*, kSides>& pair) {
+    for (std::size_t side = 0; side < kSides; ++side) {
+        const std::vector<TransformRef>& pool = Side(side).peoplePool;
+        pair[side] = i < pool.size() ? pool[i].Get() : nullptr;
     }
-    for (const TransformRef& passenger : secondTrainPeoplePool) {
-        if (passenger) {
-            passenger->SetPosition(WorldPositionOf(secondTrainPassengerPos));
+    return pair[0] && pair[1];
+}
+
+void StationManager::InitPassengers() {
+    for (std::size_t side = 0; side < kSides; ++side) {
+        for (const TransformRef& passenger : Side(side).peoplePool) {
+            if (passenger) {
+                passenger->SetPosition(WorldPositionOf(Side(side).passengerPos));
+            }
         }
     }
 }
 
 Platform::Routine StationManager::MovePassengersToStop() {
-    for (std::size_t i = 0; i < firstTrainPeoplePool.size(); ++i) {
-        if (const PassengerPair pair = PairAt(firstTrainPeoplePool, secondTrainPeoplePool, i)) {
-            const glm::vec3 firstWait = WorldPositionOf(firstTrainWaitingPos, i, pair.first->Position());
-            const glm::vec3 secondWait = WorldPositionOf(secondTrainWaitingPos, i, pair.second->Position());
-            Tweens::Kill(*pair.first);
-            pair.first->SetPosition(WorldPositionOf(firstTrainPassengerPos));
-            pair.second->SetPosition(WorldPositionOf(secondTrainPassengerPos));
-            Tweens::Kill(*pair.second);
-            Tweens::Move(*pair.first, firstWait, kWalkToWaitSeconds).SetEase(Ease::OutSine);
-            Tweens::Move(*pair.second, secondWait, kWalkToWaitSeconds).SetEase(Ease::OutSine);
+    for (std::size_t i = 0; i < Side(0).peoplePool.size(); ++i) {
+        if (PassengerPair pair{}; PairAt(i, pair)) {
+            for (std::size_t side = 0; side < kSides; ++side) {
+                const glm::vec3 wait = WorldPositionOf(Side(side).waitingPos, i, pair[side]->Position());
+                Tweens::Kill(*pair[side]);
+                pair[side]->SetPosition(WorldPositionOf(Side(side).passengerPos));
+                Tweens::Move(*pair[side], wait, kWalkToWaitSeconds).SetEase(Ease::OutSine);
+            }
         }
         co_await WaitSeconds{kWalkToWaitGap};
     }
 }
 
 Platform::Routine StationManager::BoardPassengers() {
-    for (std::size_t i = 0; i < firstTrainPeoplePool.size(); ++i) {
-        if (const PassengerPair pair = PairAt(firstTrainPeoplePool, secondTrainPeoplePool, i)) {
-            const glm::vec3 firstDoor = NearestDoor(firstTrainBoardingPosLevels, _trainLevel, *pair.first);
-            const glm::vec3 secondDoor = NearestDoor(secondTrainBoardingPosLevels, _trainLevel, *pair.second);
-            Tweens::Kill(*pair.first);
-            Tweens::Kill(*pair.second);
+    for (std::size_t i = 0; i < Side(0).peoplePool.size(); ++i) {
+        if (PassengerPair pair{}; PairAt(i, pair)) {
             const Ref<StationManager> self(this);
-            for (const auto& [passenger, door] :
-                 {std::pair{pair.first, firstDoor}, std::pair{pair.second, secondDoor}}) {
+            for (std::size_t side = 0; side < kSides; ++side) {
+                Transform* passenger = pair[side];
+                const glm::vec3 door = NearestDoor(Side(side).boardingPosLevels, _trainLevel, *passenger);
+                Tweens::Kill(*passenger);
                 const Ref<SceneObject> figure(&passenger->GetSceneObject());
                 Tweens::Move(*passenger, door, kBoardSeconds)
                     .SetEase(Ease::InSine)
@@ -169,18 +160,20 @@ void StationManager::DeployParticle(Transform& passenger) {
 }
 
 Platform::Routine StationManager::LeavePassengers() {
-    for (std::size_t i = 0; i < firstTrainPeoplePool.size(); ++i) {
-        if (const PassengerPair pair = PairAt(firstTrainPeoplePool, secondTrainPeoplePool, i)) {
-            const glm::vec3 firstWait = WorldPositionOf(firstTrainWaitingPos, i, pair.first->Position());
-            const glm::vec3 secondWait = WorldPositionOf(secondTrainWaitingPos, i, pair.second->Position());
-            DeployParticle(*pair.first);
-            DeployParticle(*pair.second);
-            pair.first->GetSceneObject().SetActive(true);
-            pair.second->GetSceneObject().SetActive(true);
-            Tweens::Kill(*pair.first);
-            Tweens::Kill(*pair.second);
-            Tweens::Move(*pair.first, firstWait, kGetOffSeconds).SetEase(Ease::OutSine);
-            Tweens::Move(*pair.second, secondWait, kGetOffSeconds).SetEase(Ease::OutSine);
+    for (std::size_t i = 0; i < Side(0).peoplePool.size(); ++i) {
+        if (PassengerPair pair{}; PairAt(i, pair)) {
+            // Both puffs, then both figures, in the order the pools hand them out.
+            for (Transform* passenger : pair) {
+                DeployParticle(*passenger);
+            }
+            for (Transform* passenger : pair) {
+                passenger->GetSceneObject().SetActive(true);
+            }
+            for (std::size_t side = 0; side < kSides; ++side) {
+                const glm::vec3 wait = WorldPositionOf(Side(side).waitingPos, i, pair[side]->Position());
+                Tweens::Kill(*pair[side]);
+                Tweens::Move(*pair[side], wait, kGetOffSeconds).SetEase(Ease::OutSine);
+            }
         }
         co_await WaitSeconds{kGetOffGap};
     }
@@ -191,14 +184,13 @@ Platform::Routine StationManager::LeavePassengers() {
 }
 
 Platform::Routine StationManager::MovePassengerFromStop() {
-    for (std::size_t i = 0; i < firstTrainPeoplePool.size(); ++i) {
-        if (const PassengerPair pair = PairAt(firstTrainPeoplePool, secondTrainPeoplePool, i)) {
-            Tweens::Kill(*pair.first);
-            Tweens::Kill(*pair.second);
-            Tweens::Move(*pair.first, WorldPositionOf(firstTrainLeavingPos), kWalkAwaySeconds)
-                .SetEase(Ease::InSine);
-            Tweens::Move(*pair.second, WorldPositionOf(secondTrainLeavingPos), kWalkAwaySeconds)
-                .SetEase(Ease::InSine);
+    for (std::size_t i = 0; i < Side(0).peoplePool.size(); ++i) {
+        if (PassengerPair pair{}; PairAt(i, pair)) {
+            for (std::size_t side = 0; side < kSides; ++side) {
+                Tweens::Kill(*pair[side]);
+                Tweens::Move(*pair[side], WorldPositionOf(Side(side).leavingPos), kWalkAwaySeconds)
+                    .SetEase(Ease::InSine);
+            }
         }
         co_await WaitSeconds{kWalkAwayGap};
     }

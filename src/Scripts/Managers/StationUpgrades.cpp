@@ -4,6 +4,7 @@
 // stands still for the whole of it.
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "Platform/Core/Engine.h"
@@ -37,7 +38,7 @@ const glm::vec3 kEffectBelowBody{0.0f, 1.0f, 0.0f};
 }  // namespace
 
 void StationManager::UpgradeCustomerCount() {
-    const int places = static_cast<int>(firstTrainWaitingPos.size());
+    const int places = static_cast<int>(Side(0).waitingPos.size());
     if (_passengerCount < _passengerCapacity && _passengerCount < places - 1) {
         _hasPassengerUpgrade = true;
         _addedPassengers += 1;
@@ -49,12 +50,10 @@ void StationManager::AddNewCustomers() {
     if (!_hasPassengerUpgrade) {
         return;
     }
-    for (int i = 0; i < 2 * _addedPassengers; ++i) {
-        _passengerCount += 1;
-        if (i < _addedPassengers) {
-            AddPassenger(firstTrainPeoplePool, firstTrainPassengerPos);
-        } else {
-            AddPassenger(secondTrainPeoplePool, secondTrainPassengerPos);
+    for (std::size_t side = 0; side < kSides; ++side) {
+        for (int i = 0; i < _addedPassengers; ++i) {
+            _passengerCount += 1;
+            AddPassenger(Side(side).peoplePool, Side(side).passengerPos);
         }
     }
     _hasPassengerUpgrade = false;
@@ -98,82 +97,90 @@ void StationManager::ShowWagonUpgrade() {
     if (!_hasWagonUpgrade || !_isReady || _isShowing) {
         return;
     }
-    Transform* first = _firstTrain.Get();
-    Transform* second = _secondTrain.Get();
-    Transform* firstNew = Body(_firstTrain, _trainLevel);
-    Transform* secondNew = Body(_secondTrain, _trainLevel);
-    // The body shown now goes, which is more than one level below when two steps were bought
-    // while the trains travelled.
-    Transform* firstOld = Body(_firstTrain, _shownLevel);
-    Transform* secondOld = Body(_secondTrain, _shownLevel);
-    if (!first || !second || !firstNew || !secondNew || !firstOld || !secondOld) {
+    std::array<Transform*, kSides> trains{};
+    std::array<Transform*, kSides> newBodies{};
+    std::array<Transform*, kSides> oldBodies{};
+    for (std::size_t side = 0; side < kSides; ++side) {
+        newBodies[side] = Body(_trains[side], _trainLevel);
+        // The body shown now goes, which is more than one level below when two steps were
+        // bought while the trains travelled.
+        oldBodies[side] = Body(_trains[side], _shownLevel);
+        if (!newBodies[side] || !oldBodies[side]) {
+            return;
+        }
+    }
+    if (!BothTrains(trains)) {
         return;
     }
     Engine().Clock().SetTimeScale(0.0f);
     _isShowing = true;
     _showingLevel = _trainLevel;
 
-    const glm::vec3 firstNewScale = firstNew->LocalScale();
-    const glm::vec3 secondNewScale = secondNew->LocalScale();
-    const glm::vec3 firstAt = first->LocalPosition();
-    const glm::vec3 secondAt = second->LocalPosition();
-    firstNew->SetLocalScale(glm::vec3(0.0f));
-    secondNew->SetLocalScale(glm::vec3(0.0f));
-    firstNew->GetSceneObject().SetActive(true);
-    secondNew->GetSceneObject().SetActive(true);
+    std::array<glm::vec3, kSides> newScales{};
+    std::array<glm::vec3, kSides> at{};
+    for (std::size_t side = 0; side < kSides; ++side) {
+        newScales[side] = newBodies[side]->LocalScale();
+        at[side] = trains[side]->LocalPosition();
+    }
+    for (Transform* body : newBodies) {
+        body->SetLocalScale(glm::vec3(0.0f));
+    }
+    for (Transform* body : newBodies) {
+        body->GetSceneObject().SetActive(true);
+    }
 
+    // Each phase is started for both sides before the next, in the order the show was built:
+    // tweens of one train run in the order they were made.
     const Ref<StationManager> self(this);
     Tweens::Sequence(Engine())
-        .Append(Tweens::LocalMove(*first, _firstTrainBasePoint, kSettleSeconds))
-        .Join(Tweens::LocalMove(*second, _secondTrainBasePoint, kSettleSeconds))
+        .Append(Tweens::LocalMove(*trains[0], _basePoints[0], kSettleSeconds))
+        .Join(Tweens::LocalMove(*trains[1], _basePoints[1], kSettleSeconds))
         .SetEase(Ease::OutBack)
         .SetUnscaled();
-    for (Transform* train : {first, second}) {
+    for (Transform* train : trains) {
         Tweens::LocalMoveY(*train, kLiftHeight, kLiftSeconds)
             .SetRelative()
             .SetDelay(kLiftDelay)
             .SetEase(Ease::OutBack)
             .SetUnscaled();
     }
-    Tweens::Scale(*firstOld, glm::vec3(0.0f), kSwapSeconds)
-        .SetDelay(kShrinkDelay)
-        .SetEase(Ease::InBack)
-        .SetUnscaled()
-        .OnComplete(*this, [self] {
-            if (StationManager* station = self.Get()) {
-                station->ApplyEffects();
-            }
-        });
-    Tweens::Scale(*secondOld, glm::vec3(0.0f), kSwapSeconds)
-        .SetDelay(kShrinkDelay)
-        .SetEase(Ease::InBack)
-        .SetUnscaled();
-    Tweens::Scale(*firstNew, firstNewScale, kSwapSeconds)
-        .SetDelay(kGrowDelay)
-        .SetEase(Ease::OutBack)
-        .SetUnscaled();
-    Tweens::Scale(*secondNew, secondNewScale, kSwapSeconds)
-        .SetDelay(kGrowDelay)
-        .SetEase(Ease::OutBack)
-        .SetUnscaled();
-    Tweens::LocalMove(*first, firstAt, kLowerSeconds)
-        .SetDelay(kLowerDelay)
-        .SetEase(Ease::InBack)
-        .SetUnscaled();
-    Tweens::LocalMove(*second, secondAt, kLowerSeconds)
-        .SetDelay(kLowerDelay)
-        .SetEase(Ease::InBack)
-        .SetUnscaled()
-        .OnComplete(*this, [self] {
-            if (StationManager* station = self.Get()) {
-                station->ResetTimeScale();
-            }
-        });
+    for (std::size_t side = 0; side < kSides; ++side) {
+        Platform::TweenHandle shrink = Tweens::Scale(*oldBodies[side], glm::vec3(0.0f), kSwapSeconds)
+                                           .SetDelay(kShrinkDelay)
+                                           .SetEase(Ease::InBack)
+                                           .SetUnscaled();
+        if (side == 0) {
+            shrink.OnComplete(*this, [self] {
+                if (StationManager* station = self.Get()) {
+                    station->ApplyEffects();
+                }
+            });
+        }
+    }
+    for (std::size_t side = 0; side < kSides; ++side) {
+        Tweens::Scale(*newBodies[side], newScales[side], kSwapSeconds)
+            .SetDelay(kGrowDelay)
+            .SetEase(Ease::OutBack)
+            .SetUnscaled();
+    }
+    for (std::size_t side = 0; side < kSides; ++side) {
+        Platform::TweenHandle lower = Tweens::LocalMove(*trains[side], at[side], kLowerSeconds)
+                                          .SetDelay(kLowerDelay)
+                                          .SetEase(Ease::InBack)
+                                          .SetUnscaled();
+        if (side == kSides - 1) {
+            lower.OnComplete(*this, [self] {
+                if (StationManager* station = self.Get()) {
+                    station->ResetTimeScale();
+                }
+            });
+        }
+    }
 }
 
 void StationManager::ApplyEffects() {
     PoolManager* pool = PoolManager::Instance(Engine());
-    for (const TransformRef& train : {_firstTrain, _secondTrain}) {
+    for (const TransformRef& train : _trains) {
         // Every body but the new one: one body a train is shown, whatever came before.
         const std::size_t bodies = train ? train->ChildCount() : 0;
         for (std::size_t level = 0; level < bodies; ++level) {

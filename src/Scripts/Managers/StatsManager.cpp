@@ -5,6 +5,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/StationManager.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/UISignals.h"
@@ -32,18 +33,18 @@ void StatsManager::OnCreate() {
 }
 
 void StatsManager::GetValues() {
-    _trainLevel = StoredCount(Store(), "trainLevel");
-    _customerLevel = StoredCount(Store(), "customerLevel");
-    _tripLevel = StoredCount(Store(), "tripLevel");
-    _stationIncome = StoredCount(Store(), "stationIncome");
+    _trainLevel = StoredCount(Store(), SavedKeys::kTrainLevel);
+    _customerLevel = StoredCount(Store(), SavedKeys::kCustomerLevel);
+    _tripLevel = StoredCount(Store(), SavedKeys::kTripLevel);
+    _stationIncome = StoredCount(Store(), SavedKeys::kStationIncome);
 }
 
 void StatsManager::SaveValues() {
     Platform::SettingsStore& store = Store();
-    store.SetInt("trainLevel", _trainLevel);
-    store.SetInt("customerLevel", _customerLevel);
-    store.SetInt("tripLevel", _tripLevel);
-    store.SetInt("stationIncome", _stationIncome);
+    store.SetInt(SavedKeys::kTrainLevel, _trainLevel);
+    store.SetInt(SavedKeys::kCustomerLevel, _customerLevel);
+    store.SetInt(SavedKeys::kTripLevel, _tripLevel);
+    store.SetInt(SavedKeys::kStationIncome, _stationIncome);
 }
 
 void StatsManager::OnActivate() {

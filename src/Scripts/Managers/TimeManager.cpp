@@ -13,6 +13,7 @@
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/StationManager.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/UISignals.h"
@@ -25,11 +26,6 @@ using Signals::IdleSignals;
 using Signals::UISignals;
 
 namespace {
-
-constexpr const char* kLiveCountKey = "currentLiveCount";
-constexpr const char* kTimerOnKey = "isTimerOn";
-constexpr const char* kLiveTimerKey = "liveTimer";
-constexpr const char* kLogOutTimeKey = "logOutTime";
 
 std::string NowText(const Platform::Clock& clock) {
     return Platform::FormatZonedDateTime(clock.Now());
@@ -58,10 +54,10 @@ void TimeManager::OnCreate() {
 
 void TimeManager::GetValues() {
     Platform::SettingsStore& store = Store();
-    _currentLiveCount = store.GetInt(kLiveCountKey, _maxLiveCount);
-    _isTimerOn = store.GetInt(kTimerOnKey, 0);
-    _liveTimer = std::min(LongestRefill(), store.GetFloat(kLiveTimerKey, 0.0f));
-    _logOutTimeStr = store.GetString(kLogOutTimeKey, NowText(Engine().WallClock()));
+    _currentLiveCount = store.GetInt(SavedKeys::kCurrentLiveCount, _maxLiveCount);
+    _isTimerOn = store.GetInt(SavedKeys::kIsTimerOn, 0);
+    _liveTimer = std::min(LongestRefill(), store.GetFloat(SavedKeys::kLiveTimer, 0.0f));
+    _logOutTimeStr = store.GetString(SavedKeys::kLogOutTime, NowText(Engine().WallClock()));
     _logOutTime = Platform::ParseZonedDateTime(_logOutTimeStr);
 }
 
@@ -225,13 +221,14 @@ void TimeManager::WriteLogOutTime() {
     _logOutTimeStr = NowText(Engine().WallClock());
     _logOutTime = Platform::ParseZonedDateTime(_logOutTimeStr);
     Platform::SettingsStore& store = Store();
-    store.SetString(kLogOutTimeKey, _logOutTimeStr);
-    store.SetFloat(kLiveTimerKey, _liveTimer);
+    store.SetString(SavedKeys::kLogOutTime, _logOutTimeStr);
+    store.SetFloat(SavedKeys::kLiveTimer, _liveTimer);
 }
 
 void TimeManager::SaveLogOutTime() {
     WriteLogOutTime();
-    Store().Flush();
+    // A failed flush has logged why and keeps the changes for the next save.
+    static_cast<void>(Store().Flush());
 }
 
 void TimeManager::SaveValues() {
@@ -239,9 +236,9 @@ void TimeManager::SaveValues() {
     if (_isAwayTimeCredited) {
         WriteLogOutTime();
     }
-    store.SetInt(kTimerOnKey, _isTimerOn);
-    store.SetInt(kLiveCountKey, _currentLiveCount);
-    store.Flush();
+    store.SetInt(SavedKeys::kIsTimerOn, _isTimerOn);
+    store.SetInt(SavedKeys::kCurrentLiveCount, _currentLiveCount);
+    static_cast<void>(store.Flush());
 }
 
 void TimeManager::StartLevel() {

@@ -3,6 +3,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Objects/GameLimits.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/SignalTable.h"
 
 namespace Tollmere::Scripts::Signals {
@@ -15,11 +16,11 @@ void CoreGameSignals::OnCreate() {
     }
     // Start-up defaults only: the music and sound switches own these keys afterwards.
     Platform::SettingsStore& store = Store();
-    if (!store.HasKey("music_on")) {
-        store.SetInt("music_on", 1);
+    if (!store.HasKey(SavedKeys::kMusicOnKey)) {
+        store.SetInt(SavedKeys::kMusicOnKey, 1);
     }
-    if (!store.HasKey("sound_on")) {
-        store.SetInt("sound_on", 1);
+    if (!store.HasKey(SavedKeys::kSoundOnKey)) {
+        store.SetInt(SavedKeys::kSoundOnKey, 1);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/Services/Haptics.h"
 
+#include "Platform/Services/RecordLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +36,19 @@ TEST(HapticsTest, TheRecorderStampsEachPresetWithItsFrame) {
                   {3, HapticPreset::Selection}, {3, HapticPreset::RigidImpact}, {9, HapticPreset::Failure}}));
     recorder.Clear();
     EXPECT_TRUE(recorder.PlayedPresets().empty());
+}
+
+TEST(HapticsTest, TheRecorderKeepsOnlyTheNewestPresetsAsTheLogDoes) {
+    RecordingHaptics recorder;
+    const std::uint64_t total = kKeptRecords + 2;
+    for (std::uint64_t frame = 0; frame < total; ++frame) {
+        recorder.SetFrame(frame);
+        recorder.Play(frame % 2 == 0 ? HapticPreset::Selection : HapticPreset::Success);
+    }
+    ASSERT_EQ(recorder.PlayedPresets().size(), kKeptRecords);
+    EXPECT_EQ(recorder.PlayedPresets().front(), (RecordingHaptics::Played{2, HapticPreset::Selection}))
+        << "the two oldest went";
+    EXPECT_EQ(recorder.PlayedPresets().back(), (RecordingHaptics::Played{total - 1, HapticPreset::Success}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "Platform/Services/Clock.h"
 #include "Platform/Services/DateText.h"
 #include "Platform/Services/FilePublisherSdk.h"
+#include "Platform/Services/RecordLimit.h"
+#include "Support/TemporaryFolder.h"
 
 namespace Tollmere::Platform {
 namespace {
@@ -36,18 +38,23 @@ TEST(RecordingPublisherSdkTest, RecordsEachCallWithItsFrameAndLevel) {
                                               {41, "levelCompleted", 99}}));
 }
 
+TEST(RecordingPublisherSdkTest, KeepsOnlyTheNewestCallsAsTheLogDoes) {
+    RecordingPublisherSdk sdk;
+    sdk.Initialise();
+    const auto total = static_cast<std::int64_t>(kKeptRecords);
+    for (std::int64_t level = 0; level < total; ++level) {
+        sdk.SetFrame(static_cast<std::uint64_t>(level));
+        sdk.LevelStarted(level);
+    }
+    using Call = RecordingPublisherSdk::Call;
+    ASSERT_EQ(sdk.Calls().size(), kKeptRecords);
+    EXPECT_EQ(sdk.Calls().front(), (Call{0, "levelStarted", 0})) << "the initialise call went";
+    EXPECT_EQ(sdk.Calls().back(), (Call{static_cast<std::uint64_t>(total - 1), "levelStarted", total - 1}));
+}
+
 class FilePublisherSdkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tollmere-sdk-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _directory = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(_directory, ignored);
-    }
-    const fs::path& Directory() const { return _directory; }
+    const fs::path& Directory() const { return _folder.Path(); }
 
     static std::vector<std::string> Lines(const fs::path& file) {
         std::ifstream stream(file);
@@ -62,7 +69,7 @@ protected:
     ManualClock clock{1719835200};
 
 private:
-    fs::path _directory;
+    Testing::TemporaryFolder _folder{"tollmere-sdk"};
 };
 
 TEST_F(FilePublisherSdkTest, AppendsOneJsonLinePerCallAcrossRuns) {
@@ -100,6 +107,29 @@ TEST_F(FilePublisherSdkTest, AppendsOneJsonLinePerCallAcrossRuns) {
         }
         EXPECT_EQ(line.at("time"), FormatDateTime(expected[index].time));
     }
+    EXPECT_EQ(log.NextIndex(), 0u);
+}
+
+TEST_F(FilePublisherSdkTest, AFullFileBecomesThePreviousOneAndOnlyOnePreviousIsKept) {
+    const fs::path data = Directory() / "data";
+    const fs::path current = data / FilePublisherSdk::kFileName;
+    const fs::path previous = data / FilePublisherSdk::kPreviousFileName;
+    // Each line is about 60 bytes: the file is full after its second line.
+    FilePublisherSdk sdk(data, clock, log, 100);
+    for (std::int64_t level = 0; level < 5; ++level) {
+        sdk.LevelStarted(level);
+    }
+    const auto levels = [](const fs::path& file) {
+        std::vector<std::int64_t> found;
+        for (const std::string& line : Lines(file)) {
+            found.push_back(nlohmann::json::parse(line).at("level").get<std::int64_t>());
+        }
+        return found;
+    };
+    EXPECT_EQ(levels(previous), (std::vector<std::int64_t>{2, 3}))
+        << "levels 0 and 1 went with the first rotation";
+    EXPECT_EQ(levels(current), (std::vector<std::int64_t>{4}));
+    EXPECT_FALSE(fs::exists(data / "analytics.2.jsonl"));
     EXPECT_EQ(log.NextIndex(), 0u);
 }
 

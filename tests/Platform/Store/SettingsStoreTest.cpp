@@ -509,7 +509,7 @@ void SaveMoneyWithLog(const fs::path& directory, const std::string& log) {
     {
         auto store = SettingsStore::Open(directory, quiet);
         store->SetInt("money", 77);
-        store->Flush();
+        ASSERT_TRUE(store->Flush());
     }
     WriteBytes(directory / "settings.db-wal", log);
 }

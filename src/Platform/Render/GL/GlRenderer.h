@@ -28,7 +28,7 @@ class RectTransform;
 class SceneObject;
 
 // What the last frame drew, for screenshots, tests and benchmarks.
-struct DrawReport {
+struct [[nodiscard]] DrawReport {
     // A mesh that carries a label, with where it showed on the screen.
     struct LabelledMesh {
         std::string objectName;

@@ -1,9 +1,10 @@
 #include "Platform/Render/GL/GlTextCache.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
+
+#include "Platform/Render/GL/SdlTtfLibrary.h"
 
 namespace Tollmere::Platform {
 
@@ -13,16 +14,22 @@ constexpr std::uint64_t kKeepFrames = 90;
 }  // namespace
 
 std::unique_ptr<GlTextCache> GlTextCache::Create(const FontFiles& fonts, std::string& error) {
-    std::unique_ptr<GlTextCache> cache(new GlTextCache(fonts));
-    if (TTF_Init() != 0) {
-        error = std::string("The text renderer could not start: ") + TTF_GetError();
+    const char* missing = nullptr;
+    const SdlTtfLibrary* ttf = SdlTtfLibrary::Get(missing);
+    if (!ttf) {
+        error = std::string("The text renderer could not start: ") + missing + ".";
+        return nullptr;
+    }
+    std::unique_ptr<GlTextCache> cache(new GlTextCache(*ttf, fonts));
+    if (ttf->Init() != 0) {
+        error = std::string("The text renderer could not start: ") + SDL_GetError();
         return nullptr;
     }
     cache->_initialisedTtf = true;
     for (bool bold : {false, true}) {
         if (!cache->FontFor(bold, 32)) {
             error = "The font file " + (bold ? fonts.bold : fonts.regular).string() +
-                    " could not be opened: " + TTF_GetError();
+                    " could not be opened: " + SDL_GetError();
             return nullptr;
         }
     }
@@ -34,10 +41,10 @@ GlTextCache::~GlTextCache() {
         glDeleteTextures(1, &image.texture);
     }
     for (auto& [key, font] : _openFonts) {
-        TTF_CloseFont(font);
+        _ttf->CloseFont(font);
     }
     if (_initialisedTtf) {
-        TTF_Quit();
+        _ttf->Quit();
     }
 }
 
@@ -46,7 +53,7 @@ TTF_Font* GlTextCache::FontFor(bool bold, int pixelSize) {
     if (auto found = _openFonts.find(key); found != _openFonts.end()) {
         return found->second;
     }
-    TTF_Font* font = TTF_OpenFont((bold ? _fonts.bold : _fonts.regular).c_str(), pixelSize);
+    TTF_Font* font = _ttf->OpenFont((bold ? _fonts.bold : _fonts.regular).c_str(), pixelSize);
     if (font) {
         _openFonts[key] = font;
     }
@@ -68,11 +75,11 @@ const GlTextCache::Image* GlTextCache::Get(const std::string& text, bool bold, i
     if (!font) {
         return nullptr;
     }
-    TTF_SetFontWrappedAlign(font, alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                      : TTF_WRAPPED_ALIGN_CENTER);
+    _ttf->SetFontWrappedAlign(font, alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                    : alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                        : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        _ttf->RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!rendered) {
         return nullptr;
     }

@@ -16,6 +16,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Tollmere::Platform {
 
+struct SdlTtfLibrary;
+
 // Texts rendered by SDL_ttf into textures, kept while they are drawn. A text not drawn for a
 // while is dropped, so a counter that changes every frame does not pile up textures.
 class GlTextCache {
@@ -45,9 +47,10 @@ public:
 private:
     using Key = std::tuple<std::string, bool, int, int>;
 
-    explicit GlTextCache(FontFiles fonts) : _fonts(std::move(fonts)) {}
+    GlTextCache(const SdlTtfLibrary& ttf, FontFiles fonts) : _ttf(&ttf), _fonts(std::move(fonts)) {}
     TTF_Font* FontFor(bool bold, int pixelSize);
 
+    const SdlTtfLibrary* _ttf;
     FontFiles _fonts;
     std::map<std::pair<bool, int>, TTF_Font*> _openFonts;
     std::map<Key, Image> _images;

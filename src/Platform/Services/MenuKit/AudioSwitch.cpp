@@ -12,8 +12,9 @@ bool AudioSwitch::IsOn() const {
 void AudioSwitch::Toggle() {
     SettingsStore& store = Engine().Store();
     store.SetInt(key, IsOn() ? 0 : 1);
-    // A setting the player changed is kept at once, not at the next save point.
-    store.Flush();
+    // A setting the player changed is kept at once, not at the next save point. A failed flush
+    // has logged why and keeps the change for the next one.
+    static_cast<void>(store.Flush());
     Refresh();
 }
 

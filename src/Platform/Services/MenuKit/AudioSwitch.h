@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/Audio/AudioChannelKeys.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/UI/Text.h"
@@ -12,7 +13,7 @@ namespace Tollmere::Platform::MenuKit {
 // and the audio sources of that channel follow it. The caption shows the state.
 class AudioSwitch : public Component {
 public:
-    std::string key = "sound_on";
+    std::string key = kSoundOnKey;
     // Shown while on and while off.
     std::string onCaption = "ON";
     std::string offCaption = "OFF";

@@ -1,4 +1,4 @@
-#include "App/Bot/LevelSolution.h"
+#include "Content/LevelSolution.h"
 
 #include <fmt/format.h>
 
@@ -7,11 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "App/JsonFileText.h"
 #include "Content/LevelDefinition.h"
+#include "Platform/Files/RegularFile.h"
 #include "Platform/Json/JsonReader.h"
 
-namespace Tollmere::App {
+namespace Tollmere::Content {
 
 namespace {
 
@@ -25,12 +25,29 @@ bool IsCoordinate(const Json& number) {
         return false;
     }
     const double value = number.get<double>();
-    return std::isfinite(value) && std::abs(value) <= Content::kFarthestBoardCoordinate;
+    return std::isfinite(value) && std::abs(value) <= kFarthestBoardCoordinate;
 }
 
 // A point on (or near) a board: a point no board reaches cannot be part of a winning route.
 bool IsBoardPoint(const Json& point) {
     return point.is_array() && point.size() == 2 && IsCoordinate(point[0]) && IsCoordinate(point[1]);
+}
+
+// The same checked read as every file the game is handed: a regular file, of a bounded size, through
+// the JSON reader that refuses what it cannot hold.
+bool ReadSolutionDocument(const std::filesystem::path& file, Json& document, std::string& error) {
+    std::string problem;
+    const std::optional<std::string> text = Platform::ReadRegularFile(file, kLargestSolution, problem);
+    if (!text) {
+        error = fmt::format("{}: {}.", file.string(), problem);
+        return false;
+    }
+    Platform::JsonProblem fault;
+    if (!Platform::ReadJson(*text, document, fault)) {
+        error = fmt::format("{}: is not valid JSON: {}.", file.string(), fault.ToString());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -57,7 +74,7 @@ std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file
         return std::nullopt;
     }
     Json document;
-    if (!ReadJsonFile(file, kLargestSolution, document, error)) {
+    if (!ReadSolutionDocument(file, document, error)) {
         return std::nullopt;
     }
     if (!document.is_object() || !document.contains("routes") || !document["routes"].is_array()) {
@@ -74,13 +91,12 @@ std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file
             return std::nullopt;
         }
         std::int64_t train = 0;
-        switch (Platform::ReadJsonInteger(entry["train"], 1, Content::kMaxTrainNumber, train)) {
+        switch (Platform::ReadJsonInteger(entry["train"], 1, kMaxTrainNumber, train)) {
             case Platform::JsonIntegerStatus::Ok:
                 break;
             case Platform::JsonIntegerStatus::OutOfRange:
                 error = fmt::format("{}: /routes/{}/train: must be a train number from 1 to {}, not {}.",
-                                    file.string(), i, Content::kMaxTrainNumber,
-                                    Platform::JsonExcerpt(entry["train"]));
+                                    file.string(), i, kMaxTrainNumber, Platform::JsonExcerpt(entry["train"]));
                 return std::nullopt;
             case Platform::JsonIntegerStatus::NotANumber:
             case Platform::JsonIntegerStatus::NotWhole:
@@ -106,7 +122,7 @@ std::optional<LevelSolution> ReadLevelSolution(const std::filesystem::path& file
                 error = fmt::format(
                     "{}: /routes/{}/path/{}: must be a board point [x, z] with coordinates from -{} to {}, "
                     "not {}.",
-                    file.string(), i, k, Content::kFarthestBoardCoordinate, Content::kFarthestBoardCoordinate,
+                    file.string(), i, k, kFarthestBoardCoordinate, kFarthestBoardCoordinate,
                     Platform::JsonExcerpt(point));
                 return std::nullopt;
             }
@@ -151,4 +167,4 @@ bool WriteLevelSolution(const std::filesystem::path& file, const LevelSolution& 
     return true;
 }
 
-}  // namespace Tollmere::App
+}  // namespace Tollmere::Content
