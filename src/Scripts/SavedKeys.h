@@ -19,6 +19,11 @@ inline std::string LevelStars(int level) {
     return "level" + std::to_string(level);
 }
 
+// The daily level (GameManager): the calendar day whose win was last paid, and the days won in a
+// row up to it.
+inline constexpr const char* kDailyPaidDay = "dailyPaidDay";
+inline constexpr const char* kDailyStreak = "dailyStreak";
+
 // The lives left in the level being played (LevelManager).
 inline constexpr const char* kCurrentLives = "currentLives";
 

@@ -29,6 +29,7 @@
 #include "Scripts/Managers/RouteHintManager.h"
 #include "Scripts/Managers/StationManager.h"
 #include "Scripts/Managers/UIManager.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/UISignals.h"
@@ -471,8 +472,8 @@ TEST_F(DrawnInterfaceTest, TheDailyButtonShowsItsStreakAndSaysTodaysLevelIsBeing
     // 2026-01-01 12:00 UTC on the session's clock: yesterday's win keeps a streak of 3 standing.
     const int today = Platform::LocalCalendarDay(1'767'268'800.0).value_or(0);
     Start([today](Platform::SettingsStore& store) {
-        store.SetInt("dailyPaidDay", today - 1);
-        store.SetInt("dailyStreak", 3);
+        store.SetInt(Scripts::SavedKeys::kDailyPaidDay, today - 1);
+        store.SetInt(Scripts::SavedKeys::kDailyStreak, 3);
     });
     Draw();
     EXPECT_TRUE(Drew("DAILY", "DailyTitle"));

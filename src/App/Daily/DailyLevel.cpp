@@ -72,6 +72,8 @@ std::optional<DailyLevel> MakeDailyLevel(const SessionOptions& base, int day, st
         level.document = std::move(document);
         level.layout = std::move(verdict.layout);
         level.solution = std::move(verdict.solution);
+        // The bot's proof is the level's solution, so the in-level hint has routes to show.
+        level.layout.solution = level.solution;
         level.botPlays = verdict.botPlays;
         return level;
     }

@@ -66,11 +66,11 @@ constexpr int kLastDay = 3'000'000;
 constexpr int kNoDay = -1;
 
 int SavedDailyPaidDay(const Platform::SettingsStore& store) {
-    return store.GetIntInRange(GameManager::kDailyPaidDayKey, kNoDay, kNoDay, kLastDay);
+    return store.GetIntInRange(SavedKeys::kDailyPaidDay, kNoDay, kNoDay, kLastDay);
 }
 
 int SavedDailyRun(const Platform::SettingsStore& store) {
-    return store.GetIntInRange(GameManager::kDailyStreakKey, 0, 0, kLastDay);
+    return store.GetIntInRange(SavedKeys::kDailyStreak, 0, 0, kLastDay);
 }
 
 }  // namespace
@@ -90,8 +90,8 @@ void GameManager::PayDailyReward() {
     // A level made before midnight and won after it counts for the day it was made for; a day
     // won after a later one (a clock put back) starts the run again.
     const int streak = paid != kNoDay && paid == day - 1 ? SavedDailyRun(store) + 1 : 1;
-    store.SetInt(kDailyPaidDayKey, day);
-    store.SetInt(kDailyStreakKey, streak);
+    store.SetInt(SavedKeys::kDailyPaidDay, day);
+    store.SetInt(SavedKeys::kDailyStreak, streak);
     _earnedValue = static_cast<int>(
         std::min<long long>(static_cast<long long>(_earnedValue) + dailyReward, Objects::kMaxCount));
     money = ClampedSum(money, dailyReward);

@@ -63,10 +63,6 @@ public:
     static int SavedCurrentLevel(const Platform::SettingsStore& store);
     static int SavedHighestLevel(const Platform::SettingsStore& store);
 
-    // The daily level's saved keys: the day whose win was last paid, and the days won in a row
-    // up to it.
-    static constexpr const char* kDailyPaidDayKey = "dailyPaidDay";
-    static constexpr const char* kDailyStreakKey = "dailyStreak";
     // The streak the DAILY button shows on `today`: the days won in a row, while the last one
     // won is today or yesterday; 0 once a day was missed.
     static int SavedDailyStreak(const Platform::SettingsStore& store, int today);

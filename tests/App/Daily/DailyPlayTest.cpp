@@ -12,6 +12,7 @@
 #include "Scripts/Controllers/VehicleController.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/TimeManager.h"
+#include "Scripts/SavedKeys.h"
 #include "Scripts/Signals/LevelSignals.h"
 #include "Support/SessionFixture.h"
 
@@ -153,7 +154,7 @@ TEST_F(DailyPlayTest, AWinPaysOncePerDayAndTheStreakCountsDaysInARowAndResetsAft
     OpenDaily();
     WinAndLeave();
     EXPECT_EQ(StreakShown(), "STREAK 1");
-    EXPECT_EQ(Session().Store().GetInt(GameManager::kDailyStreakKey), 1);
+    EXPECT_EQ(Session().Store().GetInt(Scripts::SavedKeys::kDailyStreak), 1);
     ExpectRegularProgressUntouched();
 }
 
@@ -177,7 +178,7 @@ TEST_F(DailyPlayTest, ALostDailyLevelCostsNoLifeAndLeavesTheLevelsAlone) {
     RunFrames(2);
     EXPECT_EQ(Scripts::Managers::TimeManager::Instance(GetEngine())->GetLiveCount(), 5);
     EXPECT_EQ(Money(), 1000);
-    EXPECT_FALSE(Session().Store().HasKey(GameManager::kDailyPaidDayKey));
+    EXPECT_FALSE(Session().Store().HasKey(Scripts::SavedKeys::kDailyPaidDay));
     ExpectRegularProgressUntouched();
     EXPECT_EQ(Session().DailyLevels()->MadeDay(), std::nullopt)
         << "the main screen plays regular levels again";
