@@ -40,6 +40,11 @@ float TopRow(float z) {
     return z - 3.0f;
 }
 
+// Every draw stands in a statement of its own (or in a braced list, which runs left to right): the
+// order of a call's arguments is the compiler's choice, and the web build's compiler takes them
+// the other way round, so two draws in one call made different levels there. The order kept is
+// the one the native build always took, so no level drawn before changed.
+
 glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, float t) {
     return a + (b - a) * t;
 }
@@ -107,8 +112,9 @@ Json FirstRoutes(CandidateRandom& random, int number) {
     const std::vector<int> seats = Seats(random, 1, 2);
     const glm::vec2 start{random.Between(-x + 1.0f, x - 1.0f), BottomRow(z, 1)};
     const glm::vec2 end{random.Between(-x + 1.2f, x - 1.2f), TopRow(z)};
-    AddTrainWithStop(level, 1, start, 0.0f, seats,
-                     Beside(start, end, random.Between(0.35f, 0.6f), random.Between(-1.0f, 1.0f)), end);
+    const float offset = random.Between(-1.0f, 1.0f);
+    const float along = random.Between(0.35f, 0.6f);
+    AddTrainWithStop(level, 1, start, 0.0f, seats, Beside(start, end, along, offset), end);
     return level;
 }
 
@@ -141,8 +147,9 @@ Json Rocks(CandidateRandom& random, int number) {
     level["obstacles"].push_back(
         RockPiece(Lerp(start, end, random.Between(0.5f, 0.6f)), {1.2f, 1.2f}, 45.0f));
     if (random.Chance(0.5f)) {
-        level["obstacles"].push_back(RockPiece(Beside(start, end, 0.8f, random.Between(-0.6f, 0.6f)),
-                                               {1.0f, 1.0f}, random.Between(0, 90)));
+        const float rotation = random.Between(0, 90);
+        const float offset = random.Between(-0.6f, 0.6f);
+        level["obstacles"].push_back(RockPiece(Beside(start, end, 0.8f, offset), {1.0f, 1.0f}, rotation));
     }
     return level;
 }
@@ -164,15 +171,19 @@ Json TwoCrossing(CandidateRandom& random, Json level, float x, float z, const fl
                               bottom + (i == ahead ? headStart : 0.0f)};
         const glm::vec2 end{-side * b + random.Between(-0.2f, 0.2f), TopRow(z) - random.Between(0.0f, 1.0f)};
         const glm::vec2 stop = Apart(taken, 2.2f, [&] {
-            return Beside(start, end, random.Between(0.18f, 0.4f), random.Between(-1.0f, 1.0f));
+            const float offset = random.Between(-1.0f, 1.0f);
+            const float along = random.Between(0.18f, 0.4f);
+            return Beside(start, end, along, offset);
         });
         taken.push_back(stop);
         AddTrainWithStop(level, i + 1, start, headings[i], seats[i], stop, end);
     }
     // Sometimes a rock where the ways would meet: one of them bends round it.
     if (random.Chance(0.4f)) {
-        const glm::vec2 rock = Apart(
-            taken, 2.0f, [&] { return glm::vec2(random.Between(-0.8f, 0.8f), random.Between(-0.5f, 1.5f)); });
+        const glm::vec2 rock = Apart(taken, 2.0f, [&] {
+            const float across = random.Between(-0.5f, 1.5f);
+            return glm::vec2(random.Between(-0.8f, 0.8f), across);
+        });
         level["obstacles"].push_back(RockPiece(rock, {1.0f, 1.0f}, 45.0f));
     }
     return level;
@@ -327,7 +338,8 @@ Json StopOrder(CandidateRandom& random, int number) {
     }
     if (random.Chance(0.5f)) {
         const glm::vec2 rock = Apart(stops, 2.0f, [&] {
-            return glm::vec2(random.Between(-x + 1.0f, x - 1.0f), random.Between(-1.0f, 1.0f));
+            const float across = random.Between(-1.0f, 1.0f);
+            return glm::vec2(random.Between(-x + 1.0f, x - 1.0f), across);
         });
         level["obstacles"].push_back(RockPiece(rock, {1.0f, 1.0f}, 45.0f));
     }
@@ -372,7 +384,9 @@ Json Discs(CandidateRandom& random, int number) {
         const std::vector<int> seats = Seats(random, 1, 2);
         const glm::vec2 stop = Apart(taken, 2.2f, [&] {
             const float side = random.Chance(0.5f) ? 1.0f : -1.0f;
-            return onRim(angle + side * random.Between(45.0f, 70.0f), random.Between(2.6f, radius - 2.2f));
+            const float distance = random.Between(2.6f, radius - 2.2f);
+            const float degrees = angle + side * random.Between(45.0f, 70.0f);
+            return onRim(degrees, distance);
         });
         taken.push_back(stop);
         AddTrainWithStop(level, i + 1, start, HeadingTowards(start, centre) + turn, seats, stop, end);
@@ -400,8 +414,9 @@ Json LongTrains(CandidateRandom& random, int number) {
     const std::vector<int> shortSeats = Seats(random, 1, 2);
     const glm::vec2 shortStart{x - 1.0f, BottomRow(z, 1) + random.Between(0.0f, 2.0f)};
     const glm::vec2 shortEnd{random.Between(-x + 1.2f, -1.5f), TopRow(z)};
-    AddTrainWithStop(level, 2, shortStart, 0.0f, shortSeats,
-                     Beside(shortStart, shortEnd, random.Between(0.3f, 0.45f), random.Between(-0.5f, 0.5f)),
+    const float offset = random.Between(-0.5f, 0.5f);
+    const float along = random.Between(0.3f, 0.45f);
+    AddTrainWithStop(level, 2, shortStart, 0.0f, shortSeats, Beside(shortStart, shortEnd, along, offset),
                      shortEnd);
     return level;
 }
@@ -426,7 +441,9 @@ Json ManyTrains(CandidateRandom& random, int number, int trains) {
         const glm::vec2 start = starts[static_cast<std::size_t>(i)];
         const glm::vec2 end = taken[static_cast<std::size_t>(2 * i + 1)];
         const glm::vec2 stop = Apart(taken, 2.2f, [&] {
-            return Beside(start, end, random.Between(0.2f, 0.6f), random.Between(-1.2f, 1.2f));
+            const float offset = random.Between(-1.2f, 1.2f);
+            const float along = random.Between(0.2f, 0.6f);
+            return Beside(start, end, along, offset);
         });
         taken.push_back(stop);
         AddTrainWithStop(level, i + 1, start, 0.0f, seats, stop, end);
