@@ -3,6 +3,7 @@
 #  1. the node build's check-levels prints what the native build prints, byte for byte;
 #  2. a driver session (web/test/driver-session.py: Play, level 1 drawn with its shipped
 #     solution, the win, every record) answers in node as natively, byte for byte, same seed;
+#     so does `daily` for each day of a week (its making-and-proof time aside, printed per day);
 #  3. the program, gzipped as a server sends it, is within its budget;
 #  4. the page in headless Chromium (web/test/page-smoke.cjs): the first frame within its budget
 #     on a CPU slowed 4 times; manifest, icons and service worker; then offline: drawn, touched,
@@ -62,6 +63,28 @@ if ! grep -q '"name":"winPanel","path":"[^"]*","active":true' "$work/driver-nati
   failures=$((failures + 1))
 fi
 same_bytes "driver session" "$work/driver-native.txt" "$work/driver-node.txt"
+
+echo "== web: the daily level of a week of dates, node against native"
+# The first line ends with the wall time of the making and the proof, which is the machine's, not
+# the level's: it is printed per date and cut before the comparison; the rest must match.
+timing='; made and proven in \([0-9.]*\) s$'
+for day in 4 5 6 7 8 9 10; do
+  date="2027-01-$(printf %02d "$day")"
+  run "$work/daily-native.txt" "$native/tollmere" daily --date "$date" --content "$root/content"
+  run "$work/daily-node.txt" node "$node_program" daily --date "$date" --content "$root/content"
+  declare -A seconds=()
+  for flavour in native node; do
+    seconds[$flavour]="$(sed -n "1s/.*$timing/\\1/p" "$work/daily-$flavour.txt")"
+    if [ -z "${seconds[$flavour]}" ]; then
+      echo "web: daily $date ($flavour): the first line gives no making-and-proof time:" >&2
+      head -n 1 "$work/daily-$flavour.txt" >&2
+      failures=$((failures + 1))
+    fi
+    sed "1s/$timing//" "$work/daily-$flavour.txt" >"$work/daily-$flavour-untimed.txt"
+  done
+  echo "web: daily $date: made and proven in ${seconds[native]} s natively, ${seconds[node]} s in node"
+  same_bytes "daily $date" "$work/daily-native-untimed.txt" "$work/daily-node-untimed.txt"
+done
 
 echo "== web: the program's size"
 # Gzip's default level, which is what web servers commonly send.
