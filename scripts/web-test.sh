@@ -7,7 +7,9 @@
 #  3. the program, gzipped as a server sends it, is within its budget;
 #  4. the page in headless Chromium (web/test/page-smoke.cjs): the first frame within its budget
 #     on a CPU slowed 4 times; manifest, icons and service worker; then offline: drawn, touched,
-#     won (with the success vibration), hidden and shown, saved across a reload and a restart.
+#     won (with the success vibration), hidden and shown, saved across a reload and a restart;
+#     then a touch on DAILY, the level made and proven in the page, and the node build's proof
+#     for the date it shows drawn to a win.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -119,7 +121,7 @@ fi
 if [ -f "$npm_dir/.complete" ]; then
   status=0
   TOLLMERE_PLAYWRIGHT="$npm_dir/node_modules" timeout 600 \
-    node "$root/web/test/page-smoke.cjs" "$root/build-web/page" "$root/content" || status=$?
+    node "$root/web/test/page-smoke.cjs" "$root/build-web/page" "$root/content" "$node_program" || status=$?
   if [ "$status" -ne 0 ]; then
     echo "web: the page test failed (status $status$([ "$status" -eq 124 ] && echo ', timed out after 600 s'))." >&2
     failures=$((failures + 1))
