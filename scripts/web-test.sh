@@ -3,10 +3,13 @@
 #  1. the node build's check-levels prints what the native build prints, byte for byte;
 #  2. a driver session (web/test/driver-session.py: Play, level 1 drawn with its shipped
 #     solution, the win, every record) answers in node as natively, byte for byte, same seed;
+#     so does `daily` for each day of a week (its making-and-proof time aside, printed per day);
 #  3. the program, gzipped as a server sends it, is within its budget;
 #  4. the page in headless Chromium (web/test/page-smoke.cjs): the first frame within its budget
 #     on a CPU slowed 4 times; manifest, icons and service worker; then offline: drawn, touched,
-#     won (with the success vibration), hidden and shown, saved across a reload and a restart.
+#     won (with the success vibration), hidden and shown, saved across a reload and a restart;
+#     then a touch on DAILY, the level made and proven in the page, and the node build's proof
+#     for the date it shows drawn to a win.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -63,6 +66,28 @@ if ! grep -q '"name":"winPanel","path":"[^"]*","active":true' "$work/driver-nati
 fi
 same_bytes "driver session" "$work/driver-native.txt" "$work/driver-node.txt"
 
+echo "== web: the daily level of a week of dates, node against native"
+# The first line ends with the wall time of the making and the proof, which is the machine's, not
+# the level's: it is printed per date and cut before the comparison; the rest must match.
+timing='; made and proven in \([0-9.]*\) s$'
+for day in 4 5 6 7 8 9 10; do
+  date="2027-01-$(printf %02d "$day")"
+  run "$work/daily-native.txt" "$native/tollmere" daily --date "$date" --content "$root/content"
+  run "$work/daily-node.txt" node "$node_program" daily --date "$date" --content "$root/content"
+  declare -A seconds=()
+  for flavour in native node; do
+    seconds[$flavour]="$(sed -n "1s/.*$timing/\\1/p" "$work/daily-$flavour.txt")"
+    if [ -z "${seconds[$flavour]}" ]; then
+      echo "web: daily $date ($flavour): the first line gives no making-and-proof time:" >&2
+      head -n 1 "$work/daily-$flavour.txt" >&2
+      failures=$((failures + 1))
+    fi
+    sed "1s/$timing//" "$work/daily-$flavour.txt" >"$work/daily-$flavour-untimed.txt"
+  done
+  echo "web: daily $date: made and proven in ${seconds[native]} s natively, ${seconds[node]} s in node"
+  same_bytes "daily $date" "$work/daily-native-untimed.txt" "$work/daily-node-untimed.txt"
+done
+
 echo "== web: the program's size"
 # Gzip's default level, which is what web servers commonly send.
 budget=1100000
@@ -96,7 +121,7 @@ fi
 if [ -f "$npm_dir/.complete" ]; then
   status=0
   TOLLMERE_PLAYWRIGHT="$npm_dir/node_modules" timeout 600 \
-    node "$root/web/test/page-smoke.cjs" "$root/build-web/page" "$root/content" || status=$?
+    node "$root/web/test/page-smoke.cjs" "$root/build-web/page" "$root/content" "$node_program" || status=$?
   if [ "$status" -ne 0 ]; then
     echo "web: the page test failed (status $status$([ "$status" -eq 124 ] && echo ', timed out after 600 s'))." >&2
     failures=$((failures + 1))

@@ -8,12 +8,16 @@
 //    touch on PLAY starts the sound as the finger lifts and opens level 1, a finger draws level
 //    1's shipped solution, the win panel shows and the phone vibrates the success pattern;
 //  - hidden, the page runs no frames and its sound is suspended; shown, both go on;
-//  - the money won is still there after all that, a reload, and a browser restart (offline).
+//  - the money won is still there after all that, a reload, and a browser restart (offline);
+//  - still offline, with the page's calendar moved to a Sunday (the hardest daily level), a touch
+//    on DAILY makes and proves that day's level in the page, and a finger draws the routes that
+//    the node build's `daily` proves for the date the page shows, to a win.
 //
-//   node web/test/page-smoke.cjs PAGE_FOLDER CONTENT_FOLDER
+//   node web/test/page-smoke.cjs PAGE_FOLDER CONTENT_FOLDER NODE_PROGRAM
 //
 // Playwright's library comes from TOLLMERE_PLAYWRIGHT (a folder that holds playwright-core),
 // Chromium from CHROMIUM or the PATH. Prints the page's figures as one JSON line at the end.
+const childProcess = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -21,7 +25,7 @@ const path = require('path');
 
 const { chromium } = require(path.join(process.env.TOLLMERE_PLAYWRIGHT || '', 'playwright-core'));
 
-const [pageFolder, contentFolder] = process.argv.slice(2).map((folder) => path.resolve(folder || ''));
+const [pageFolder, contentFolder, nodeProgram] = process.argv.slice(2).map((folder) => path.resolve(folder || ''));
 const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
 
 function fail(sentence) {
@@ -53,6 +57,9 @@ const kFirstFrameBudgetMs = 1500;
 const kFirstFrameLoads = 3;
 // What the game's success haptic is on a vibration motor (src/Platform/Services/Vibration.h).
 const kSuccessVibration = [40, 50, 60];
+// The day the page's calendar shows for the daily level: a Sunday, the weekday of the hardest one,
+// at noon so that no time zone moves it to another day.
+const kDailyDay = '2027-01-10';
 
 // Files of the page folder only, on the loopback address. Once `server.nextBuild` is set, the
 // service worker comes as a new build's would: the same files under another content hash.
@@ -230,6 +237,33 @@ async function checkManifest(page, cdp) {
   return fields.icons.length;
 }
 
+// A finger draws each route from its train, one stroke a train.
+async function drawRoutes(page, cdp, routes, level) {
+  const trains = (await driver(page, { cmd: 'state' })).level.trains;
+  for (const route of routes) {
+    const train = trains.find((entry) => entry.id === route.train) || fail(`${level} has no train ${route.train}.`);
+    const screen = async (world) => toPage(page, (await driver(page, { cmd: 'world_to_screen', pos: world })).screen);
+    const points = [await screen(train.position)];
+    for (const [x, z] of route.path) points.push(await screen([x, 0, z]));
+    // A finger moves on; the game looks at it once a frame, so each point is held for two.
+    await touch(cdp, 'touchStart', points[0]);
+    await animationFrames(page, 2);
+    for (const point of points.slice(1)) {
+      await touch(cdp, 'touchMove', point);
+      await animationFrames(page, 2);
+    }
+    await touch(cdp, 'touchEnd', null);
+    await animationFrames(page, 2);
+  }
+}
+
+async function untilWon(page) {
+  return until('the win panel', 30, async () => {
+    const state = await driver(page, { cmd: 'state' });
+    return uiObject(state, 'winPanel').active ? state : null;
+  });
+}
+
 async function playLevel1ToAWin(page, cdp, solution) {
   const play = (await driver(page, { cmd: 'screen_rect', name: 'PlayButton' })).rect;
   const playAt = await toPage(page, [(play[0] + play[2]) / 2, (play[1] + play[3]) / 2]);
@@ -261,32 +295,72 @@ async function playLevel1ToAWin(page, cdp, solution) {
   await page.waitForTimeout(1000);
   const moneyBefore = (await driver(page, { cmd: 'state' })).game.money;
   const savesBefore = await page.evaluate(() => Module.tollmereSavesWritten);
-  const trains = (await driver(page, { cmd: 'state' })).level.trains;
-  for (const route of solution.routes) {
-    const train = trains.find((entry) => entry.id === route.train) || fail(`Level 1 has no train ${route.train}.`);
-    const screen = async (world) => toPage(page, (await driver(page, { cmd: 'world_to_screen', pos: world })).screen);
-    const points = [await screen(train.position)];
-    for (const [x, z] of route.path) points.push(await screen([x, 0, z]));
-    // A finger moves on; the game looks at it once a frame, so each point is held for two.
-    await touch(cdp, 'touchStart', points[0]);
-    await animationFrames(page, 2);
-    for (const point of points.slice(1)) {
-      await touch(cdp, 'touchMove', point);
-      await animationFrames(page, 2);
-    }
-    await touch(cdp, 'touchEnd', null);
-    await animationFrames(page, 2);
-  }
-  const won = await until('the win panel', 30, async () => {
-    const state = await driver(page, { cmd: 'state' });
-    return uiObject(state, 'winPanel').active ? state : null;
-  });
+  await drawRoutes(page, cdp, solution.routes, 'Level 1');
+  const won = await untilWon(page);
   const money = won.game.money;
   if (!(money > moneyBefore)) fail(`The win paid nothing: money ${moneyBefore} before, ${money} after.`);
   console.log(`page: the drawn solution won level 1 (money ${moneyBefore} -> ${money})`);
   await until('the saves to reach the browser\'s storage', 20,
     async () => (await page.evaluate(() => Module.tollmereSavesWritten)) > savesBefore);
   return money;
+}
+
+// The routes the node build proves for a day, as `daily` prints them after "proof:".
+function provenRoutes(date) {
+  const printed = childProcess.execFileSync(process.execPath,
+    [nodeProgram, 'daily', '--date', date, '--content', contentFolder], { encoding: 'utf8', timeout: 120000 });
+  const at = printed.indexOf('\nproof:\n');
+  if (at < 0) fail(`The node build's daily for ${date} printed no proof: ${printed.slice(0, 300)}`);
+  return { routes: JSON.parse(printed.slice(at + '\nproof:\n'.length)).routes, summary: printed.split('\n')[0] };
+}
+
+// The page's wall clock moved to noon of `day` (local time) from the next load on; it runs on
+// from there, so the game's own timing is as it was.
+async function moveCalendarTo(page, day) {
+  await page.addInitScript((localNoon) => {
+    const RealDate = Date;
+    const shift = new RealDate(localNoon).getTime() - RealDate.now();
+    class MovedDate extends RealDate {
+      constructor(...args) {
+        super(...(args.length ? args : [RealDate.now() + shift]));
+      }
+      static now() {
+        return RealDate.now() + shift;
+      }
+    }
+    window.Date = MovedDate;
+  }, `${day}T12:00:00`);
+}
+
+// From the main screen: the touch on DAILY, the level made and proven in the page, then drawn.
+async function playDailyToAWin(page, cdp) {
+  const daily = (await driver(page, { cmd: 'screen_rect', name: 'DailyButton' })).rect;
+  const dailyAt = await toPage(page, [(daily[0] + daily[2]) / 2, (daily[1] + daily[3]) / 2]);
+  await touch(cdp, 'touchStart', dailyAt);
+  await animationFrames(page, 2);
+  const pressedAt = Date.now();
+  await touch(cdp, 'touchEnd', null);
+  const title = await until('the daily level (scene 2) after the touch on DAILY', 60, async () => {
+    const answer = await driver(page, { cmd: 'state' });
+    if (!answer || answer.scene !== 2) return null;
+    const titles = answer.ui.filter((entry) => entry.active && /^DAILY \d{4}-\d{2}-\d{2}$/.test(entry.text || ''));
+    return titles.length ? titles[0].text : fail(`The level opened by DAILY has no "DAILY yyyy-MM-dd" label.`);
+  });
+  const madeMs = Date.now() - pressedAt;
+  const date = title.slice('DAILY '.length);
+  if (date !== kDailyDay) fail(`The page's calendar was moved to ${kDailyDay}, but its daily level is of ${date}.`);
+  console.log(`page: a touch on DAILY opened "${title}" ${madeMs} ms after the finger lifted ` +
+    '(made and proven in the browser)');
+
+  const proof = provenRoutes(date);
+  await page.waitForTimeout(1000);
+  const moneyBefore = (await driver(page, { cmd: 'state' })).game.money;
+  await drawRoutes(page, cdp, proof.routes, `The daily level of ${date}`);
+  const money = (await untilWon(page)).game.money;
+  if (!(money > moneyBefore)) fail(`The daily win paid nothing: money ${moneyBefore} before, ${money} after.`);
+  console.log(`page: the node build's proof for ${date} (${proof.routes.length} routes) drawn by a finger ` +
+    `won the daily level (money ${moneyBefore} -> ${money})`);
+  return madeMs;
 }
 
 // The success pattern comes after the third star, a moment after the panel shows.
@@ -434,6 +508,10 @@ async function main() {
     if (restarted !== money) fail(`After a browser restart the money is ${restarted}, not the ${money} won.`);
     console.log(`page: after a browser restart, still without a server, the money is still ${restarted}`);
     figures.savesPersist = await page.evaluate(() => Module.tollmereSavesPersist);
+    await moveCalendarTo(page, kDailyDay);
+    await page.reload();
+    await openMainScreen(page, url);
+    figures.dailyPressToLevelMs = await playDailyToAWin(page, cdp);
     console.log('page figures: ' + JSON.stringify(figures));
   } finally {
     await context.close().catch(() => {});
