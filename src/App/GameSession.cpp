@@ -87,6 +87,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     services.raiseTap = _options.raiseTap;
     services.onFrameStart = [this](std::uint64_t frame, double seconds) {
         ++_framesRun;
+        ++_framesInActiveScene;
         if (_options.recorder) {
             _options.recorder->FrameStarting({Screen::Width(), Screen::Height()});
         }
@@ -110,6 +111,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     }
     _engine->Scenes().onSwitch = [this](int from, int to) {
         ++_sceneSwitches;
+        _framesInActiveScene = 0;
         if (from >= 0) {
             _log.Write("Switched from scene " + std::to_string(from) + " to scene " + std::to_string(to) +
                        ".");

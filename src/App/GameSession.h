@@ -92,6 +92,10 @@ public:
     // Scene switches since start-up, reloads of the same scene included: what a caller that spans
     // frames compares to see that the scene it began in is gone.
     std::uint64_t SceneSwitches() const { return _sceneSwitches; }
+    // Frames started since the active scene was built. None yet: the scene shows what it was
+    // built with, not what its first frame makes of the saved state (the lives, the money).
+    std::uint64_t FramesInActiveScene() const { return _framesInActiveScene; }
+    bool ActiveSceneHasRun() const { return _framesInActiveScene > 0; }
     void Quit() { _engine->Quit(); }
 
 private:
@@ -114,6 +118,7 @@ private:
     std::unique_ptr<DeviceDailyLevels> _dailyLevels;
     std::unique_ptr<Platform::Engine> _engine;
     std::uint64_t _sceneSwitches = 0;
+    std::uint64_t _framesInActiveScene = 0;
     std::uint64_t _framesRun = 0;
     std::optional<std::uint64_t> _stateHashAtQuit;
 };

@@ -158,7 +158,7 @@ void AddGameOptions(CLI::App& cli, CommandLine& line) {
                  "Print the game's log lines on stderr too (they go to the log file)");
     // Hidden: for start-up timing.
     cli.add_flag("--exit-after-first-frame", line.exitAfterFirstFrame,
-                 "Quit once the main screen is first drawn")
+                 "Say when the main screen is first drawn, and quit once the start-up is over")
         ->group("");
 }
 

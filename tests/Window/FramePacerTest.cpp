@@ -66,5 +66,29 @@ TEST(FramePacer, SaysHowLongToSleepUntilTheNextFrame) {
     EXPECT_GT(pacer.SecondsUntilNextFrame(), 0.014);
 }
 
+TEST(FramePacer, TheTurnsOwnTimeCountsTowardsTheSleep) {
+    FramePacer pacer;
+    EXPECT_EQ(pacer.Advance(0.004), 0);
+    const double idle = 1.0 / 60.0 - 0.004 - FramePacer::kTolerance;
+    EXPECT_NEAR(pacer.SecondsUntilNextFrame(0.005), idle - 0.005, 1e-9);
+    // A turn that drew for longer than a frame sleeps not at all, and the time it took still
+    // runs its frames at the next Advance.
+    EXPECT_EQ(pacer.SecondsUntilNextFrame(0.034), 0.0);
+    EXPECT_EQ(pacer.Advance(0.034), 2);
+}
+
+TEST(FramePacer, FramesRunAheadOrLeftOverAreSettledByTheNextTurns) {
+    FramePacer pacer;
+    const double frame = 1.0 / 60.0;
+    // One run before any was due: the next turn that would run one runs none.
+    pacer.Reconcile(0, 1);
+    EXPECT_EQ(pacer.Advance(frame), 0);
+    EXPECT_EQ(pacer.Advance(frame), 1);
+    // Two of three due left for later: the next turn runs them besides its own.
+    pacer.Reconcile(3, 1);
+    EXPECT_EQ(pacer.Advance(frame), 3);
+    EXPECT_EQ(pacer.Advance(frame), 1);
+}
+
 }  // namespace
 }  // namespace Tollmere::App

@@ -19,8 +19,8 @@ int FramePacer::Advance(double realSeconds) {
     return frames;
 }
 
-double FramePacer::SecondsUntilNextFrame() const {
-    return std::max(0.0, _frameSeconds - kTolerance - _accumulated);
+double FramePacer::SecondsUntilNextFrame(double sinceAdvance) const {
+    return std::max(0.0, _frameSeconds - kTolerance - _accumulated - std::max(0.0, sinceAdvance));
 }
 
 }  // namespace Tollmere::App

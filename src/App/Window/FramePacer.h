@@ -13,8 +13,13 @@ public:
 
     // Adds real time and returns the number of frames to run now (0 to maxCatchUp).
     int Advance(double realSeconds);
-    // How long until the next frame is due; 0 when one is due already.
-    double SecondsUntilNextFrame() const;
+    // A turn ran `run` frames where Advance said `due` (a new scene's first frame is run and
+    // shown at once, ahead of time or before the rest): the frames run ahead are taken off the
+    // next turns and those left are run in them, so the game keeps real time.
+    void Reconcile(int due, int run) { _accumulated += static_cast<double>(due - run) * _frameSeconds; }
+    // How long until the next frame is due, `sinceAdvance` real seconds after the last Advance
+    // (the time the turn itself took); 0 when one is due already.
+    double SecondsUntilNextFrame(double sinceAdvance = 0.0) const;
 
     // A frame counts as due this close to its time: display and timer jitter would otherwise
     // make a frame that arrives a hair early wait a whole turn and then run two at once.

@@ -1,7 +1,10 @@
 #include "App/Window/WindowRun.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -13,6 +16,7 @@
 #include "App/Window/GlSurface.h"
 #include "App/Window/GlWindow.h"
 #include "App/Window/LevelJump.h"
+#include "App/Window/TurnFrames.h"
 #include "App/Window/WindowCoordinates.h"
 #include "App/Window/WindowHost.h"
 #include "Content/GameClips.h"
@@ -88,6 +92,32 @@ private:
     SDL_FingerID _finger = 0;
 };
 
+#ifdef __EMSCRIPTEN__
+// A page has one thread: WindowGame makes the clips itself before the first frame.
+class ClipMaker {};
+#else
+// The sound clips, made on a thread that gives way to every other of the process: with cores to
+// spare they are done while the window opens, on a single core in the time between frames, and
+// no frame waits for them.
+class ClipMaker {
+public:
+    ClipMaker()
+        : _thread([this] {
+              // Per thread on Linux: only this one gives way. Refused, it runs as any other.
+              static_cast<void>(setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kGiveWay));
+              Content::GameClips::SynthesiseAll();
+              _made.store(true);
+          }) {}
+
+    bool Made() const { return _made.load(); }
+
+private:
+    static constexpr int kGiveWay = 19;  // the highest nice value
+    std::atomic<bool> _made{false};
+    std::jthread _thread;  // last, so that it is joined before the flag goes
+};
+#endif
+
 double SecondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -98,12 +128,13 @@ double SecondsNow() {
 // before the game, the game before its GL surface.
 class WindowGame : public WindowTurns {
 public:
-    WindowGame(GlSurface surface, std::shared_ptr<Platform::SdlHaptics> rumble, SessionOptions session,
+    WindowGame(std::unique_ptr<ClipMaker> clips, GlSurface surface,
+               std::shared_ptr<Platform::SdlHaptics> rumble, SessionOptions session,
                const WindowOptions& options)
-        : _surface(std::move(surface)),
+        : _clips(std::move(clips)),
+          _surface(std::move(surface)),
           _rumble(std::move(rumble)),
           _game(std::move(session)),
-          _audio(OpenAudio(_game)),
           _pointer(_game.GetEngine().Input(), *_surface.window),
           _exitAfterFirstFrame(options.exitAfterFirstFrame) {
         _drawable = _surface.window->DrawableSize();
@@ -117,16 +148,24 @@ public:
         if (options.level) {
             _jump.emplace(*options.level);
         }
+#ifdef __EMSCRIPTEN__
+        // A page has one thread: the clips are made here, before the first frame.
+        Content::GameClips::SynthesiseAll();
+        OpenAudio();
+#endif
         _last = SecondsNow();
     }
 
-    ~WindowGame() override { Finish(); }
+    ~WindowGame() override {
+        Finish();
+    }
 
     int Finish() override {
         if (_finished) {
             return 0;
         }
         _finished = true;
+        ReleaseTurnSaves(_game);
         _game.Quit();
         Platform::AudioService::Install(nullptr);
         if (std::string recordError; !_game.FinishRecording(recordError)) {
@@ -140,9 +179,13 @@ public:
         return 0;
     }
 
-    GameSession& Game() { return _game; }
+    GameSession& Game() {
+        return _game;
+    }
 
-    bool RecordingIsFull() const { return _game.Options().recorder && _game.Options().recorder->IsFull(); }
+    bool RecordingIsFull() const {
+        return _game.Options().recorder && _game.Options().recorder->IsFull();
+    }
 
     bool Turn() override {
         Platform::Engine& engine = _game.GetEngine();
@@ -174,14 +217,13 @@ public:
         }
 
         const double time = SecondsNow();
-        const int frames = _pacer.Advance(time - _last);
+        int frames = _pacer.Advance(time - _last);
         _last = time;
-        for (int i = 0; i < frames && !engine.HasQuit(); ++i) {
+        frames = RunTurnFrames(_game, _pacer, frames, [this] {
             if (_jump) {
                 _jump->Update(_game);
             }
-            _game.RunFrames(1);
-        }
+        });
         if (_rumble) {
             _rumble->Update();
         }
@@ -207,34 +249,57 @@ public:
             }
             _shownDigest = _pendingDigest;
             _redraw = false;
-            if (_exitAfterFirstFrame && engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
+            if (_exitAfterFirstFrame && !_saidFirstFrame &&
+                engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
                 // When the frame was done, on the clock every process shares, for the timing
-                // that started this one; quitting (the audio thread's last buffer) comes after.
+                // that started this one.
                 Platform::GlRenderer::WaitUntilDrawn();
                 const auto now = std::chrono::steady_clock::now().time_since_epoch();
                 std::printf("first frame at %.6f\n", std::chrono::duration<double>(now).count());
                 std::fflush(stdout);
-                return false;
+                _saidFirstFrame = true;
             }
+        }
+        ReleaseTurnSaves(_game);
+        OpenAudioOnceTheStartIsShown();
+        // The start-up is over once the sound device is open too (or known to be missing).
+        if (_saidFirstFrame && _audioOpened) {
+            return false;
         }
         return !engine.HasQuit();
     }
 
-    double SecondsUntilNextTurn() const override { return _pacer.SecondsUntilNextFrame(); }
-
-private:
-    static std::unique_ptr<Platform::SdlMixerAudioDevice> OpenAudio(GameSession& game) {
-        Content::GameClips::SynthesiseAll();  // made now (or already) rather than on the first sound
-        std::unique_ptr<Platform::SdlMixerAudioDevice> audio =
-            Platform::SdlMixerAudioDevice::Open(game.GetLog());
-        Platform::AudioService::Install(audio.get());
-        return audio;
+    // A turn that drew for a while has already waited that long: the first draw, which compiles
+    // the shaders, took two frames' time, and sleeping a whole frame after it on top only
+    // delayed the main screen.
+    double SecondsUntilNextTurn() const override {
+        return _pacer.SecondsUntilNextFrame(SecondsNow() - _last);
     }
 
+private:
+    void OpenAudio() {
+        _audio = Platform::SdlMixerAudioDevice::Open(_game.GetLog());
+        _audioOpened = true;
+        Platform::AudioService::Install(_audio.get());
+    }
+
+    // The sound device opens (its library loads) once the start is on the screen: a frame shown
+    // and its scene on its second frame, the one the player stays in. Sounds asked for before go
+    // unheard; the music, which loops, starts on the frame after.
+    void OpenAudioOnceTheStartIsShown() {
+#ifndef __EMSCRIPTEN__
+        if (!_audioOpened && _shownDigest && _game.FramesInActiveScene() >= 2 && _clips->Made()) {
+            OpenAudio();
+        }
+#endif
+    }
+
+    std::unique_ptr<ClipMaker> _clips;
     GlSurface _surface;
     std::shared_ptr<Platform::SdlHaptics> _rumble;
     GameSession _game;
     std::unique_ptr<Platform::SdlMixerAudioDevice> _audio;
+    bool _audioOpened = false;
     PointerFeed _pointer;
     std::optional<LevelJump> _jump;
     FramePacer _pacer;
@@ -245,16 +310,14 @@ private:
     std::optional<std::uint64_t> _shownDigest;
     std::uint64_t _pendingDigest = 0;
     bool _exitAfterFirstFrame = false;
+    bool _saidFirstFrame = false;
 };
 
 }  // namespace
 
 int RunWindow(SessionOptions session, const WindowOptions& options) {
-#ifndef __EMSCRIPTEN__
-    // The sound clips are made while the window and its GL context open; opening the sound
-    // device waits for them.
-    std::jthread clips([] { Content::GameClips::SynthesiseAll(); });
-#endif
+    // Made from now on, while the window and its GL context open.
+    auto clips = std::make_unique<ClipMaker>();
     std::string error;
     GlWindowSettings settings;
     settings.size = options.size;
@@ -268,8 +331,8 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
     session.deviceHaptics = rumble ? rumble : Platform::OpenVibrationMotor();
     session.logToDataDirectory = true;
     session.warningsToStderr = true;
-    auto game =
-        std::make_unique<WindowGame>(std::move(*surface), std::move(rumble), std::move(session), options);
+    auto game = std::make_unique<WindowGame>(std::move(clips), std::move(*surface), std::move(rumble),
+                                             std::move(session), options);
     GameSession& running = game->Game();
     return RunWindowTurns(std::move(game), running);
 }

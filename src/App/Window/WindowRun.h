@@ -10,8 +10,9 @@ namespace Tollmere::App {
 struct WindowOptions {
     glm::ivec2 size{540, 960};
     std::optional<int> level;  // open this level (index counted from 0) straight away
-    // Quit as soon as the first frame of the main screen is on the screen (start-up timing),
-    // printing "first frame at S" with S the steady clock's seconds when it was done.
+    // Start-up timing: prints "first frame at S" once the first frame of the main screen is on
+    // the screen, S the steady clock's seconds when it was done, and quits when the start-up is
+    // over (the sound device opened, which waits until that frame is shown).
     bool exitAfterFirstFrame = false;
 };
 

@@ -281,7 +281,18 @@ void SettingsStore::DeleteKey(std::string_view key) {
     _pending.insert_or_assign(std::string(key), std::nullopt);
 }
 
+bool SettingsStore::ReleaseFlushes() {
+    const bool asked = _flushAskedWhileHolding;
+    _holding = false;
+    _flushAskedWhileHolding = false;
+    return !asked || Flush();
+}
+
 bool SettingsStore::Flush() {
+    if (_holding) {
+        _flushAskedWhileHolding = true;
+        return false;
+    }
     switch (_backing) {
         case Backing::Memory:
             _pending.clear();

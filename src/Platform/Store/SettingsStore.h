@@ -71,6 +71,14 @@ public:
     // returns false without logging: the log said once, when it opened, that progress will not
     // be kept.
     [[nodiscard]] bool Flush();
+    // From HoldFlushes to ReleaseFlushes a Flush writes nothing and returns false without a log
+    // line: the changes stay pending, and the release writes them in one transaction if a Flush
+    // was asked for meanwhile (its result is the release's). For saves that only record what a
+    // start-up made of the saved values, which the next start would make again from the file
+    // as it stands: the window shows that frame first and writes them just after.
+    void HoldFlushes() { _holding = true; }
+    [[nodiscard]] bool ReleaseFlushes();
+    bool IsHoldingFlushes() const { return _holding; }
     // Called after each Flush that wrote changes to the file: a browser page copies the file to
     // its lasting storage then. One listener; an empty one removes it.
     void SetFlushListener(std::function<void()> listener) { _flushListener = std::move(listener); }
@@ -117,6 +125,8 @@ private:
     // Keys changed since the last successful Flush; no value means the key was deleted.
     std::map<std::string, std::optional<StoreValue>, std::less<>> _pending;
     std::function<void()> _flushListener;
+    bool _holding = false;
+    bool _flushAskedWhileHolding = false;
 };
 
 }  // namespace Tollmere::Platform

@@ -193,6 +193,26 @@ TEST_F(SettingsStoreTest, OnlyFlushedChangesReachTheFile) {
     EXPECT_FALSE(reopened->HasKey("never flushed"));
 }
 
+TEST_F(SettingsStoreTest, FlushesAskedForWhileHeldAreWrittenTogetherByTheReleaseAndOnlyThen) {
+    auto store = Open();
+    store->HoldFlushes();
+    store->SetInt("lives", 4);
+    EXPECT_FALSE(store->Flush()) << "held: not written";
+    store->SetInt("money", 80);
+    EXPECT_FALSE(Open()->HasKey("lives"));
+    EXPECT_TRUE(store->ReleaseFlushes());
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("lives"), 4);
+    EXPECT_EQ(reopened->GetInt("money"), 80) << "one transaction of everything pending";
+
+    // A hold in which nobody asked for a flush writes nothing at its release.
+    store->HoldFlushes();
+    store->SetInt("money", 90);
+    EXPECT_TRUE(store->ReleaseFlushes());
+    EXPECT_EQ(Open()->GetInt("money"), 80);
+    EXPECT_EQ(store->PendingChangeCount(), 1u);
+}
+
 TEST_F(SettingsStoreTest, TheFlushListenerHearsEachFlushThatWroteTheFileAfterItIsOnDisk) {
     auto store = Open();
     int heard = 0;
