@@ -11,6 +11,7 @@
 #include "Content/LevelDefinition.h"
 #include "Content/LevelSceneValues.h"
 #include "Content/LevelSolution.h"
+#include "Content/ShippedSolution.h"
 #include "Content/StationDefinition.h"
 
 namespace Tollmere::Content {
@@ -30,11 +31,9 @@ struct LevelLayout {
     nlohmann::json document;
     // The document read and checked; what the level builder builds from.
     LevelDefinition definition;
-    // Its shipped solution (content/solutions/...), which the in-level hint shows; empty, with
-    // `solutionFault` saying why, when it is missing or not a solution. Never an error of the
-    // content: the level plays the same without it, only with no hint.
-    std::optional<LevelSolution> solution;
-    std::string solutionFault;
+    // Its shipped solution, read when first asked for. A missing or bad one is never an error of
+    // the content: the level plays the same without it, only with no hint.
+    ShippedSolution solution;
 };
 
 struct GameContent {

@@ -64,7 +64,7 @@ void LoadLayouts(const std::filesystem::path& directory, const char* folder, con
         const std::optional<std::string> text = ReadTextFile(file, errors);
         LevelLayout layout;
         if (text && ReadLevelLayout(*text, file, values, layout, errors)) {
-            layout.solution = ReadLevelSolution(SolutionFileOf(directory, file), layout.solutionFault);
+            layout.solution = ShippedSolution::FromFile(SolutionFileOf(directory, file));
             layouts.push_back(std::move(layout));
         }
     }

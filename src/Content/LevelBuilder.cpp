@@ -63,12 +63,12 @@ SceneObject& BuildLevelLayout(Scene& scene, const GameContent& content, const Le
     clamps.circularPlane = board.disc;
     clamps.planeRadius = board.radius;
     auto& hintRoutes = root.AddComponent<Scripts::Objects::LevelHintRoutes>();
-    if (layout.solution) {
-        for (const LevelSolution::Route& route : layout.solution->routes) {
+    if (const std::optional<LevelSolution>& solution = layout.solution.Get()) {
+        for (const LevelSolution::Route& route : solution->routes) {
             hintRoutes.routes.push_back({route.train, route.path});
         }
     } else {
-        hintRoutes.unavailable = layout.solutionFault;
+        hintRoutes.unavailable = layout.solution.Fault();
     }
     return root;
 }

@@ -18,9 +18,31 @@ glm::quat LookRotation(glm::vec3 direction) {
     return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
-bool Fits(const CameraPose& camera, const glm::vec3 (&points)[8]) {
+// The projection of a camera's turn and field of view, worked out once: the framing search
+// projects the same eight points from sixty positions, which was a fifth of the content's load.
+class DesignScreenProjection {
+public:
+    DesignScreenProjection(glm::quat rotation, float fieldOfView)
+        : _toCamera(glm::inverse(rotation)),
+          _halfHeightPerDepth(std::tan(glm::radians(fieldOfView) * 0.5f)) {}
+
+    glm::vec3 Project(glm::vec3 cameraPosition, glm::vec3 world) const {
+        const glm::vec3 local = _toCamera * (world - cameraPosition);
+        const float depth = std::abs(local.z) < 1e-6f ? (local.z < 0.0f ? -1e-6f : 1e-6f) : local.z;
+        const float halfHeight = _halfHeightPerDepth * depth;
+        const float halfWidth = halfHeight * kWidth / kHeight;
+        return {(local.x / halfWidth + 1.0f) * 0.5f * kWidth, (local.y / halfHeight + 1.0f) * 0.5f * kHeight,
+                local.z};
+    }
+
+private:
+    glm::quat _toCamera;
+    float _halfHeightPerDepth;
+};
+
+bool Fits(const DesignScreenProjection& projection, glm::vec3 cameraPosition, const glm::vec3 (&points)[8]) {
     for (const glm::vec3& point : points) {
-        const glm::vec3 screen = ProjectOnDesignScreen(camera, point);
+        const glm::vec3 screen = projection.Project(cameraPosition, point);
         if (screen.z < kNearestDepth) {
             return false;
         }
@@ -36,12 +58,7 @@ bool Fits(const CameraPose& camera, const glm::vec3 (&points)[8]) {
 }  // namespace
 
 glm::vec3 ProjectOnDesignScreen(const CameraPose& camera, glm::vec3 world) {
-    const glm::vec3 local = glm::inverse(camera.rotation) * (world - camera.position);
-    const float depth = std::abs(local.z) < 1e-6f ? (local.z < 0.0f ? -1e-6f : 1e-6f) : local.z;
-    const float halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f) * depth;
-    const float halfWidth = halfHeight * kWidth / kHeight;
-    return {(local.x / halfWidth + 1.0f) * 0.5f * kWidth, (local.y / halfHeight + 1.0f) * 0.5f * kHeight,
-            local.z};
+    return DesignScreenProjection(camera.rotation, camera.fieldOfView).Project(camera.position, world);
 }
 
 bool IsOnDesignScreen(const CameraPose& camera, glm::vec3 world) {
@@ -74,12 +91,13 @@ CameraPose LevelCameraPose(const LevelDefinition& level, const LevelSceneValues&
     const glm::vec3 forward = pose.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
     // Backing off along the view line only shrinks the ground on screen, so the nearest
     // distance that fits is found by halving.
+    const DesignScreenProjection projection(pose.rotation, pose.fieldOfView);
     float near = 0.1f;
     float far = 10000.0f;
     for (int i = 0; i < 60; ++i) {
         const float middle = 0.5f * (near + far);
         pose.position = target - forward * middle;
-        (Fits(pose, points) ? far : near) = middle;
+        (Fits(projection, pose.position, points) ? far : near) = middle;
     }
     pose.position = target - forward * far;
     return pose;

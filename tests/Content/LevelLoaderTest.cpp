@@ -38,7 +38,7 @@ TEST(LevelLoader, ShippedContentAndEveryFixtureLoadWithoutError) {
     // Every shipped layout has its hint.
     for (const auto* layouts : {&shipped.levels, &shipped.fakeLevels}) {
         for (const LevelLayout& layout : *layouts) {
-            EXPECT_TRUE(layout.solution.has_value()) << layout.solutionFault;
+            EXPECT_TRUE(layout.solution.Get().has_value()) << layout.solution.Fault();
         }
     }
 
@@ -307,18 +307,18 @@ TEST(LevelLoader, ALayoutsSolutionIsReadBesideItAndABadOneOnlyLeavesItWithout) {
     const ContentErrors errors = folder.Load(content);
     ASSERT_TRUE(errors.empty()) << Describe(errors);
     ASSERT_EQ(content.levels.size(), 4u);
-    ASSERT_TRUE(content.levels[0].solution.has_value()) << content.levels[0].solutionFault;
-    ASSERT_NE(content.levels[0].solution->RouteOf(1), nullptr);
-    EXPECT_EQ(content.levels[0].solution->RouteOf(1)->path.back(), glm::vec2(0.0f, 4.0f));
+    const std::optional<LevelSolution>& first = content.levels[0].solution.Get();
+    ASSERT_TRUE(first.has_value()) << content.levels[0].solution.Fault();
+    ASSERT_NE(first->RouteOf(1), nullptr);
+    EXPECT_EQ(first->RouteOf(1)->path.back(), glm::vec2(0.0f, 4.0f));
     const std::pair<std::size_t, const char*> faults[] = {
         {1, "there is no solution file"}, {2, "/routes/0/path: must be an array"}, {3, "not a regular file"}};
     for (const auto& [index, fault] : faults) {
-        EXPECT_FALSE(content.levels[index].solution.has_value()) << index;
-        EXPECT_NE(content.levels[index].solutionFault.find(fault), std::string::npos)
-            << content.levels[index].solutionFault;
-        EXPECT_NE(content.levels[index].solutionFault.find(ContentFolder::FileName(index + 1)),
-                  std::string::npos)
-            << "the fault names the file: " << content.levels[index].solutionFault;
+        const ShippedSolution& solution = content.levels[index].solution;
+        EXPECT_FALSE(solution.Get().has_value()) << index;
+        EXPECT_NE(solution.Fault().find(fault), std::string::npos) << solution.Fault();
+        EXPECT_NE(solution.Fault().find(ContentFolder::FileName(index + 1)), std::string::npos)
+            << "the fault names the file: " << solution.Fault();
     }
 }
 

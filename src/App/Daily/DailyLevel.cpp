@@ -73,7 +73,7 @@ std::optional<DailyLevel> MakeDailyLevel(const SessionOptions& base, int day, st
         level.layout = std::move(verdict.layout);
         level.solution = std::move(verdict.solution);
         // The bot's proof is the level's solution, so the in-level hint has routes to show.
-        level.layout.solution = level.solution;
+        level.layout.solution = Content::ShippedSolution(level.solution);
         level.botPlays = verdict.botPlays;
         return level;
     }

@@ -68,7 +68,7 @@ protected:
         return *GetScene().FindComponent<PathController>();
     }
     const Content::LevelSolution::Route& ShippedRoute(int number) {
-        return *options.content.levels[TwoTrainLevelIndex(options.content)].solution->RouteOf(number);
+        return *options.content.levels[TwoTrainLevelIndex(options.content)].solution.Get()->RouteOf(number);
     }
     void DrawShipped(int number) {
         const auto* vehicle = Train(number).GetSceneObject().GetComponent<VehicleController>();
@@ -172,8 +172,8 @@ TEST_P(RouteHintRefusalTest, ARefusedHintChargesNothingAndShowsNothing) {
     const RefusalCase& c = GetParam();
     OpenLevel(c.money, [&](Content::LevelLayout& layout) {
         if (c.removeSolution) {
-            layout.solution.reset();
-            layout.solutionFault = "content/solutions/levels/012.json: there is no solution file.";
+            layout.solution = Content::ShippedSolution(
+                std::nullopt, "content/solutions/levels/012.json: there is no solution file.");
         }
     });
     if (c.drawEveryTrain) {
