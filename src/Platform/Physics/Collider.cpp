@@ -16,7 +16,7 @@ Collider::~Collider() {
 }
 
 void Collider::SetTrigger(bool isTrigger) {
-    if (_isTrigger == isTrigger) {
+    if (_isTrigger == isTrigger || !WorldAllows("Collider::SetTrigger")) {
         return;
     }
     _isTrigger = isTrigger;
@@ -43,6 +43,10 @@ void Collider::OnHierarchyChanged() {
     if (_world) {
         _world->RefreshMembership(*this);
     }
+}
+
+bool Collider::WorldAllows(const char* what) const {
+    return !_world || _world->MayChange(what);
 }
 
 void Collider::MarkShapeChanged() {

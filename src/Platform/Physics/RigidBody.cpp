@@ -18,7 +18,7 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::SetKinematic(bool isKinematic) {
-    if (_isKinematic == isKinematic) {
+    if (_isKinematic == isKinematic || !WorldAllows("RigidBody::SetKinematic")) {
         return;
     }
     _isKinematic = isKinematic;
@@ -28,7 +28,7 @@ void RigidBody::SetKinematic(bool isKinematic) {
 }
 
 void RigidBody::SetUseGravity(bool useGravity) {
-    if (_useGravity == useGravity) {
+    if (_useGravity == useGravity || !WorldAllows("RigidBody::SetUseGravity")) {
         return;
     }
     _useGravity = useGravity;
@@ -38,6 +38,9 @@ void RigidBody::SetUseGravity(bool useGravity) {
 }
 
 void RigidBody::SetMass(float mass) {
+    if (!WorldAllows("RigidBody::SetMass")) {
+        return;
+    }
     if (!(mass > 0.0f)) {
         GetSceneObject().GetScene().GetEngine().GetLog().Write(
             "Rigid body on \"" + GetSceneObject().Name() + "\" was given mass " + std::to_string(mass) +
@@ -55,6 +58,9 @@ glm::vec3 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(const glm::vec3& velocity) {
+    if (!WorldAllows("RigidBody::SetVelocity")) {
+        return;
+    }
     _velocity = velocity;
     _angularVelocity = AngularVelocity();
     if (_world) {
@@ -67,6 +73,9 @@ glm::vec3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
+    if (!WorldAllows("RigidBody::SetAngularVelocity")) {
+        return;
+    }
     _velocity = Velocity();
     _angularVelocity = angularVelocity;
     if (_world) {
@@ -96,6 +105,10 @@ void RigidBody::AddExplosionForce(float force, const glm::vec3& centre, float ra
     const float length = glm::length(away);
     const glm::vec3 direction = length > 1e-6f ? away / length : glm::vec3(0.0f, 1.0f, 0.0f);
     SetVelocity(Velocity() + direction * strength);
+}
+
+bool RigidBody::WorldAllows(const char* what) const {
+    return !_world || _world->MayChange(what);
 }
 
 void RigidBody::OnActivate() {
