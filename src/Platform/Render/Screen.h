@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Platform {
 
