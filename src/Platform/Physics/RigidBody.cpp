@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Services/Log.h"
 
@@ -39,7 +39,7 @@ void RigidBody::SetUseGravity(bool useGravity) {
 
 void RigidBody::SetMass(float mass) {
     if (!(mass > 0.0f)) {
-        GetSceneObject().GetScene().GetEngine().GetLog().Write(
+        GetSceneObject().GetScene().Context().GetLog().Write(
             "Rigid body on \"" + GetSceneObject().Name() + "\" was given mass " + std::to_string(mass) +
             "; a mass must be positive, it stays " + std::to_string(_mass) + ".");
         return;
@@ -99,7 +99,7 @@ void RigidBody::AddExplosionForce(float force, const glm::vec3& centre, float ra
 }
 
 void RigidBody::OnActivate() {
-    GetSceneObject().GetScene().GetEngine().Physics().AddBody(*this);
+    GetSceneObject().GetScene().Context().Physics().AddBody(*this);
 }
 
 void RigidBody::OnDeactivate() {

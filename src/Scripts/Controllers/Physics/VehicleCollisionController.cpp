@@ -1,6 +1,7 @@
 #include "Scripts/Controllers/Physics/VehicleCollisionController.h"
 
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/RigidBody.h"
 #include "Scripts/Controllers/EndStopController.h"
