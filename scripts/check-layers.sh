@@ -6,6 +6,7 @@
 # is written. Tests and benchmarks may include anything.
 # Usage: check-layers.sh [SRC_DIR] (default: src/).
 set -euo pipefail
+shopt -s nullglob
 src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src}"
 
 declare -A sees=(
