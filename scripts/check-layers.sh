@@ -35,9 +35,16 @@ platform_include_pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]Platf
 source_globs=(--include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl')
 faults=0
 
-# Prints file:line:text for every include line under a folder that the pattern matches.
+# Prints "file<TAB>line<TAB>folder" for every include under a folder whose path the pattern
+# matches, the folder being what the pattern captures and the file relative to SRC_DIR.
 includes_under() {
-  grep -rnE "$2" "$1" "${source_globs[@]}" || true
+  local hit file rest
+  while IFS= read -r hit; do
+    file="${hit%%:*}"
+    rest="${hit#*:}"
+    [[ "${rest#*:}" =~ $2 ]] || continue
+    printf '%s\t%s\t%s\n' "${file#"$src"/}" "${rest%%:*}" "${BASH_REMATCH[1]}"
+  done < <(grep -rnE "$2" "$1" "${source_globs[@]}" || true)
 }
 
 for dir in "$src"/*/; do
@@ -47,17 +54,11 @@ for dir in "$src"/*/; do
     faults=$((faults + 1))
     continue
   fi
-  while IFS= read -r hit; do
-    file="${hit%%:*}"
-    rest="${hit#*:}"
-    line="${rest%%:*}"
-    text="${rest#*:}"
-    [[ "$text" =~ $include_pattern ]] || continue
-    target="${BASH_REMATCH[1]}"
+  while IFS=$'\t' read -r file line target; do
     # Only folders that are layers count; <glm/...>, <SDL2/...> and the like are not ours.
     [[ -n "${sees[$target]+set}" ]] || continue
     if [[ " ${sees[$layer]} " != *" $target "* ]]; then
-      echo "${file#"$src"/}:$line: $layer includes a header of $target, which it does not build on" >&2
+      echo "$file:$line: $layer includes a header of $target, which it does not build on" >&2
       faults=$((faults + 1))
     fi
   done < <(includes_under "$dir" "$include_pattern")
@@ -78,19 +79,13 @@ if [[ -d "$src/Platform" ]]; then
       faults=$((faults + 1))
       continue
     fi
-    while IFS= read -r hit; do
-      file="${hit%%:*}"
-      rest="${hit#*:}"
-      line="${rest%%:*}"
-      text="${rest#*:}"
-      [[ "$text" =~ $platform_include_pattern ]] || continue
-      target="${BASH_REMATCH[1]}"
+    while IFS=$'\t' read -r file line target; do
       [[ "$target" != "$folder" ]] || continue
       if [[ -z "${platform_level[$target]+set}" ]]; then
-        echo "${file#"$src"/}:$line: Platform/$folder includes a header of Platform/$target, which is not a known Platform folder" >&2
+        echo "$file:$line: Platform/$folder includes a header of Platform/$target, which is not a known Platform folder" >&2
         faults=$((faults + 1))
       elif ((platform_level[$target] >= platform_level[$folder])); then
-        echo "${file#"$src"/}:$line: Platform/$folder includes a header of Platform/$target, which it does not build on" >&2
+        echo "$file:$line: Platform/$folder includes a header of Platform/$target, which it does not build on" >&2
         faults=$((faults + 1))
       fi
     done < <(includes_under "$dir" "$platform_include_pattern")

@@ -8,13 +8,6 @@
 
 namespace Tollmere::Platform {
 
-class RoutineScheduler;
-class TweenService;
-class PhysicsWorld;
-class PointerInput;
-class SceneObject;
-class Component;
-
 // The composition root: owns everything one run of the game needs (the context every part is
 // handed, and the subsystems it makes) and runs its frames. Engine and game code are handed
 // their engine (a component through its scene); only the front end and tests, which run one
