@@ -1,7 +1,7 @@
 #include "Platform/Physics/Collider.h"
 
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
-#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/PhysicsEntries.h"
 #include "Platform/Physics/PhysicsWorld.h"
 
@@ -30,7 +30,7 @@ RigidBody* Collider::AttachedRigidBody() const {
 }
 
 void Collider::OnActivate() {
-    GetSceneObject().GetScene().GetEngine().Physics().AddCollider(*this);
+    GetSceneObject().GetScene().Context().Physics().AddCollider(*this);
 }
 
 void Collider::OnDeactivate() {

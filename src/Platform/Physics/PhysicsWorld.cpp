@@ -43,7 +43,7 @@ void RemoveChild(btCompoundShape& compound, std::vector<ColliderEntry*>& childre
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
+PhysicsWorld::PhysicsWorld(EngineContext& engine)
     : _engine(engine),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),

@@ -20,7 +20,7 @@ class btCollisionObject;
 
 namespace Tollmere::Platform {
 
-class Engine;
+class EngineContext;
 class Collider;
 class RigidBody;
 struct ColliderEntry;
@@ -34,7 +34,7 @@ struct BodyEntry;
 // every query), so game code may move objects freely between them.
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(Engine& engine);
+    explicit PhysicsWorld(EngineContext& engine);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -119,7 +119,7 @@ private:
     void WriteBackBodies();
     void CollectContacts();
 
-    Engine& _engine;
+    EngineContext& _engine;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;

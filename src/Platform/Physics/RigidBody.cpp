@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Services/Log.h"
 
@@ -42,7 +42,7 @@ void RigidBody::SetMass(float mass) {
         return;
     }
     if (!(mass > 0.0f)) {
-        GetSceneObject().GetScene().GetEngine().GetLog().Write(
+        GetSceneObject().GetScene().Context().GetLog().Write(
             "Rigid body on \"" + GetSceneObject().Name() + "\" was given mass " + std::to_string(mass) +
             "; a mass must be positive, it stays " + std::to_string(_mass) + ".");
         return;
@@ -112,7 +112,7 @@ bool RigidBody::WorldAllows(const char* what) const {
 }
 
 void RigidBody::OnActivate() {
-    GetSceneObject().GetScene().GetEngine().Physics().AddBody(*this);
+    GetSceneObject().GetScene().Context().Physics().AddBody(*this);
 }
 
 void RigidBody::OnDeactivate() {
