@@ -7,7 +7,7 @@
 
 #include "App/GameSession.h"
 #include "App/Window/FramePacer.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/ZonedDateText.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/TimeManager.h"

@@ -2,7 +2,7 @@
 
 #include "App/GameSession.h"
 #include "App/Window/FramePacer.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::App {
 
