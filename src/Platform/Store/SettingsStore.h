@@ -73,12 +73,12 @@ public:
     [[nodiscard]] bool Flush();
     // From HoldFlushes to ReleaseFlushes a Flush writes nothing and returns false without a log
     // line: the changes stay pending, and the release writes them in one transaction if a Flush
-    // was asked for meanwhile (its result is the release's). For saves that only record what a
-    // start-up made of the saved values, which the next start would make again from the file
-    // as it stands: the window shows that frame first and writes them just after.
+    // was asked for meanwhile (its result is the release's). For the saves of a scene's first
+    // frame, which only record what it made of the saved values on opening, as the next start
+    // would make them again from the file as it stands: the window shows that frame first and
+    // writes them just after.
     void HoldFlushes() { _holding = true; }
     [[nodiscard]] bool ReleaseFlushes();
-    bool IsHoldingFlushes() const { return _holding; }
     // Called after each Flush that wrote changes to the file: a browser page copies the file to
     // its lasting storage then. One listener; an empty one removes it.
     void SetFlushListener(std::function<void()> listener) { _flushListener = std::move(listener); }
