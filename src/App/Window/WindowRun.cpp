@@ -92,13 +92,9 @@ private:
     SDL_FingerID _finger = 0;
 };
 
-#ifdef __EMSCRIPTEN__
-// A page has one thread: WindowGame makes the clips itself before the first frame.
-class ClipMaker {};
-#else
-// The sound clips, made on a thread that gives way to every other of the process: with cores to
-// spare they are done while the window opens, on a single core in the time between frames, and
-// no frame waits for them.
+#ifndef __EMSCRIPTEN__
+// The sound clips, made on a thread that gives way to every other of the process: on a single
+// core it runs in the time between frames, and the frames keep their pace.
 class ClipMaker {
 public:
     ClipMaker()
@@ -128,11 +124,9 @@ double SecondsNow() {
 // before the game, the game before its GL surface.
 class WindowGame : public WindowTurns {
 public:
-    WindowGame(std::unique_ptr<ClipMaker> clips, GlSurface surface,
-               std::shared_ptr<Platform::SdlHaptics> rumble, SessionOptions session,
+    WindowGame(GlSurface surface, std::shared_ptr<Platform::SdlHaptics> rumble, SessionOptions session,
                const WindowOptions& options)
-        : _clips(std::move(clips)),
-          _surface(std::move(surface)),
+        : _surface(std::move(surface)),
           _rumble(std::move(rumble)),
           _game(std::move(session)),
           _pointer(_game.GetEngine().Input(), *_surface.window),
@@ -261,7 +255,7 @@ public:
             }
         }
         ReleaseTurnSaves(_game);
-        OpenAudioOnceTheStartIsShown();
+        StartSoundOnceTheStartIsShown();
         // The start-up is over once the sound device is open too (or known to be missing).
         if (_saidFirstFrame && _audioOpened) {
             return false;
@@ -283,18 +277,26 @@ private:
         Platform::AudioService::Install(_audio.get());
     }
 
-    // The sound device opens (its library loads) once the start is on the screen: a frame shown
-    // and its scene on its second frame, the one the player stays in. Sounds asked for before go
-    // unheard; the music, which loops, starts on the frame after.
-    void OpenAudioOnceTheStartIsShown() {
+    // Once the start is on the screen (a frame shown, and its scene on its second frame: the one
+    // the player stays in), the sound clips are made, and once they are the sound device opens
+    // (its library loads): the first frames wait for neither, on one core or many. Sounds asked
+    // for before go unheard; the music, which loops, starts on the frame after.
+    void StartSoundOnceTheStartIsShown() {
 #ifndef __EMSCRIPTEN__
-        if (!_audioOpened && _shownDigest && _game.FramesInActiveScene() >= 2 && _clips->Made()) {
+        if (_audioOpened || !_shownDigest || _game.FramesInActiveScene() < 2) {
+            return;
+        }
+        if (!_clips) {
+            _clips = std::make_unique<ClipMaker>();
+        } else if (_clips->Made()) {
             OpenAudio();
         }
 #endif
     }
 
+#ifndef __EMSCRIPTEN__
     std::unique_ptr<ClipMaker> _clips;
+#endif
     GlSurface _surface;
     std::shared_ptr<Platform::SdlHaptics> _rumble;
     GameSession _game;
@@ -316,8 +318,6 @@ private:
 }  // namespace
 
 int RunWindow(SessionOptions session, const WindowOptions& options) {
-    // Made from now on, while the window and its GL context open.
-    auto clips = std::make_unique<ClipMaker>();
     std::string error;
     GlWindowSettings settings;
     settings.size = options.size;
@@ -331,8 +331,8 @@ int RunWindow(SessionOptions session, const WindowOptions& options) {
     session.deviceHaptics = rumble ? rumble : Platform::OpenVibrationMotor();
     session.logToDataDirectory = true;
     session.warningsToStderr = true;
-    auto game = std::make_unique<WindowGame>(std::move(clips), std::move(*surface), std::move(rumble),
-                                             std::move(session), options);
+    auto game =
+        std::make_unique<WindowGame>(std::move(*surface), std::move(rumble), std::move(session), options);
     GameSession& running = game->Game();
     return RunWindowTurns(std::move(game), running);
 }
