@@ -96,5 +96,20 @@ TEST_F(AudioSourceTest, LoopingMusicFollowsTheSwitchAndStopsWhenHidden) {
     EXPECT_FALSE(music.IsPlaying()) << "hiding stops the music until it is played again";
 }
 
+// The window opens its sound device only once the start is on the screen, after the main
+// screen's music was asked for.
+TEST_F(AudioSourceTest, MusicAskedForBeforeAnyDeviceStartsOnTheFrameAfterOneIsInstalled) {
+    GetEngine().InstallAudioDevice(nullptr);
+    AudioSource& music = MakeSource(true, true);
+    music.Play();
+    RunFrames(2);
+    EXPECT_FALSE(music.IsPlaying());
+    GetEngine().InstallAudioDevice(&device);
+    RunFrames(1);
+    ASSERT_EQ(device.PlayedSounds().size(), 1u);
+    EXPECT_TRUE(device.PlayedSounds()[0].request.loop);
+    EXPECT_TRUE(music.IsPlaying());
+}
+
 }  // namespace
 }  // namespace Tollmere::Platform
