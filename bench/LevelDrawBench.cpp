@@ -9,7 +9,6 @@
 
 #include "App/GameSession.h"
 #include "App/Window/GlSurface.h"
-#include "App/Window/WindowCoordinates.h"
 #include "Content/GameContent.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Render/GL/GlRenderer.h"
@@ -33,7 +32,7 @@ std::unique_ptr<App::GameSession> OpenLevel(const Content::GameContent& content,
     auto session = std::make_unique<App::GameSession>(options);
     session->RunFrames(3);
     session->Store().SetInt("currentLevel", level);
-    Scripts::Signals::CoreGameSignals::Instance(Platform::Engine::Current())->OnLevelLoad.Raise(2);
+    Scripts::Signals::CoreGameSignals::Instance(session->GetEngine())->OnLevelLoad.Raise(2);
     session->RunFrames(30);
     return session;
 }
@@ -56,7 +55,6 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    App::ApplyDrawableSize(kSize);
 
     Content::GameContent content;
     if (!Content::LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, content).empty()) {

@@ -3,7 +3,6 @@
 
 #include "App/Driver/BuiltInCommands.h"
 #include "App/Driver/DriverRegistry.h"
-#include "Platform/Core/Engine.h"
 #include "App/GameSession.h"
 #include "Platform/Json/JsonReader.h"
 #include "Scripts/Signals/SignalTable.h"
@@ -38,7 +37,7 @@ Platform::SignalArgument Argument(const Request& request, const Scripts::Signals
 Json Raise(const Request& request, DriverContext& context) {
     const std::string& name = request.Text("signal");
     const Scripts::Signals::SignalTable table =
-        Scripts::Signals::SignalTable::OfEngine(Platform::Engine::Current());
+        Scripts::Signals::SignalTable::OfEngine(context.session.GetEngine());
     const Scripts::Signals::SignalTable::Entry* entry = table.Find(name);
     if (entry == nullptr) {
         throw CommandError(

@@ -113,7 +113,7 @@ public:
             _surface.renderer->SetWindowKeepsItsPicture(_surface.window->KeepBackBufferWhenShown());
         }
         _surface.renderer->SetTarget(_drawable, false);
-        ApplyDrawableSize(_drawable);
+        ApplyDrawableSize(_game.GetEngine(), _drawable);
         if (options.level) {
             _jump.emplace(*options.level);
         }
@@ -128,7 +128,7 @@ public:
         }
         _finished = true;
         _game.Quit();
-        Platform::AudioService::Install(nullptr);
+        _game.GetEngine().InstallAudioDevice(nullptr);
         if (std::string recordError; !_game.FinishRecording(recordError)) {
             std::fprintf(stderr, "%s\n", recordError.c_str());
             return 1;
@@ -169,7 +169,7 @@ public:
             _drawable = now;
             _surface.window->FollowNewSize();
             _surface.renderer->SetTarget(_drawable, false);
-            ApplyDrawableSize(_drawable);
+            ApplyDrawableSize(_game.GetEngine(), _drawable);
             _redraw = true;
         }
 
@@ -227,7 +227,7 @@ private:
         Content::GameClips::SynthesiseAll();  // made now (or already) rather than on the first sound
         std::unique_ptr<Platform::SdlMixerAudioDevice> audio =
             Platform::SdlMixerAudioDevice::Open(game.GetLog());
-        Platform::AudioService::Install(audio.get());
+        game.GetEngine().InstallAudioDevice(audio.get());
         return audio;
     }
 

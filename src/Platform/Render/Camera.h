@@ -18,7 +18,7 @@ class Scene;
 // the engine flips an axis. A camera pitched down about +X sees the board with +X to the right
 // and +Z towards the top of the screen.
 //
-// Screen points are pixels with (0, 0) at the bottom left, sized by Screen.
+// Screen points are pixels with (0, 0) at the bottom left, sized by the engine (Engine::ScreenWidth).
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, in degrees
@@ -30,8 +30,6 @@ public:
     // The first active camera flagged main in the active scene, in pre-order over its roots;
     // looked up on every call, so switching layouts switches cameras. Null when there is none.
     static Camera* Main(const Scene& scene);
-    // The same in the current engine's active scene: a shorthand for the front end and tests.
-    static Camera* Main();
 
     // screen.xy in pixels, screen.z the depth: the distance in front of the camera along its
     // forward axis (not along the ray).
