@@ -14,15 +14,6 @@
 
 namespace Tollmere::Platform {
 
-namespace {
-// The engines alive, oldest first. The current one is the newest still alive, so an engine that
-// ends, in whatever order, is never current afterwards.
-std::vector<Engine*>& LiveEngines() {
-    static std::vector<Engine*> engines;
-    return engines;
-}
-}  // namespace
-
 Engine::Engine(EngineServices services)
     : _services(std::move(services)),
       _scenes(*this),
@@ -34,7 +25,6 @@ Engine::Engine(EngineServices services)
     TOLLMERE_ASSERT(_services.log && _services.store && _services.clock && _services.random &&
                         _services.haptics && _services.sdk,
                     "every engine service needs a backend (a null one will do)");
-    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -46,18 +36,6 @@ Engine::~Engine() {
     _routines.reset();
     _input.reset();
     _physics.reset();
-    std::erase(LiveEngines(), this);
-}
-
-Engine& Engine::Current() {
-    Engine* current = CurrentOrNull();
-    TOLLMERE_ASSERT(current != nullptr, "no engine is running");
-    return *current;
-}
-
-Engine* Engine::CurrentOrNull() {
-    const std::vector<Engine*>& engines = LiveEngines();
-    return engines.empty() ? nullptr : engines.back();
 }
 
 // Marks the frame as running for its whole length, and notes a frame that an exception cut short.

@@ -48,18 +48,16 @@ struct EngineServices {
     RaiseTap raiseTap;
 };
 
-// Owns everything one run of the game needs and runs its frames. Engine and game code are
-// handed their engine (a component through its scene); only the front end and tests, which run
-// one engine at a time, ask for the current one: the newest engine still alive.
+// Owns everything one run of the game needs and runs its frames. There is no current engine:
+// everything is handed the engine it works for (a component through its scene, the front end
+// and tests through the session or fixture that made it), so engines side by side in one process
+// never reach into each other.
 class Engine {
 public:
     explicit Engine(EngineServices services);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    static Engine& Current();
-    static Engine* CurrentOrNull();
 
     // One whole frame, in the fixed order documented in Engine.cpp. Refused (a failed check)
     // when called from inside a frame, and after a frame was cut short by an exception: the
