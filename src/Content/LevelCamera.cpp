@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Content {
 

@@ -1,6 +1,6 @@
 #include "App/Window/WindowCoordinates.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::App {
 

@@ -1,6 +1,6 @@
 #include "Platform/Audio/AudioDevice.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Audio/AudioChannelKeys.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Store/SettingsStore.h"
 
 namespace Tollmere::Platform {

@@ -3,11 +3,9 @@
 #include <deque>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Routines/RoutineScheduler.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Platform {
 

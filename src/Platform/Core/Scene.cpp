@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Lifecycle.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Platform {
 

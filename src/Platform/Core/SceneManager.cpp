@@ -1,9 +1,9 @@
 #include "Platform/Core/SceneManager.h"
 
 #include "Platform/Core/Assert.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Lifecycle.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 
 namespace Tollmere::Platform {

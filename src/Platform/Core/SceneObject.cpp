@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Lifecycle.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 
 namespace Tollmere::Platform {

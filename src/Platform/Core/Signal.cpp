@@ -1,6 +1,6 @@
 #include "Platform/Core/Signal.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Platform {
 

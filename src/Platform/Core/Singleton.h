@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Platform {
 

@@ -1,8 +1,8 @@
 #include "Platform/Core/Templates.h"
 
 #include "Platform/Core/Assert.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 
 namespace Tollmere::Platform {

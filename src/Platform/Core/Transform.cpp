@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Platform {
 

@@ -1,7 +1,7 @@
 #include "Platform/Physics/Collider.h"
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/PhysicsEntries.h"
 #include "Platform/Physics/PhysicsWorld.h"
 

@@ -5,9 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Platform {
 

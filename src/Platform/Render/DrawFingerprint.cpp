@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Digest.h"
 #include "Platform/Render/LineRenderer.h"

@@ -5,10 +5,10 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 #include "Platform/Services/Random.h"
 

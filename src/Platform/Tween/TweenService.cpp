@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Tween/TweenRules.h"
 
 namespace Tollmere::Platform {

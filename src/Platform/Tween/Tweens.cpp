@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Tween/TweenService.h"
 #include "Platform/UI/RectTransform.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 
 namespace Tollmere::Platform {

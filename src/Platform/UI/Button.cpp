@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Platform {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Platform/Core/Component.h"
-#include "Platform/UI/Rect.h"
+#include "Platform/Core/Rect.h"
 
 namespace Tollmere::Platform {
 

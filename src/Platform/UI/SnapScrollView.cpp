@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace Tollmere::Platform {

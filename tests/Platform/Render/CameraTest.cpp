@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Core/SceneObject.h"
 #include "Support/EngineFixture.h"
 

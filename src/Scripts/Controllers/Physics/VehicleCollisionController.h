@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Controllers {
 class VehicleController;

@@ -1,8 +1,8 @@
-#include "Platform/UI/EventSystem.h"
+#include "Platform/Input/EventSystem.h"
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/InterfaceHitTest.h"

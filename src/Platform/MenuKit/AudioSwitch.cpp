@@ -1,6 +1,6 @@
-#include "Platform/Services/MenuKit/AudioSwitch.h"
+#include "Platform/MenuKit/AudioSwitch.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Store/SettingsStore.h"
 
 namespace Tollmere::Platform::MenuKit {

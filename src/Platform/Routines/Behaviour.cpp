@@ -1,6 +1,6 @@
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Routines/Behaviour.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Routines/RoutineScheduler.h"
 
 namespace Tollmere::Platform {

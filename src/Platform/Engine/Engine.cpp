@@ -1,4 +1,4 @@
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 
 #include <exception>
 
