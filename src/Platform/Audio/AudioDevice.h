@@ -7,7 +7,7 @@
 
 namespace Tollmere::Platform {
 
-class Engine;
+class EngineContext;
 
 enum class AudioChannel { Sound, Music };
 
@@ -41,13 +41,13 @@ public:
     bool IsPlaying(AudioVoice) const override { return false; }
 };
 
-// The device game code plays on: its engine's (Engine::InstallAudioDevice), the null device until
-// the window front end installs a real one. The installer keeps ownership and must uninstall it
-// (with nullptr) before it goes, or let the engine go first.
+// The device game code plays on: its engine's (EngineContext::InstallAudioDevice), the null device
+// until the window front end installs a real one. The installer keeps ownership and must uninstall
+// it (with nullptr) before it goes, or let the engine go first.
 class AudioService {
 public:
     // The engine's installed device, or one that plays nothing.
-    static AudioDevice& Device(const Engine& engine);
+    static AudioDevice& Device(const EngineContext& engine);
 };
 
 }  // namespace Tollmere::Platform

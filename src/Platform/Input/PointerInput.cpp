@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/Collider.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/RigidBody.h"

@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 
 namespace Tollmere::Platform {
 
 namespace {
 void Complain(const LineRenderer& line, const std::string& sentence) {
-    line.GetSceneObject().GetScene().GetEngine().GetLog().Write(
+    line.GetSceneObject().GetScene().Context().GetLog().Write(
         "Line renderer of \"" + line.GetSceneObject().Name() + "\": " + sentence);
 }
 }  // namespace

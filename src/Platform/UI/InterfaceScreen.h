@@ -6,8 +6,8 @@ namespace Tollmere::Platform {
 
 // The screen size the interface lays itself out for, in pixels: a view of the engine's screen
 // size (1080x1920 without a window) in the vector form the interface works in.
-class Engine;
+class EngineContext;
 
-glm::vec2 InterfaceScreenSize(const Engine& engine);
+glm::vec2 InterfaceScreenSize(const EngineContext& engine);
 
 }  // namespace Tollmere::Platform

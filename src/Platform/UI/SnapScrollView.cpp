@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Engine/Engine.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace Tollmere::Platform {
@@ -124,7 +124,7 @@ void SnapScrollView::OnFrame() {
         }
         return;
     }
-    _snapTime += Engine().Clock().unscaledDeltaTime;
+    _snapTime += Context().Clock().unscaledDeltaTime;
     if (_snapTime >= snapSeconds) {
         _snapping = false;
         SetContentX(targetX);

@@ -45,6 +45,8 @@ public:
 
 private:
     VehicleController* GetVehicle();
+    // What a beginning trigger contact means for the train: arrival or a crash.
+    void ApplyContactRule(Platform::Collider& other);
     void Arrive(EndStopController& endStop);
     // A piece of the train becomes a solid dynamic body under gravity, at rest, then blown away.
     void BreakOffLocomotive(Platform::Transform& locomotive, float mass, glm::vec3 explosionCentre);
