@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
-#include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,31 +20,8 @@
 #include "Platform/UI/SpriteSheet.h"
 #include "Platform/UI/Text.h"
 #include "Support/CaseNames.h"
+#include "Support/CountedAllocations.h"
 #include "Support/EngineFixture.h"
-
-// Counts heap allocations while a test asks for it, to show that gathering a frame like the
-// last makes none.
-namespace {
-bool g_countAllocations = false;
-long g_allocations = 0;
-}  // namespace
-
-// Not inlined, so the compiler never pairs the free below with a new-expression at a call site.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (g_countAllocations) {
-        ++g_allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace Tollmere::Platform {
 namespace {
@@ -162,6 +138,10 @@ struct Change {
     bool shows = true;
 };
 
+void PrintTo(const Change& change, std::ostream* out) {
+    *out << change.name;
+}
+
 class DrawListChangeTest : public DrawListTest, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(DrawListChangeTest, ChangesTheDigestOfWhatItDrawsExactlyWhenItShows) {
@@ -229,13 +209,13 @@ TEST_F(DrawListTest, GatheringAFrameLikeTheLastMakesNoHeapAllocation) {
     Gather();
     RunFrames(1);
     Gather();
-    g_allocations = 0;
-    g_countAllocations = true;
+    Testing::g_allocations = 0;
+    Testing::g_countAllocations = true;
     for (int i = 0; i < 10; ++i) {
         Gather();
     }
-    g_countAllocations = false;
-    EXPECT_EQ(g_allocations, 0);
+    Testing::g_countAllocations = false;
+    EXPECT_EQ(Testing::g_allocations, 0);
 }
 
 }  // namespace
