@@ -95,6 +95,9 @@ void DrawList::Build(const Scene* scene, glm::ivec2 screenSize) {
     }
     _camera = Camera::Main(_activeObjects);
     _background = _camera ? _camera->backgroundColour : kNoCameraBackground;
+    _viewProjection = glm::mat4(1.0f);
+    _cameraRight = glm::vec3(1.0f, 0.0f, 0.0f);
+    _cameraUp = glm::vec3(0.0f, 1.0f, 0.0f);
     Digest view;
     view.Add(screenSize);
     view.Add(_background);
