@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "Platform/Render/MeshRenderer.h"
@@ -59,7 +58,8 @@ struct DrawnParticles : DrawnThing {
 
 // A mesh's label, drawn on top of its first shape. Where it lands on the screen depends on the
 // size of its glyphs, which only the painter knows: it sets `texture`, `rect` and `bounds` when
-// it places the label (until then it touches no pixels).
+// it places the label (until then it touches no pixels). A label that gives way steps round the
+// others, so its digest takes in the digests of those placed before it.
 struct DrawnLabel : DrawnThing {
     const SceneObject* object = nullptr;
     const MeshRenderer* mesh = nullptr;  // its text and whether it gives way
