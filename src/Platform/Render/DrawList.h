@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Platform/Render/MeshRenderer.h"
-#include "Platform/UI/Rect.h"
+#include "Platform/Core/Rect.h"
 
 namespace Tollmere::Platform {
 
