@@ -48,7 +48,7 @@ std::unique_ptr<App::GameSession> OpenLevel(const Content::GameContent& content,
 }
 
 // The busiest level is the one that draws the most meshes.
-int BusiestLevel(const Content::GameContent& content) {
+int BusiestLevelOf(const Content::GameContent& content) {
     int busiest = 0;
     std::size_t most = 0;
     Platform::DrawList frame;
@@ -61,6 +61,17 @@ int BusiestLevel(const Content::GameContent& content) {
         }
     }
     return busiest;
+}
+
+// The shipped content and its busiest level; false (the benchmark skipped) when the content does
+// not load.
+bool FindBusiestLevel(benchmark::State& state, Content::GameContent& content, int& busiest) {
+    if (!Content::LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, content).empty()) {
+        state.SkipWithError("the shipped content does not load");
+        return false;
+    }
+    busiest = BusiestLevelOf(content);
+    return true;
 }
 
 void BM_DrawBusiestLevel(benchmark::State& state) {
@@ -84,11 +95,10 @@ void BM_DrawBusiestLevel(benchmark::State& state) {
     App::ApplyDrawableSize(kSize);
 
     Content::GameContent content;
-    if (!Content::LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, content).empty()) {
-        state.SkipWithError("the shipped content does not load");
+    int busiest = 0;
+    if (!FindBusiestLevel(state, content, busiest)) {
         return;
     }
-    const int busiest = BusiestLevel(content);
     auto session = OpenLevel(content, busiest);
     for (auto _ : state) {
         renderer->Draw(session->GetEngine().ActiveScene());
@@ -106,11 +116,10 @@ BENCHMARK(BM_DrawBusiestLevel)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 void BM_GatherBusiestLevel(benchmark::State& state) {
     App::ApplyDrawableSize(kSize);
     Content::GameContent content;
-    if (!Content::LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, content).empty()) {
-        state.SkipWithError("the shipped content does not load");
+    int busiest = 0;
+    if (!FindBusiestLevel(state, content, busiest)) {
         return;
     }
-    const int busiest = BusiestLevel(content);
     auto session = OpenLevel(content, busiest);
     const Platform::Scene* scene = session->GetEngine().ActiveScene();
     Platform::DrawList frame;
