@@ -205,6 +205,19 @@ const Change kChanges[] = {
 INSTANTIATE_TEST_SUITE_P(EachKindOfDrawnThing, DrawListChangeTest, ::testing::ValuesIn(kChanges),
                          Testing::kNameOfCase);
 
+// Where a giving-way label lands depends on the labels it steps round: one that did not move
+// itself must still be painted again when they move.
+TEST_F(DrawListTest, AGivingWayLabelsDigestFollowsTheLabelsItStepsRound) {
+    const auto trainLabel = [&] { return Gather().Labels()[1].digest; };
+    ASSERT_EQ(Gather().Labels()[1].mesh, train);
+    const std::uint64_t before = trainLabel();
+    piece->GetTransform().SetLocalPosition({0.3f, 0.0f, 0.0f});
+    EXPECT_NE(trainLabel(), before);
+    const std::uint64_t moved = trainLabel();
+    train->colour = glm::vec4(0.2f);  // not the label's look
+    EXPECT_EQ(trainLabel(), moved);
+}
+
 TEST_F(DrawListTest, GatheringAFrameLikeTheLastMakesNoHeapAllocation) {
     Gather();
     RunFrames(1);
