@@ -16,6 +16,7 @@
 
 #include "App/GameSession.h"
 #include "App/Window/GlSurface.h"
+#include "App/Window/WindowCoordinates.h"
 #include "Content/GameContent.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Render/DrawList.h"
@@ -112,13 +113,13 @@ BENCHMARK(BM_DrawBusiestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawBusiestLevel)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_GatherBusiestLevel(benchmark::State& state) {
-    App::ApplyDrawableSize(kSize);
     Content::GameContent content;
     int busiest = 0;
     if (!FindBusiestLevel(state, content, busiest)) {
         return;
     }
     auto session = OpenLevel(content, busiest);
+    App::ApplyDrawableSize(session->GetEngine(), kSize);
     const Platform::Scene* scene = session->GetEngine().ActiveScene();
     Platform::DrawList frame;
     frame.Build(scene, kSize);  // sizes its lists
