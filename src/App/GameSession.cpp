@@ -8,7 +8,6 @@
 #include "Content/MenuTemplateDemo.h"
 #include "Content/SceneBuilders.h"
 #include "Platform/Input/PointerInput.h"
-#include "Platform/Render/Screen.h"
 #include "Platform/Services/FilePublisherSdk.h"
 
 namespace Tollmere::App {
@@ -89,7 +88,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
         ++_framesRun;
         ++_framesInActiveScene;
         if (_options.recorder) {
-            _options.recorder->FrameStarting({Screen::Width(), Screen::Height()});
+            _options.recorder->FrameStarting({_engine->ScreenWidth(), _engine->ScreenHeight()});
         }
         if (_manualClock) {
             AdvanceManualClock(seconds);

@@ -24,7 +24,7 @@
 #include "Platform/Audio/SdlMixerAudioDevice.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Input/PointerInput.h"
-#include "Platform/Render/DrawFingerprint.h"
+#include "Platform/Render/DrawList.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Services/SdlHaptics.h"
 #include "Platform/Services/Vibration.h"
@@ -92,7 +92,10 @@ private:
     SDL_FingerID _finger = 0;
 };
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+// A page has one thread: WindowGame makes the clips itself before the first frame.
+class ClipMaker {};
+#else
 // The sound clips, made on a thread that gives way to every other of the process: on a single
 // core it runs in the time between frames, and the frames keep their pace.
 class ClipMaker {
@@ -138,21 +141,15 @@ public:
             _surface.renderer->SetWindowKeepsItsPicture(_surface.window->KeepBackBufferWhenShown());
         }
         _surface.renderer->SetTarget(_drawable, false);
-        ApplyDrawableSize(_drawable);
+        ApplyDrawableSize(_game.GetEngine(), _drawable);
         if (options.level) {
             _jump.emplace(*options.level);
         }
-#ifdef __EMSCRIPTEN__
-        // A page has one thread: the clips are made here, before the first frame.
-        Content::GameClips::SynthesiseAll();
-        OpenAudio();
-#endif
+        OpenSoundInAPage();
         _last = SecondsNow();
     }
 
-    ~WindowGame() override {
-        Finish();
-    }
+    ~WindowGame() override { Finish(); }
 
     int Finish() override {
         if (_finished) {
@@ -161,7 +158,7 @@ public:
         _finished = true;
         ReleaseTurnSaves(_game);
         _game.Quit();
-        Platform::AudioService::Install(nullptr);
+        _game.GetEngine().InstallAudioDevice(nullptr);
         if (std::string recordError; !_game.FinishRecording(recordError)) {
             std::fprintf(stderr, "%s\n", recordError.c_str());
             return 1;
@@ -173,13 +170,9 @@ public:
         return 0;
     }
 
-    GameSession& Game() {
-        return _game;
-    }
+    GameSession& Game() { return _game; }
 
-    bool RecordingIsFull() const {
-        return _game.Options().recorder && _game.Options().recorder->IsFull();
-    }
+    bool RecordingIsFull() const { return _game.Options().recorder && _game.Options().recorder->IsFull(); }
 
     bool Turn() override {
         Platform::Engine& engine = _game.GetEngine();
@@ -206,7 +199,7 @@ public:
             _drawable = now;
             _surface.window->FollowNewSize();
             _surface.renderer->SetTarget(_drawable, false);
-            ApplyDrawableSize(_drawable);
+            ApplyDrawableSize(_game.GetEngine(), _drawable);
             _redraw = true;
         }
 
@@ -222,26 +215,21 @@ public:
             _rumble->Update();
         }
         // A frame that would look like the one on the screen is not drawn again: a still screen
-        // costs no drawing, only the digest.
-        bool changed = _redraw;
-        if (frames > 0 && !_redraw && !engine.HasQuit()) {
-            const std::uint64_t digest =
-                engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
-            changed = !_shownDigest || digest != *_shownDigest;
-            _pendingDigest = digest;
+        // costs no drawing, only gathering what it shows.
+        bool changed = false;
+        if ((frames > 0 || _redraw) && !engine.HasQuit()) {
+            _frame.Build(engine.ActiveScene(), _surface.renderer->TargetSize());
+            changed = _redraw || !_shownDigest || _frame.Fingerprint() != *_shownDigest;
         }
-        if (changed && !engine.HasQuit()) {
-            if (_redraw) {
-                _pendingDigest = engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
-            }
-            _surface.renderer->Draw(engine.ActiveScene());
+        if (changed) {
+            _surface.renderer->Draw(_frame);
             // A window that was uncovered or resized may have lost any part of its picture.
             if (_redraw || _surface.renderer->LastPaintedWhole()) {
                 _surface.window->Swap();
             } else {
                 _surface.window->Swap(_surface.renderer->LastPaintedRegions());
             }
-            _shownDigest = _pendingDigest;
+            _shownDigest = _frame.Fingerprint();
             _redraw = false;
             if (_exitAfterFirstFrame && !_saidFirstFrame &&
                 engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
@@ -274,7 +262,16 @@ private:
     void OpenAudio() {
         _audio = Platform::SdlMixerAudioDevice::Open(_game.GetLog());
         _audioOpened = true;
-        Platform::AudioService::Install(_audio.get());
+        _game.GetEngine().InstallAudioDevice(_audio.get());
+    }
+
+    // A page has one thread: its clips are made and its sound device opened before the first
+    // frame. A desktop's wait until the start is shown.
+    void OpenSoundInAPage() {
+#ifdef __EMSCRIPTEN__
+        Content::GameClips::SynthesiseAll();
+        OpenAudio();
+#endif
     }
 
     // Once the start is on the screen (a frame shown, and its scene on its second frame: the one
@@ -294,9 +291,7 @@ private:
 #endif
     }
 
-#ifndef __EMSCRIPTEN__
     std::unique_ptr<ClipMaker> _clips;
-#endif
     GlSurface _surface;
     std::shared_ptr<Platform::SdlHaptics> _rumble;
     GameSession _game;
@@ -309,8 +304,9 @@ private:
     double _last = 0.0;
     bool _redraw = true;
     bool _finished = false;
+    // What the frame shows, gathered once and both compared and drawn.
+    Platform::DrawList _frame;
     std::optional<std::uint64_t> _shownDigest;
-    std::uint64_t _pendingDigest = 0;
     bool _exitAfterFirstFrame = false;
     bool _saidFirstFrame = false;
 };
