@@ -21,7 +21,7 @@ class Canvas;
 // whole rectangle for the canvas's own object and its direct children. The object's
 // transform scale (x and y) scales it and its children about its pivot, which is how press
 // feedback and animator clips show; rotation is not part of the interface layout.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
