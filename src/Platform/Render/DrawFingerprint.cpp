@@ -113,6 +113,7 @@ void AddInterface(const Scene& scene, Digest& digest) {
 }  // namespace
 
 std::uint64_t DrawFingerprint(const Scene& scene) {
+    const RectTransform::FixedLayout fixedLayout;
     Digest digest;
     digest.Add(scene.GetEngine().ScreenWidth());
     digest.Add(scene.GetEngine().ScreenHeight());

@@ -58,6 +58,22 @@ public:
     // Screen pixels per canvas unit for this object.
     float ScreenScaleFactor() const;
 
+    // While one is held the interface's layout is taken as fixed: each object is laid out once
+    // and kept, so that a walk over the interface (a frame being drawn, its fingerprint) does not
+    // lay every object out again for each of its children and each question it asks. Nothing
+    // may move, resize, scale, re-parent or add or remove an interface object or a canvas while
+    // one is held, nor change the screen's size. Scopes nest; the outermost one decides.
+    class FixedLayout {
+    public:
+        FixedLayout();
+        ~FixedLayout();
+        FixedLayout(const FixedLayout&) = delete;
+        FixedLayout& operator=(const FixedLayout&) = delete;
+
+    private:
+        bool _outermost = false;
+    };
+
 private:
     // Where this object lies: its unscaled layout rectangle, and the map from that layout's
     // space to canvas units (canvas = point * scale + offset).
@@ -67,6 +83,13 @@ private:
         glm::vec2 offset{0.0f};
     };
     Placement ComputePlacement() const;
+    Placement LayOut() const;
+
+    // What was worked out under the fixed layout numbered `_keptFor` (0: none).
+    mutable std::uint64_t _keptFor = 0;
+    mutable Placement _keptPlacement;
+    mutable Canvas* _keptCanvas = nullptr;
+    mutable float _keptScaleFactor = 1.0f;
 };
 
 }  // namespace Tollmere::Platform

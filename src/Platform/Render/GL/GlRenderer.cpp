@@ -184,6 +184,8 @@ void GlRenderer::WaitUntilDrawn() {
 }
 
 void GlRenderer::Draw(const Scene* scene) {
+    // Nothing moves while a frame is drawn: each interface object is laid out once for it.
+    const RectTransform::FixedLayout fixedLayout;
     // Emptied rather than replaced, so that its lists keep their room from frame to frame.
     std::vector<DrawReport::LabelledMesh> labelledMeshes = std::move(_report.labelledMeshes);
     std::vector<DrawReport::DrawnText> drawnTexts = std::move(_report.drawnTexts);
