@@ -3,7 +3,6 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <vector>
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
@@ -21,15 +20,34 @@ glm::vec2 ScreenSizeOf(const Engine& engine) {
 
 }  // namespace
 
+namespace {
+
+// The first active main camera at or below `object`, in the order Scene::ActiveObjects lists
+// them. Asked every frame: it stops at the first one and gathers no list.
+Camera* MainCameraIn(const SceneObject& object) {
+    if (!object.ActiveSelf() || object.IsDestroying()) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Camera* camera = ComponentCast<Camera>(object.GetComponentAt(i));
+        if (camera && !camera->IsDestroying() && camera->isMain && camera->IsActive()) {
+            return camera;
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (Camera* camera = MainCameraIn(*object.GetChild(i))) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Camera* Camera::Main(const Scene& scene) {
-    std::vector<Camera*> cameras;
-    for (SceneObject* object : scene.ActiveObjects()) {
-        cameras.clear();
-        object->GetComponents(cameras);
-        for (Camera* camera : cameras) {
-            if (camera->isMain && camera->IsActive()) {
-                return camera;
-            }
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        if (Camera* camera = MainCameraIn(*scene.GetRoot(i))) {
+            return camera;
         }
     }
     return nullptr;
