@@ -68,7 +68,7 @@ RectTransform::Placement RectTransform::LayOut() const {
         }
     }
     if (!found) {
-        parent = Placement{Canvas::RectFor(Engine(), Canvas::defaultReferenceResolution)};
+        parent = Placement{Canvas::RectFor(Context(), Canvas::defaultReferenceResolution)};
     }
 
     const glm::vec2 spanMin = parent.layout.PointAt(anchorMin);
@@ -113,7 +113,7 @@ float RectTransform::ScreenScaleFactor() const {
     if (const Canvas* canvas = GetCanvas()) {
         return canvas->ScaleFactor();
     }
-    return Canvas::ScaleFactorFor(Engine(), Canvas::defaultReferenceResolution);
+    return Canvas::ScaleFactorFor(Context(), Canvas::defaultReferenceResolution);
 }
 
 Rect RectTransform::ScreenRect() const {
