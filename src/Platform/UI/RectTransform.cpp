@@ -43,8 +43,9 @@ RectTransform::Placement RectTransform::ComputePlacement() const {
     if (_keptFor != fixedLayout) {
         _keptPlacement = LayOut();
         _keptCanvas = CanvasAtOrAbove(GetSceneObject());
-        _keptScaleFactor = _keptCanvas ? _keptCanvas->ScaleFactor()
-                                       : Canvas::ScaleFactorFor(Engine(), Canvas::defaultReferenceResolution);
+        _keptScaleFactor = _keptCanvas
+                               ? _keptCanvas->ScaleFactor()
+                               : Canvas::ScaleFactorFor(Context(), Canvas::defaultReferenceResolution);
         _keptFor = fixedLayout;
     }
     return _keptPlacement;
