@@ -75,8 +75,18 @@ std::unique_ptr<App::GameSession> StartSession(const Content::GameContent& conte
     return std::make_unique<App::GameSession>(options);
 }
 
+// Frames drawn before the timing starts: the first one is painted whole (there is no picture to
+// keep yet) and the first few have the driver compile its code for each new combination of
+// state, neither of which is the frame the case names.
+constexpr int kWarmFrames = 10;
+
 void RunFrames(benchmark::State& state, App::GameSession& session, GlRenderer& renderer, bool wholeFrames) {
     using Tollmere::Bench::RasterFloor;
+    for (int frame = 0; frame < kWarmFrames; ++frame) {
+        session.RunFrames(1);
+        renderer.Draw(session.GetEngine().ActiveScene());
+        GlRenderer::WaitUntilDrawn();
+    }
     double painted = 0.0;
     double regions = 0.0;
     double turnSeconds = 0.0;
