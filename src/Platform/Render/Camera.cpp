@@ -18,10 +18,6 @@ glm::vec2 ScreenSizeOf(const EngineContext& engine) {
     return {static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
 }
 
-}  // namespace
-
-namespace {
-
 // The first active main camera at or below `object`, in the order Scene::ActiveObjects lists
 // them. Asked every frame: it stops at the first one and gathers no list.
 Camera* MainCameraIn(const SceneObject& object) {
@@ -48,6 +44,18 @@ Camera* Camera::Main(const Scene& scene) {
     for (std::size_t i = 0; i < scene.RootCount(); ++i) {
         if (Camera* camera = MainCameraIn(*scene.GetRoot(i))) {
             return camera;
+        }
+    }
+    return nullptr;
+}
+
+Camera* Camera::Main(const std::vector<SceneObject*>& activeObjects) {
+    for (SceneObject* object : activeObjects) {
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            Camera* camera = ComponentCast<Camera>(object->GetComponentAt(i));
+            if (camera && !camera->IsDestroying() && camera->isMain && camera->IsActive()) {
+                return camera;
+            }
         }
     }
     return nullptr;

@@ -132,7 +132,7 @@ TEST_F(LayoutTest, AFixedLayoutKeepsItsPlacementsOnlyWhileItIsHeld) {
 
     // The next frame lays out again: the parent moved back and the screen halved.
     parent->GetComponent<RectTransform>()->anchoredPosition = {100, 200};
-    Screen::SetSize(540, 960);
+    GetEngine().SetScreenSize(540, 960);
     const RectTransform::FixedLayout next;
     ExpectRect(child->ScreenRect(), {55, 110}, {80, 135});
     EXPECT_FLOAT_EQ(child->ScreenScaleFactor(), 0.5f);
@@ -167,7 +167,7 @@ TEST_P(CanvasScalingTest, FitsTheReferenceAndCoversTheScreen) {
         centre = &scene.CreateObject("Centre", &canvas->GetSceneObject()).AddComponent<RectTransform>();
         centre->sizeDelta = {1080, 1920};
     });
-    Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+    GetEngine().SetScreenSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
 
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), c.factor);
     ExpectRect(canvas->CanvasRect(), {0, 0}, c.canvasSize);
