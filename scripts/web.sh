@@ -86,6 +86,7 @@ prefix="$(JOBS="${JOBS:-$(nproc)}" bash "$root/web/deps.sh")"
 source "$root/web/env.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_INODECACHE=true  # see scripts/build.sh
 # Optimised for size, across the game's own files at link time: the program is downloaded before
 # the first frame, and a phone's browser compiles it before it runs.
 optimise="-Os -flto"
