@@ -13,9 +13,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-source scripts/step-times.sh
-work="$(mktemp -d)"
-trap 'rm -rf "$work"; step_summary "scripts/web-test.sh"' EXIT
 install_packages() {
   bash scripts/install-deps.sh &&
   # What this script runs besides the builds: python3 for the driver session, npm for the browser
@@ -25,6 +22,15 @@ install_packages() {
   { command -v npm >/dev/null 2>&1 || bash scripts/install-packages.sh npm; } &&
   { [ -n "${CHROMIUM:-}" ] || command -v chromium >/dev/null 2>&1 || bash scripts/install-packages.sh chromium; }
 }
+# --packages: only installs what this script and the web build need (CI does it during the native
+# builds, which wait on the processors while apt waits on the network and the disk).
+if [ "${1:-}" = --packages ]; then
+  install_packages
+  exec bash scripts/web.sh packages
+fi
+source scripts/step-times.sh
+work="$(mktemp -d)"
+trap 'rm -rf "$work"; step_summary "scripts/web-test.sh"' EXIT
 step "install the packages" install_packages
 native_build() {  # build.sh prints the build directory last
   JOBS="${JOBS:-$(nproc)}" bash scripts/build.sh plain >"$work/native-dir"
