@@ -145,6 +145,7 @@ public:
     bool RecordingIsFull() const { return _game.Options().recorder && _game.Options().recorder->IsFull(); }
 
     bool Turn() override {
+        _lastTurnDrew = false;
         Platform::Engine& engine = _game.GetEngine();
         if (engine.HasQuit() || StopSignals::Requested()) {
             return false;
@@ -199,6 +200,7 @@ public:
                 _pendingDigest = engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
             }
             _surface.renderer->Draw(engine.ActiveScene());
+            _lastTurnDrew = true;
             // A window that was uncovered or resized may have lost any part of its picture.
             if (_redraw || _surface.renderer->LastPaintedWhole()) {
                 _surface.window->Swap();
@@ -221,6 +223,7 @@ public:
     }
 
     double SecondsUntilNextTurn() const override { return _pacer.SecondsUntilNextFrame(); }
+    bool LastTurnDrew() const override { return _lastTurnDrew; }
 
 private:
     static std::unique_ptr<Platform::SdlMixerAudioDevice> OpenAudio(GameSession& game) {
@@ -241,6 +244,7 @@ private:
     glm::ivec2 _drawable{0};
     double _last = 0.0;
     bool _redraw = true;
+    bool _lastTurnDrew = false;
     bool _finished = false;
     std::optional<std::uint64_t> _shownDigest;
     std::uint64_t _pendingDigest = 0;
