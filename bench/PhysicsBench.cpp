@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/OfflineServices.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/RigidBody.h"
-#include "Platform/Services/OfflineServices.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "App/GameSession.h"
 #include "Content/GameContent.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Tween/TweenService.h"
 #include "Scripts/Managers/StationManager.h"
 #include "Support/AllocationCounter.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
-#include "Platform/Services/OfflineServices.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/OfflineServices.h"
 #include "Platform/Tween/TweenService.h"
 #include "Platform/Tween/Tweens.h"
 

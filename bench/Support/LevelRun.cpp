@@ -1,8 +1,8 @@
 #include "Support/LevelRun.h"
 
 #include "App/Bot/RouteDrawing.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Routines/RoutineScheduler.h"
 #include "Platform/Tween/TweenService.h"
 #include "Scripts/Controllers/VehicleController.h"

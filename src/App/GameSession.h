@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Content/GameContent.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Clock.h"
 #include "Platform/Services/Haptics.h"
 #include "Platform/Services/Log.h"

@@ -4,8 +4,8 @@
 
 #include "Content/GameContent.h"
 #include "Content/LevelBoardBuilder.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Scripts/Objects/LevelClampsData.h"
 #include "Scripts/Objects/LevelHintRoutes.h"

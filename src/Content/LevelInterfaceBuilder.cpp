@@ -4,7 +4,7 @@
 #include "Content/InterfaceBuilders.h"
 #include "Content/InterfaceWidgets.h"
 #include "Platform/Audio/AudioSource.h"
-#include "Platform/Services/MenuKit/Popup.h"
+#include "Platform/MenuKit/Popup.h"
 #include "Platform/UI/Animator.h"
 #include "Scripts/Managers/ButtonManager.h"
 #include "Scripts/Managers/RouteHintManager.h"

@@ -17,7 +17,7 @@
 #include "MenuTemplate/SlideAnimation.h"
 #include "MenuTemplate/StartScript.h"
 #include "MenuTemplate/Switch_Slide.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/UI/Animator.h"
 #include "Platform/UI/RectMask.h"
 #include "Platform/UI/RectTransform.h"

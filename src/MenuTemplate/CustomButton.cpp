@@ -1,6 +1,6 @@
 #include "MenuTemplate/CustomButton.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 
 namespace MenuTemplate {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MenuTemplate/ItemDescription.h"
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace MenuTemplate {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 

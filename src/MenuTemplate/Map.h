@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/UI/PointerEventHandler.h"
 #include "Platform/UI/RectTransform.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace MenuTemplate {
 

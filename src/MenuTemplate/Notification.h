@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/UI/Text.h"
 
 namespace MenuTemplate {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "MenuTemplate/Switch_Slide.h"
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace MenuTemplate {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Object.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/UI/Button.h"
 
 namespace MenuTemplate {

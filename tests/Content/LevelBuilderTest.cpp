@@ -5,7 +5,7 @@
 #include "Content/LevelGeometry.h"
 #include "Content/TrainColours.h"
 #include "ContentFolder.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Physics/RigidBody.h"

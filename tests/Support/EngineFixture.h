@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
-#include "Platform/Services/OfflineServices.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/OfflineServices.h"
 
 namespace Tollmere::Testing {
 

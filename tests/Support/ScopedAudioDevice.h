@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Audio/AudioDevice.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Testing {
 

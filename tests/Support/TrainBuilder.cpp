@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/RigidBody.h"
 #include "Platform/Render/Camera.h"

@@ -1,5 +1,6 @@
 #include "App/Driver/DriverRegistry.h"
 #include "App/Driver/GameFeatures.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/CalendarDay.h"
 #include "Scripts/Managers/GameManager.h"
 

@@ -1,5 +1,6 @@
 #include "App/Driver/DriverRegistry.h"
 #include "App/Driver/GameFeatures.h"
+#include "Platform/Engine/Engine.h"
 #include "Scripts/Managers/TimeManager.h"
 
 namespace Tollmere::App {

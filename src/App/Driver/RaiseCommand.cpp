@@ -3,8 +3,8 @@
 
 #include "App/Driver/BuiltInCommands.h"
 #include "App/Driver/DriverRegistry.h"
-#include "Platform/Core/Engine.h"
 #include "App/GameSession.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Json/JsonReader.h"
 #include "Scripts/Signals/SignalTable.h"
 

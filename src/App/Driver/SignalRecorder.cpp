@@ -1,6 +1,6 @@
 #include "App/Driver/SignalRecorder.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::App {
 

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "Platform/UI/Rect.h"
+#include "Platform/Core/Rect.h"
 
 namespace Tollmere::App {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/UI/Rect.h"
+#include "Platform/Core/Rect.h"
 
 typedef struct SDL_Window SDL_Window;
 

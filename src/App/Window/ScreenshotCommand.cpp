@@ -15,7 +15,7 @@
 #include "App/Window/PngFile.h"
 #include "App/Window/RenderTestScene.h"
 #include "App/Window/WindowCoordinates.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Files/RegularFile.h"
 #include "Platform/Render/GL/GlRenderer.h"
 

@@ -18,7 +18,7 @@
 #include "Content/GameClips.h"
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/SdlMixerAudioDevice.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/Render/DrawFingerprint.h"
 #include "Platform/Render/GL/GlRenderer.h"

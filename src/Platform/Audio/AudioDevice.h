@@ -7,7 +7,7 @@
 
 namespace Tollmere::Platform {
 
-class Engine;
+class EngineContext;
 
 enum class AudioChannel { Sound, Music };
 
@@ -47,7 +47,7 @@ public:
 class AudioService {
 public:
     // The engine's installed device, or one that plays nothing.
-    static AudioDevice& Device(const Engine& engine);
+    static AudioDevice& Device(const EngineContext& engine);
     // Shorthands over the current engine, for the front end and tests (defined with the engine).
     static AudioDevice& Device();
     static void Install(AudioDevice* device);

@@ -1,6 +1,6 @@
 #include "Platform/Audio/AudioDevice.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 
 namespace Tollmere::Platform {
 
@@ -9,7 +9,7 @@ namespace {
 NullAudioDevice g_silence;
 }  // namespace
 
-AudioDevice& AudioService::Device(const Engine& engine) {
+AudioDevice& AudioService::Device(const EngineContext& engine) {
     AudioDevice* device = engine.InstalledAudioDevice();
     return device ? *device : g_silence;
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "Platform/Audio/AudioChannelKeys.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Store/SettingsStore.h"
 
 namespace Tollmere::Platform {
 
 bool AudioSource::ChannelIsOn() const {
-    return Engine().Store().GetInt(isMusic ? kMusicOnKey : kSoundOnKey, 1) != 0;
+    return Context().Store().GetInt(isMusic ? kMusicOnKey : kSoundOnKey, 1) != 0;
 }
 
 AudioPlayRequest AudioSource::Request(std::shared_ptr<const AudioClip> what, float volumeScale,
@@ -31,25 +31,25 @@ void AudioSource::Play() {
     }
     _wantsLoop = loop;
     if (ChannelIsOn()) {
-        _voice = AudioService::Device(Engine()).Play(Request(clip, 1.0f, loop));
+        _voice = AudioService::Device(Context()).Play(Request(clip, 1.0f, loop));
     }
 }
 
 void AudioSource::Stop() {
     _wantsLoop = false;
     if (_voice) {
-        AudioService::Device(Engine()).Stop(_voice);
+        AudioService::Device(Context()).Stop(_voice);
         _voice = 0;
     }
 }
 
 bool AudioSource::IsPlaying() const {
-    return _voice && AudioService::Device(Engine()).IsPlaying(_voice);
+    return _voice && AudioService::Device(Context()).IsPlaying(_voice);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
     if (oneShot && ChannelIsOn()) {
-        AudioService::Device(Engine()).Play(Request(std::move(oneShot), volumeScale, false));
+        AudioService::Device(Context()).Play(Request(std::move(oneShot), volumeScale, false));
     }
 }
 
@@ -63,10 +63,10 @@ void AudioSource::OnFrame() {
     }
     const bool on = ChannelIsOn();
     if (!on && _voice) {
-        AudioService::Device(Engine()).Stop(_voice);
+        AudioService::Device(Context()).Stop(_voice);
         _voice = 0;
     } else if (on && !_voice) {
-        _voice = AudioService::Device(Engine()).Play(Request(clip, 1.0f, true));
+        _voice = AudioService::Device(Context()).Play(Request(clip, 1.0f, true));
     }
 }
 

@@ -13,4 +13,8 @@ Engine& Component::Engine() const {
     return _owner->GetScene().GetEngine();
 }
 
+EngineContext& Component::Context() const {
+    return _owner->GetScene().Context();
+}
+
 }  // namespace Tollmere::Platform

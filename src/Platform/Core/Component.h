@@ -10,6 +10,7 @@
 namespace Tollmere::Platform {
 
 class Engine;
+class EngineContext;
 class SceneObject;
 class Transform;
 class Collider;
@@ -29,8 +30,10 @@ public:
 
     SceneObject& GetSceneObject() const { return *_owner; }
     Transform& GetTransform() const;
-    // The engine that runs this component's scene: how a component reaches its services.
+    // The engine that runs this component's scene: how a component reaches its services. Game
+    // code takes the whole engine; Platform's own parts, which sit below it, take its context.
     Platform::Engine& Engine() const;
+    EngineContext& Context() const;
     // False only for a component not (yet) added to an object: it has no engine to reach.
     bool HasOwner() const { return _owner != nullptr; }
 

@@ -3,11 +3,9 @@
 #include <deque>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Routines/RoutineScheduler.h"
 
 namespace Tollmere::Platform {
 
@@ -56,7 +54,7 @@ void CollectComponents(SceneObject& object, bool activeOnly, std::vector<Ref<Com
 }  // namespace
 
 bool Lifecycle::HooksRunIn(const Scene& scene) {
-    return !scene._tearingDown && !scene.GetEngine().IsBuilding();
+    return !scene._tearingDown && !scene.Context().IsBuilding();
 }
 
 bool Lifecycle::HadFirstFrame(const Component& component) {
@@ -107,7 +105,7 @@ void Lifecycle::ActivateSubtree(SceneObject& root) {
     if (!root.ActiveInHierarchy()) {
         return;
     }
-    SnapshotScope scope(root.GetScene().GetEngine().LifecycleWalkBuffers());
+    SnapshotScope scope(root.GetScene().Context().LifecycleWalkBuffers());
     std::vector<Ref<Component>>& snapshot = scope.Get();
     CollectComponents(root, true, snapshot);
     for (const Ref<Component>& ref : snapshot) {
@@ -132,7 +130,7 @@ void Lifecycle::ActivateComponent(Component& component) {
         }
     }
     component._activated = true;
-    component._activatedFrame = scene.GetEngine().Clock().frame;
+    component._activatedFrame = scene.Context().Clock().frame;
     component._activeListIndex = static_cast<std::int64_t>(scene._activationOrder.size());
     scene._activationOrder.emplace_back(&component);
     if (component._frameHooks != 0) {
@@ -143,7 +141,7 @@ void Lifecycle::ActivateComponent(Component& component) {
 }
 
 void Lifecycle::DeactivateSubtree(SceneObject& root) {
-    SnapshotScope scope(root.GetScene().GetEngine().LifecycleWalkBuffers());
+    SnapshotScope scope(root.GetScene().Context().LifecycleWalkBuffers());
     std::vector<Ref<Component>>& snapshot = scope.Get();
     CollectComponents(root, false, snapshot);
     for (const Ref<Component>& ref : snapshot) {

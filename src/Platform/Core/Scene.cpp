@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Lifecycle.h"
 
 namespace Tollmere::Platform {
 
-Scene::Scene(Engine& engine, int buildIndex) : _engine(engine), _buildIndex(buildIndex) {}
+Scene::Scene(EngineContext& context, int buildIndex) : _context(context), _buildIndex(buildIndex) {}
+
+Engine& Scene::GetEngine() const {
+    return _context.WholeEngine();
+}
 
 Scene::~Scene() {
     while (!_roots.empty()) {
@@ -26,8 +30,8 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     }
     // A bare object has no component yet, so nothing runs; its components run their hooks
     // as they are added, or when the build scope closes.
-    if (_engine.IsBuilding()) {
-        _engine.NoteTouchedWhileBuilding(reference);
+    if (_context.IsBuilding()) {
+        _context.NoteTouchedWhileBuilding(reference);
     }
     return reference;
 }

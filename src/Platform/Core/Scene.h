@@ -10,18 +10,21 @@
 namespace Tollmere::Platform {
 
 class Engine;
+class EngineContext;
 
 // One loaded scene: it owns its root objects (in build order) and keeps the activation order
 // of its components, which is the order of every per-frame pass.
 class Scene {
 public:
-    Scene(Engine& engine, int buildIndex);
+    Scene(EngineContext& context, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     int BuildIndex() const { return _buildIndex; }
-    Engine& GetEngine() const { return _engine; }
+    // The whole engine that runs this scene, for game code; Platform's parts use Context().
+    Engine& GetEngine() const;
+    EngineContext& Context() const { return _context; }
 
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
 
@@ -70,7 +73,7 @@ private:
     void AddRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> TakeRoot(SceneObject& object);
 
-    Engine& _engine;
+    EngineContext& _context;
     int _buildIndex;
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::vector<Ref<Component>> _activationOrder;

@@ -1,14 +1,14 @@
 #include "Platform/Core/SceneManager.h"
 
 #include "Platform/Core/Assert.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Lifecycle.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Services/Log.h"
 
 namespace Tollmere::Platform {
 
-SceneManager::SceneManager(Engine& engine) : _engine(engine) {}
+SceneManager::SceneManager(EngineContext& engine) : _engine(engine) {}
 
 SceneManager::~SceneManager() {
     UnloadActive();

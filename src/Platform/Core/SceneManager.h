@@ -8,7 +8,7 @@
 
 namespace Tollmere::Platform {
 
-class Engine;
+class EngineContext;
 class Scene;
 
 // The handle a caller polls while a scene loads.
@@ -22,7 +22,7 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
 
-    explicit SceneManager(Engine& engine);
+    explicit SceneManager(EngineContext& engine);
     ~SceneManager();
 
     void Register(int buildIndex, Builder builder);
@@ -50,7 +50,7 @@ public:
 private:
     void Build(int from, int buildIndex);
 
-    Engine& _engine;
+    EngineContext& _engine;
     std::map<int, Builder> _builders;
     std::unique_ptr<Scene> _active;
     std::optional<int> _pending;

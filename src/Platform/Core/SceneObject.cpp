@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Lifecycle.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Services/Log.h"
@@ -10,7 +10,7 @@
 namespace Tollmere::Platform {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : Object(scene.GetEngine().Objects()), _scene(&scene), _name(std::move(name)) {}
+    : Object(scene.Context().Objects()), _scene(&scene), _name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     // Children first, then own components, each in reverse order of creation.
@@ -24,8 +24,8 @@ SceneObject::~SceneObject() {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        _scene->GetEngine().GetLog().Write("Layer " + std::to_string(layer) + " of object \"" + _name +
-                                           "\" is outside 0-31; it stays " + std::to_string(_layer) + ".");
+        _scene->Context().GetLog().Write("Layer " + std::to_string(layer) + " of object \"" + _name +
+                                         "\" is outside 0-31; it stays " + std::to_string(_layer) + ".");
         return;
     }
     _layer = layer;
@@ -54,7 +54,7 @@ void SceneObject::SetActive(bool active) {
         if (Lifecycle::HooksRunIn(*_scene)) {
             Lifecycle::ActivateSubtree(*this);
         } else {
-            _scene->GetEngine().NoteTouchedWhileBuilding(*this);
+            _scene->Context().NoteTouchedWhileBuilding(*this);
         }
     } else {
         Lifecycle::DeactivateSubtree(*this);
@@ -124,7 +124,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     }
     for (SceneObject* ancestor = parent; ancestor; ancestor = ancestor->_parent) {
         if (ancestor == this) {
-            _scene->GetEngine().GetLog().Write(
+            _scene->Context().GetLog().Write(
                 "Object \"" + _name + "\" cannot become a child of its own descendant; the parent is kept.");
             return;
         }
@@ -159,13 +159,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         if (Lifecycle::HooksRunIn(*_scene)) {
             Lifecycle::ActivateSubtree(*this);
         } else {
-            _scene->GetEngine().NoteTouchedWhileBuilding(*this);
+            _scene->Context().NoteTouchedWhileBuilding(*this);
         }
     }
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
-    component->JoinRegistry(_scene->GetEngine().Objects());
+    component->JoinRegistry(_scene->Context().Objects());
     component->_owner = this;
     Component& reference = *component;
     _components.push_back(std::move(component));
@@ -175,7 +175,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     if (Lifecycle::HooksRunIn(*_scene)) {
         Lifecycle::ActivateComponent(reference);
     } else {
-        _scene->GetEngine().NoteTouchedWhileBuilding(*this);
+        _scene->Context().NoteTouchedWhileBuilding(*this);
     }
 }
 

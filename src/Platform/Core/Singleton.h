@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Object.h"
 
 namespace Tollmere::Platform {
@@ -15,7 +15,7 @@ namespace Tollmere::Platform {
 template <class T>
 class Singleton {
 public:
-    static T* Instance(const Engine& engine) {
+    static T* Instance(const EngineContext& engine) {
         T* instance = static_cast<T*>(engine.SingletonSlot(SlotIndex()).Get());
         return instance && !instance->IsDestroying() ? instance : nullptr;
     }
@@ -23,7 +23,7 @@ public:
 protected:
     // True when `self` is now the instance; false when it was a second copy and is going away.
     static bool ClaimInstance(T& self) {
-        Engine& engine = self.Engine();
+        EngineContext& engine = self.Context();
         T* current = Instance(engine);
         if (current && current != &self) {
             engine.Destroy(self);
@@ -36,7 +36,7 @@ protected:
 private:
     // Numbered on first use; the number names the kind in every engine.
     static std::size_t SlotIndex() {
-        static const std::size_t index = Engine::NewSingletonSlotIndex();
+        static const std::size_t index = EngineContext::NewSingletonSlotIndex();
         return index;
     }
 };

@@ -1,7 +1,7 @@
 #include "Platform/Core/Templates.h"
 
 #include "Platform/Core/Assert.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Services/Log.h"
 
@@ -48,7 +48,7 @@ const Template* TemplateRegistry::Load(std::string_view path) const {
 
 SceneObject& Instantiate(const Template& original, SceneObject* parent) {
     TOLLMERE_ASSERT(original.engine != nullptr, "templates are copied from an engine's registry");
-    Engine& engine = *original.engine;
+    EngineContext& engine = *original.engine;
     Scene* scene = parent ? &parent->GetScene() : engine.ActiveScene();
     TOLLMERE_ASSERT(scene != nullptr, "templates are copied into a loaded scene");
     BuildScope scope(engine);
@@ -58,7 +58,7 @@ SceneObject& Instantiate(const Template& original, SceneObject* parent) {
 SceneObject& Instantiate(const Template& original, const glm::vec3& position, const glm::quat& rotation,
                          SceneObject* parent) {
     TOLLMERE_ASSERT(original.engine != nullptr, "templates are copied from an engine's registry");
-    Engine& engine = *original.engine;
+    EngineContext& engine = *original.engine;
     Scene* scene = parent ? &parent->GetScene() : engine.ActiveScene();
     TOLLMERE_ASSERT(scene != nullptr, "templates are copied into a loaded scene");
     BuildScope scope(engine);

@@ -9,7 +9,7 @@
 
 namespace Tollmere::Platform {
 
-class Engine;
+class EngineContext;
 class Log;
 class Scene;
 class SceneObject;
@@ -20,12 +20,12 @@ struct Template {
     std::string path;
     std::function<SceneObject&(Scene& scene, SceneObject* parent)> build;
     // The engine whose registry holds it: a copy without a parent goes into that engine's scene.
-    Engine* engine = nullptr;
+    EngineContext* engine = nullptr;
 };
 
 class TemplateRegistry {
 public:
-    explicit TemplateRegistry(Engine& engine) : _engine(engine) {}
+    explicit TemplateRegistry(EngineContext& engine) : _engine(engine) {}
 
     void Register(std::string path, std::function<SceneObject&(Scene&, SceneObject*)> build);
     // Null, with a log line, for a path that is unknown or that tries to leave the registry
@@ -33,7 +33,7 @@ public:
     const Template* Load(std::string_view path) const;
 
 private:
-    Engine& _engine;
+    EngineContext& _engine;
     std::map<std::string, Template, std::less<>> _templates;
 };
 

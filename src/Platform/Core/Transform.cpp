@@ -4,14 +4,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 
 namespace Tollmere::Platform {
 
 // The owner's scene is set before its transform is made (SceneObject's member order).
-Transform::Transform(SceneObject& owner) : Object(owner.GetScene().GetEngine().Objects()), _owner(&owner) {}
+Transform::Transform(SceneObject& owner) : Object(owner.GetScene().Context().Objects()), _owner(&owner) {}
 
 void Transform::Changed() {
     ++_changeCount;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Physics/Collider.h"

@@ -7,7 +7,7 @@
 
 namespace Tollmere::Platform {
 
-class Engine;
+class EngineContext;
 
 // The pointer, sampled once per frame as step 1 of the frame.
 //
@@ -25,7 +25,7 @@ public:
     // Sees every feed as it arrives, finite or not: what a recording of the input keeps.
     using FeedObserver = std::function<void(glm::vec2 position, bool down)>;
 
-    explicit PointerInput(Engine& engine) : _engine(engine) {}
+    explicit PointerInput(EngineContext& engine) : _engine(engine) {}
 
     void SetPointer(glm::vec2 position, bool down);
     const PointerState& State() const { return _state; }
@@ -50,7 +50,7 @@ private:
     void Sample();
     void DispatchPressToBoard();
 
-    Engine& _engine;
+    EngineContext& _engine;
     PointerState _state;
     std::deque<Feed> _feeds;
     InterfaceHandler _interfaceHandler;

@@ -3,11 +3,17 @@
 namespace Tollmere::Platform {
 
 void BoxCollider::SetCenter(const glm::vec3& center) {
+    if (!WorldAllows("BoxCollider::SetCenter")) {
+        return;
+    }
     _center = center;
     MarkShapeChanged();
 }
 
 void BoxCollider::SetSize(const glm::vec3& size) {
+    if (!WorldAllows("BoxCollider::SetSize")) {
+        return;
+    }
     _size = size;
     MarkShapeChanged();
 }

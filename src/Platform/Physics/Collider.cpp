@@ -1,6 +1,6 @@
 #include "Platform/Physics/Collider.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Physics/PhysicsEntries.h"
 #include "Platform/Physics/PhysicsWorld.h"
@@ -16,7 +16,7 @@ Collider::~Collider() {
 }
 
 void Collider::SetTrigger(bool isTrigger) {
-    if (_isTrigger == isTrigger) {
+    if (_isTrigger == isTrigger || !WorldAllows("Collider::SetTrigger")) {
         return;
     }
     _isTrigger = isTrigger;
@@ -30,7 +30,7 @@ RigidBody* Collider::AttachedRigidBody() const {
 }
 
 void Collider::OnActivate() {
-    GetSceneObject().GetScene().GetEngine().Physics().AddCollider(*this);
+    GetSceneObject().GetScene().Context().Physics().AddCollider(*this);
 }
 
 void Collider::OnDeactivate() {
@@ -43,6 +43,10 @@ void Collider::OnHierarchyChanged() {
     if (_world) {
         _world->RefreshMembership(*this);
     }
+}
+
+bool Collider::WorldAllows(const char* what) const {
+    return !_world || _world->MayChange(what);
 }
 
 void Collider::MarkShapeChanged() {

@@ -14,7 +14,9 @@ struct ColliderEntry;
 // object; with none it is static. Only active colliders are in the world. The layer used by
 // queries is the layer of the collider's own object.
 //
-// Settings are changed through setters, before or after activation; they take effect at once.
+// Settings are changed through setters, before or after activation; they take effect at once,
+// and are refused (a failed check, no change) while the world is locked (see
+// PhysicsWorld::IsLocked).
 class Collider : public Component {
 public:
     ~Collider() override;
@@ -35,6 +37,8 @@ public:
     virtual glm::vec3 LocalSize() const = 0;
 
 protected:
+    // Checked before a setter changes anything, so that a refused call leaves the collider whole.
+    bool WorldAllows(const char* what) const;
     // A shape setting changed: the world refreshes the collider's shape before its next use.
     void MarkShapeChanged();
 

@@ -40,7 +40,7 @@ void CallHook(Component& component, ContactTracker::Kind kind, Collider& other) 
 }
 
 void DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, ContactTracker::Kind kind,
-                 std::vector<Ref<Component>>& recipients) {
+                 std::vector<Ref<Component>>& recipients, const std::function<void()>& afterEachHook) {
     Collider* collider = self.Get();
     if (!InWorld(collider) || !InWorld(other.Get())) {
         return;
@@ -65,6 +65,7 @@ void DeliverSide(const Ref<Collider>& self, const Ref<Collider>& other, ContactT
             continue;
         }
         CallHook(*component, kind, *otherCollider);
+        afterEachHook();
     }
 }
 
@@ -133,15 +134,15 @@ void ContactTracker::Forget(ObjectId collider) {
                   [collider](const Pair& pair) { return pair.first == collider || pair.second == collider; });
 }
 
-void ContactTracker::Deliver(const std::vector<Event>& events) {
+void ContactTracker::Deliver(const std::vector<Event>& events, const std::function<void()>& afterEachHook) {
     std::vector<Ref<Component>>& recipients = _recipients;
     // Room for the components of a collider's object and its body's object up front, so that
     // the first contacts in play do not grow it step by step.
     constexpr std::size_t kRecipientsUpFront = 32;
     recipients.reserve(kRecipientsUpFront);
     for (const Event& event : events) {
-        DeliverSide(event.first, event.second, event.kind, recipients);
-        DeliverSide(event.second, event.first, event.kind, recipients);
+        DeliverSide(event.first, event.second, event.kind, recipients, afterEachHook);
+        DeliverSide(event.second, event.first, event.kind, recipients, afterEachHook);
     }
     recipients.clear();
 }

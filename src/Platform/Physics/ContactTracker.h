@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Platform/Core/Object.h"
@@ -41,8 +42,9 @@ public:
     std::size_t TrackedCount() const { return _tracked.size(); }
 
     // Calls the hooks on the components of each collider's object and of its body's object,
-    // each component once. Handlers may change anything: every call re-checks its targets.
-    void Deliver(const std::vector<Event>& events);
+    // each component once, and afterEachHook when each hook has returned. What a hook or the
+    // work after it changes, the next call sees: every call re-checks its targets.
+    void Deliver(const std::vector<Event>& events, const std::function<void()>& afterEachHook);
 
 private:
     struct Pair {

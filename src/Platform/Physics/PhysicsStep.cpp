@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Platform/Core/Assert.h"
 #include "Platform/Core/SceneObject.h"
@@ -26,9 +28,35 @@ private:
 };
 
 bool PhysicsWorld::MayChange(const char* what) const {
-    return TOLLMERE_CHECK(
-        _phase != Phase::Stepping,
-        std::string(what) + " was called while the physics world steps; the world is locked");
+    return TOLLMERE_CHECK(!IsLocked(), std::string(what) +
+                                           " was called while the physics world is locked (inside a "
+                                           "step or a contact hook); a hook hands such changes to "
+                                           "PhysicsWorld::WhenUnlocked");
+}
+
+void PhysicsWorld::WhenUnlocked(std::function<void()> work) {
+    if (!TOLLMERE_CHECK(_phase != Phase::Stepping,
+                        "PhysicsWorld::WhenUnlocked was called while Bullet steps")) {
+        return;
+    }
+    if (_phase == Phase::Delivering) {
+        _deferred.push_back(std::move(work));
+        return;
+    }
+    work();
+}
+
+void PhysicsWorld::RunDeferredWork() {
+    if (_deferred.empty()) {
+        return;
+    }
+    PhaseScope applying(*this, Phase::Applying);
+    // The world is unlocked here, so work that hands on more work runs it at once: nothing is
+    // queued behind while the queue runs.
+    for (std::size_t i = 0; i < _deferred.size(); ++i) {
+        _deferred[i]();
+    }
+    _deferred.clear();
 }
 
 void PhysicsWorld::Step(float deltaTime) {
@@ -55,7 +83,12 @@ void PhysicsWorld::Step(float deltaTime) {
     CollectContacts();
     // Only a step refills the list, and hooks cannot step, so it is read in place.
     PhaseScope delivering(*this, Phase::Delivering);
-    _contacts.Deliver(_events);
+    // Work queued by a hook that threw goes with the exception, never into a later step.
+    struct DiscardLeftovers {
+        std::vector<std::function<void()>>& queue;
+        ~DiscardLeftovers() { queue.clear(); }
+    } discard{_deferred};
+    _contacts.Deliver(_events, [this] { RunDeferredWork(); });
 }
 
 void PhysicsWorld::SyncPoses(bool applyMoves, bool updateBroadphase) {

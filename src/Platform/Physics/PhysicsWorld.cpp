@@ -43,7 +43,7 @@ void RemoveChild(btCompoundShape& compound, std::vector<ColliderEntry*>& childre
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine)
+PhysicsWorld::PhysicsWorld(EngineContext& engine)
     : _engine(engine),
       _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
@@ -55,6 +55,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     // Static colliders sleep and have their bounds refreshed only when they move; Bullet
     // would otherwise recompute every one of them every step.
     _world->setForceUpdateAllAabbs(false);
+    // A hook hands over a piece of work or two; room for them up front keeps the first contacts
+    // in play from allocating.
+    constexpr std::size_t kDeferredUpFront = 8;
+    _deferred.reserve(kDeferredUpFront);
 }
 
 PhysicsWorld::~PhysicsWorld() {

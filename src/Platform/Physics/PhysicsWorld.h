@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -19,7 +20,7 @@ class btCollisionObject;
 
 namespace Tollmere::Platform {
 
-class Engine;
+class EngineContext;
 class Collider;
 class RigidBody;
 struct ColliderEntry;
@@ -33,7 +34,7 @@ struct BodyEntry;
 // every query), so game code may move objects freely between them.
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(Engine& engine);
+    explicit PhysicsWorld(EngineContext& engine);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -44,12 +45,23 @@ public:
     // failed check) from inside a step or a contact hook: steps never nest.
     void Step(float deltaTime);
 
-    // The world is locked while Bullet steps and the step's contacts are collected: every
-    // mutator below refuses then (a failed check) and changes nothing. Contact hooks run after
-    // that, over the collected events, so they may change bodies and colliders (a crash breaks
-    // a train apart) but not step.
-    bool IsLocked() const { return _phase == Phase::Stepping; }
+    // The world is locked while Bullet steps, while the step's contacts are collected and while
+    // a contact hook runs: Step and every mutator below refuse then (a failed check) and change
+    // nothing. What a hook needs changed (a crash breaks a train apart) it hands to
+    // WhenUnlocked. Pose changes are not refused: transforms and MovePosition are read at the
+    // next step.
+    bool IsLocked() const { return _phase == Phase::Stepping || _phase == Phase::Delivering; }
     bool IsDelivering() const { return _phase == Phase::Delivering; }
+
+    // Runs work that changes the world: at once when the world is unlocked; from a contact hook,
+    // as soon as that hook returns and before the next hook is called, in the order queued. So
+    // each hook sees the world as the hooks before it left it, and nothing else runs between a
+    // hook and its work: the work may keep the hook's references. Refused inside Bullet's step,
+    // where no game code runs.
+    void WhenUnlocked(std::function<void()> work);
+
+    // True when a mutator may go on; else the refusal is reported as a failed check naming what.
+    bool MayChange(const char* what) const;
 
     // The nearest collider (triggers included) on a layer in the mask along the ray. A ray that
     // starts inside a box does not hit that box.
@@ -81,11 +93,11 @@ public:
     static ColliderEntry* Resolve(const btCollisionObject* object, int childIndex);
 
 private:
-    enum class Phase { Idle, Stepping, Delivering };
+    // Applying: work handed over by a contact hook runs; the world may change but not step.
+    enum class Phase { Idle, Stepping, Delivering, Applying };
     class PhaseScope;
 
-    // True when a mutator may go on; else the refusal is reported.
-    bool MayChange(const char* what) const;
+    void RunDeferredWork();
 
     BodyEntry* NearestBody(const Collider& collider) const;
     void Place(ColliderEntry& entry, BodyEntry* body);
@@ -107,7 +119,7 @@ private:
     void WriteBackBodies();
     void CollectContacts();
 
-    Engine& _engine;
+    EngineContext& _engine;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;
@@ -118,6 +130,8 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> _colliders;
     std::vector<std::unique_ptr<BodyEntry>> _bodies;
     std::vector<ContactTracker::Event> _events;
+    // Queued by the contact hook running now; empty at every other time.
+    std::vector<std::function<void()>> _deferred;
     ContactTracker _contacts;
     Phase _phase = Phase::Idle;
     // Numbers colliders as they join this world: the order of contact events, which must

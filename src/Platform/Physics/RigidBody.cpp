@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Physics/PhysicsWorld.h"
@@ -18,7 +18,7 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::SetKinematic(bool isKinematic) {
-    if (_isKinematic == isKinematic) {
+    if (_isKinematic == isKinematic || !WorldAllows("RigidBody::SetKinematic")) {
         return;
     }
     _isKinematic = isKinematic;
@@ -28,7 +28,7 @@ void RigidBody::SetKinematic(bool isKinematic) {
 }
 
 void RigidBody::SetUseGravity(bool useGravity) {
-    if (_useGravity == useGravity) {
+    if (_useGravity == useGravity || !WorldAllows("RigidBody::SetUseGravity")) {
         return;
     }
     _useGravity = useGravity;
@@ -38,8 +38,11 @@ void RigidBody::SetUseGravity(bool useGravity) {
 }
 
 void RigidBody::SetMass(float mass) {
+    if (!WorldAllows("RigidBody::SetMass")) {
+        return;
+    }
     if (!(mass > 0.0f)) {
-        GetSceneObject().GetScene().GetEngine().GetLog().Write(
+        GetSceneObject().GetScene().Context().GetLog().Write(
             "Rigid body on \"" + GetSceneObject().Name() + "\" was given mass " + std::to_string(mass) +
             "; a mass must be positive, it stays " + std::to_string(_mass) + ".");
         return;
@@ -55,6 +58,9 @@ glm::vec3 RigidBody::Velocity() const {
 }
 
 void RigidBody::SetVelocity(const glm::vec3& velocity) {
+    if (!WorldAllows("RigidBody::SetVelocity")) {
+        return;
+    }
     _velocity = velocity;
     _angularVelocity = AngularVelocity();
     if (_world) {
@@ -67,6 +73,9 @@ glm::vec3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
+    if (!WorldAllows("RigidBody::SetAngularVelocity")) {
+        return;
+    }
     _velocity = Velocity();
     _angularVelocity = angularVelocity;
     if (_world) {
@@ -98,8 +107,12 @@ void RigidBody::AddExplosionForce(float force, const glm::vec3& centre, float ra
     SetVelocity(Velocity() + direction * strength);
 }
 
+bool RigidBody::WorldAllows(const char* what) const {
+    return !_world || _world->MayChange(what);
+}
+
 void RigidBody::OnActivate() {
-    GetSceneObject().GetScene().GetEngine().Physics().AddBody(*this);
+    GetSceneObject().GetScene().Context().Physics().AddBody(*this);
 }
 
 void RigidBody::OnDeactivate() {

@@ -17,7 +17,8 @@ struct BodyEntry;
 // bodies follow their transform (or MovePosition / MoveRotation) and push dynamic ones.
 //
 // Settings are changed through setters (SetKinematic, SetUseGravity, SetMass, SetVelocity),
-// before or after activation; they take effect at once. The body's origin is its object's
+// before or after activation; they take effect at once, and are refused (a failed check, no
+// change) while the world is locked (see PhysicsWorld::IsLocked). The body's origin is its object's
 // origin, which is also the centre the body turns about.
 class RigidBody : public Component {
 public:
@@ -52,6 +53,9 @@ public:
 
 private:
     friend class PhysicsWorld;
+
+    // Checked before a setter changes anything, so that a refused call leaves the body whole.
+    bool WorldAllows(const char* what) const;
 
     bool _isKinematic = false;
     bool _useGravity = true;

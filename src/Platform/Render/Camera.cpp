@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 
@@ -15,7 +15,7 @@ namespace {
 // Depths closer to zero than this are pushed out to it, so a point in the camera's own plane
 // projects far off screen instead of dividing by zero.
 constexpr float kSmallestDepth = 1e-6f;
-glm::vec2 ScreenSizeOf(const Engine& engine) {
+glm::vec2 ScreenSizeOf(const EngineContext& engine) {
     return {static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
 }
 
@@ -37,12 +37,12 @@ Camera* Camera::Main(const Scene& scene) {
 
 glm::vec2 Camera::HalfExtentAtUnitDepth() const {
     const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const glm::vec2 screen = ScreenSizeOf(Engine());
+    const glm::vec2 screen = ScreenSizeOf(Context());
     return {halfHeight * screen.x / screen.y, halfHeight};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
-    const glm::vec2 size = ScreenSizeOf(Engine());
+    const glm::vec2 size = ScreenSizeOf(Context());
     const glm::vec2 normalised{screen.x / size.x * 2.0f - 1.0f, screen.y / size.y * 2.0f - 1.0f};
     const glm::vec2 extent = HalfExtentAtUnitDepth() * screen.z;
     const glm::vec3 local{normalised.x * extent.x, normalised.y * extent.y, screen.z};
@@ -59,7 +59,7 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
     }
     const glm::vec2 extent = HalfExtentAtUnitDepth() * depth;
     const glm::vec2 normalised{local.x / extent.x, local.y / extent.y};
-    const glm::vec2 size = ScreenSizeOf(Engine());
+    const glm::vec2 size = ScreenSizeOf(Context());
     return {(normalised.x + 1.0f) * 0.5f * size.x, (normalised.y + 1.0f) * 0.5f * size.y, local.z};
 }
 
@@ -79,7 +79,7 @@ glm::mat4 Camera::ViewMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-    const glm::vec2 screen = ScreenSizeOf(Engine());
+    const glm::vec2 screen = ScreenSizeOf(Context());
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), screen.x / screen.y, nearClip, farClip);
 }
 

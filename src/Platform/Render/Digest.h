@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Platform/UI/Rect.h"
+#include "Platform/Core/Rect.h"
 
 namespace Tollmere::Platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Render/Camera.h"
@@ -114,8 +114,8 @@ void AddInterface(const Scene& scene, Digest& digest) {
 
 std::uint64_t DrawFingerprint(const Scene& scene) {
     Digest digest;
-    digest.Add(scene.GetEngine().ScreenWidth());
-    digest.Add(scene.GetEngine().ScreenHeight());
+    digest.Add(scene.Context().ScreenWidth());
+    digest.Add(scene.Context().ScreenHeight());
     AddWorld(scene, digest);
     AddInterface(scene, digest);
     return digest.Value();

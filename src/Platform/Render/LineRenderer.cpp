@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Services/Log.h"
@@ -11,7 +11,7 @@ namespace Tollmere::Platform {
 
 namespace {
 void Complain(const LineRenderer& line, const std::string& sentence) {
-    line.GetSceneObject().GetScene().GetEngine().GetLog().Write(
+    line.GetSceneObject().GetScene().Context().GetLog().Write(
         "Line renderer of \"" + line.GetSceneObject().Name() + "\": " + sentence);
 }
 }  // namespace

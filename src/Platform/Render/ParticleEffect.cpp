@@ -5,7 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <string>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
@@ -74,7 +74,7 @@ void ParticleEffect::OnDeactivate() {
 }
 
 void ParticleEffect::Play() {
-    Platform::Engine& engine = Engine();
+    EngineContext& engine = Context();
     int count = particleCount;
     if (count < 0) {
         engine.GetLog().Write("Particle effect of \"" + GetSceneObject().Name() + "\" has particle count " +
@@ -112,7 +112,7 @@ void ParticleEffect::OnFrame() {
     if (!_playing) {
         return;
     }
-    const FrameClock& clock = GetSceneObject().GetScene().GetEngine().Clock();
+    const FrameClock& clock = GetSceneObject().GetScene().Context().Clock();
     const float deltaTime = unscaledTime ? clock.unscaledDeltaTime : clock.deltaTime;
     _elapsed += deltaTime;
     if (WaitIsOver(_elapsed, 0.0, duration)) {

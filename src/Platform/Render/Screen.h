@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 
 namespace Tollmere::Platform {
 
@@ -9,8 +9,8 @@ namespace Tollmere::Platform {
 // (Engine::ScreenWidth). Headless runs, the driver and tests keep the portrait default; the
 // window sets its real size once its engine runs and on every resize.
 struct Screen {
-    static constexpr int kDefaultWidth = Engine::kDefaultScreenWidth;
-    static constexpr int kDefaultHeight = Engine::kDefaultScreenHeight;
+    static constexpr int kDefaultWidth = EngineContext::kDefaultScreenWidth;
+    static constexpr int kDefaultHeight = EngineContext::kDefaultScreenHeight;
 
     static int Width();
     static int Height();

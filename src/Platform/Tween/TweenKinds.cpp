@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Tween/ShakePath.h"
 #include "Platform/Tween/TweenRules.h"
 #include "Platform/Tween/TweenService.h"

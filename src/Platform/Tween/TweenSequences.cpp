@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Services/Log.h"
 #include "Platform/Tween/TweenRules.h"
 #include "Platform/Tween/TweenService.h"

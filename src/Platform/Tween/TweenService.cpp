@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Tween/TweenRules.h"
 
 namespace Tollmere::Platform {
@@ -61,7 +61,7 @@ float ProgressAt(const TweenState& tween, double playTime) {
 
 }  // namespace
 
-TweenService::TweenService(Engine& engine)
+TweenService::TweenService(EngineContext& engine)
     : _engine(engine), _stamp(std::make_shared<const TweenServiceStamp>(TweenServiceStamp{this})) {
     _slots.emplace_back();  // slot 0: no tween
 }

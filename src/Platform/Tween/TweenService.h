@@ -10,7 +10,7 @@
 
 namespace Tollmere::Platform {
 
-class Engine;
+class EngineContext;
 
 class TweenService;
 
@@ -34,7 +34,7 @@ struct TweenServiceStamp {
 // targets are held as Refs and looked up before every use.
 class TweenService {
 public:
-    explicit TweenService(Engine& engine);
+    explicit TweenService(EngineContext& engine);
     ~TweenService();
     TweenService(const TweenService&) = delete;
     TweenService& operator=(const TweenService&) = delete;
@@ -77,7 +77,7 @@ private:
     void LayOut(TweenState& sequence);
     TweenState& At(std::uint32_t index) { return *_slots[index]; }
 
-    Engine& _engine;
+    EngineContext& _engine;
     std::shared_ptr<const TweenServiceStamp> _stamp;
     // Slot 0 is never used. Each state is allocated once and reused, so a reference to it stays
     // good while callbacks add slots.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Transform.h"
@@ -16,7 +16,7 @@ namespace {
 
 // Every tween runs in the engine of the object it moves or belongs to.
 TweenService& ServiceOf(const SceneObject& object) {
-    return object.GetScene().GetEngine().Tweens();
+    return object.GetScene().Context().Tweens();
 }
 TweenService& ServiceOf(const Transform& target) {
     return ServiceOf(target.GetSceneObject());
@@ -127,7 +127,7 @@ TweenHandle To(const Component& owner, std::function<int()> getter, std::functio
     return MakeCounter(ServiceOf(owner), owner, std::move(getter), std::move(setter), to, duration);
 }
 
-TweenSequence Sequence(Engine& engine) {
+TweenSequence Sequence(EngineContext& engine) {
     TweenId id;
     // Linear unless asked: the parts' own eases already shape them, and a second ease on top
     // would move their start times without anyone asking for it.

@@ -11,7 +11,7 @@
 namespace Tollmere::Platform {
 
 class Component;
-class Engine;
+class EngineContext;
 class RectTransform;
 class SceneObject;
 class Transform;
@@ -62,7 +62,7 @@ TweenHandle To(const Component& owner, std::function<int()> getter, std::functio
 
 // An empty sequence to fill with Append, Join, Insert and AppendInterval in the same call. Unlike
 // a single tween, a sequence's own ease is Linear unless it is given one.
-[[nodiscard]] TweenSequence Sequence(Engine& engine);
+[[nodiscard]] TweenSequence Sequence(EngineContext& engine);
 
 // Kills every tween of a target, or with `complete` first puts each at its end state and runs
 // its completion (a tween with endless loops ends on its end value). Returns how many were

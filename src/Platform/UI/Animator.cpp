@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Transform.h"
@@ -21,8 +21,8 @@ int Animator::StringToHash(std::string_view name) {
 
 void Animator::RegisterClip(int triggerId, AnimatorClip clip) {
     if (!clip.scaleAt) {
-        Engine().GetLog().Write("The animator clip \"" + clip.name +
-                                "\" has no scale function, so it was not registered.");
+        Context().GetLog().Write("The animator clip \"" + clip.name +
+                                 "\" has no scale function, so it was not registered.");
         return;
     }
     _clips.insert_or_assign(triggerId, std::move(clip));
@@ -49,7 +49,7 @@ void Animator::OnFrame() {
     if (!_playingId) {
         return;
     }
-    _clipTime += Engine().Clock().deltaTime;
+    _clipTime += Context().Clock().deltaTime;
     const auto found = _clips.find(*_playingId);
     if (found == _clips.end() || _clipTime >= found->second.duration) {
         Stop();
@@ -67,8 +67,8 @@ void Animator::OnDeactivate() {
 
 void Animator::Start(int triggerId) {
     if (!_clips.contains(triggerId)) {
-        Engine().GetLog().Write("The animator on \"" + GetSceneObject().Name() + "\" got trigger " +
-                                std::to_string(triggerId) + ", which has no clip; it was ignored.");
+        Context().GetLog().Write("The animator on \"" + GetSceneObject().Name() + "\" got trigger " +
+                                 std::to_string(triggerId) + ", which has no clip; it was ignored.");
         return;
     }
     // A clip cut short leaves the object mid-pose; the resting scale is the one before it.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Transform.h"
 
@@ -46,7 +46,7 @@ void Button::OnFrame() {
         return;
     }
     const float span = std::abs(1.0f - pressedScale);
-    const float step = pressSeconds > 0.0f ? span * Engine().Clock().unscaledDeltaTime / pressSeconds : span;
+    const float step = pressSeconds > 0.0f ? span * Context().Clock().unscaledDeltaTime / pressSeconds : span;
     if (std::abs(target - _feedbackScale) <= step) {
         _feedbackScale = target;
     } else {

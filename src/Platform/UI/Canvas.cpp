@@ -52,23 +52,23 @@ void CollectDrawOrder(const SceneObject& object, std::optional<Rect> clip, std::
 
 }  // namespace
 
-float Canvas::ScaleFactorFor(const Platform::Engine& engine, glm::vec2 reference) {
+float Canvas::ScaleFactorFor(const EngineContext& engine, glm::vec2 reference) {
     const glm::vec2 screen = InterfaceScreenSize(engine);
     // A zero or negative reference from a careless builder would divide by zero.
     reference = glm::max(reference, glm::vec2(1.0f));
     return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
-Rect Canvas::RectFor(const Platform::Engine& engine, glm::vec2 reference) {
+Rect Canvas::RectFor(const EngineContext& engine, glm::vec2 reference) {
     return Rect{glm::vec2(0.0f), InterfaceScreenSize(engine) / ScaleFactorFor(engine, reference)};
 }
 
 float Canvas::ScaleFactor() const {
-    return ScaleFactorFor(Engine(), referenceResolution);
+    return ScaleFactorFor(Context(), referenceResolution);
 }
 
 Rect Canvas::CanvasRect() const {
-    return RectFor(Engine(), referenceResolution);
+    return RectFor(Context(), referenceResolution);
 }
 
 std::vector<RectTransform*> Canvas::DrawOrder() const {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Platform/Core/Component.h"
-#include "Platform/UI/Rect.h"
+#include "Platform/Core/Rect.h"
 
 namespace Tollmere::Platform {
 
 class RectTransform;
-class Engine;
+class EngineContext;
 class Scene;
 
 // The root of a tree of interface objects. Its children are laid out in canvas units against a
@@ -38,8 +38,8 @@ public:
     glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const { return screenPoint / ScaleFactor(); }
 
     // The same for any reference resolution on the current screen.
-    static float ScaleFactorFor(const Platform::Engine& engine, glm::vec2 referenceResolution);
-    static Rect RectFor(const Platform::Engine& engine, glm::vec2 referenceResolution);
+    static float ScaleFactorFor(const EngineContext& engine, glm::vec2 referenceResolution);
+    static Rect RectFor(const EngineContext& engine, glm::vec2 referenceResolution);
 
     // The interface objects of this canvas that are active in the hierarchy and carry a
     // RectTransform, in drawing order: pre-order, so a parent is under its children and a

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 
 namespace Tollmere::Platform {
 
-glm::vec2 InterfaceScreenSize(const Engine& engine) {
+glm::vec2 InterfaceScreenSize(const EngineContext& engine) {
     return {static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
 }
 

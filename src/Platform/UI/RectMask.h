@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "Platform/Core/Component.h"
-#include "Platform/UI/Rect.h"
+#include "Platform/Core/Rect.h"
 
 namespace Tollmere::Platform {
 

@@ -38,7 +38,7 @@ RectTransform::Placement RectTransform::ComputePlacement() const {
         }
     }
     if (!found) {
-        parent = Placement{Canvas::RectFor(Engine(), Canvas::defaultReferenceResolution)};
+        parent = Placement{Canvas::RectFor(Context(), Canvas::defaultReferenceResolution)};
     }
 
     const glm::vec2 spanMin = parent.layout.PointAt(anchorMin);
@@ -75,7 +75,7 @@ float RectTransform::ScreenScaleFactor() const {
     if (const Canvas* canvas = GetCanvas()) {
         return canvas->ScaleFactor();
     }
-    return Canvas::ScaleFactorFor(Engine(), Canvas::defaultReferenceResolution);
+    return Canvas::ScaleFactorFor(Context(), Canvas::defaultReferenceResolution);
 }
 
 Rect RectTransform::ScreenRect() const {

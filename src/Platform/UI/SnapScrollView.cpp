@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/UI/RectTransform.h"
@@ -124,7 +124,7 @@ void SnapScrollView::OnFrame() {
         }
         return;
     }
-    _snapTime += Engine().Clock().unscaledDeltaTime;
+    _snapTime += Context().Clock().unscaledDeltaTime;
     if (_snapTime >= snapSeconds) {
         _snapping = false;
         SetContentX(targetX);

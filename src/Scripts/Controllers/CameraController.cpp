@@ -1,5 +1,6 @@
 #include "Scripts/Controllers/CameraController.h"
 
+#include "Platform/Engine/Engine.h"
 #include "Scripts/Signals/UISignals.h"
 
 namespace Tollmere::Scripts::Controllers {

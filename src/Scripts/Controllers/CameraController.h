@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Controllers {
 

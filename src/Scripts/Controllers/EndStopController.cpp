@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Engine/Engine.h"
 #include "Platform/Tween/Tweens.h"
 #include "Scripts/Signals/LevelSignals.h"
 

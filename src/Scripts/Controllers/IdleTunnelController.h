@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Controllers {
 

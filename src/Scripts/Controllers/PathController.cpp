@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/Physics/Collider.h"
 #include "Platform/Physics/PhysicsWorld.h"

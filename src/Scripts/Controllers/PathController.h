@@ -6,11 +6,11 @@
 
 #include <glm/glm.hpp>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Templates.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Controllers {
 

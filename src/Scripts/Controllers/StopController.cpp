@@ -1,5 +1,6 @@
 #include "Scripts/Controllers/StopController.h"
 
+#include "Platform/Engine/Engine.h"
 #include "Scripts/Signals/LevelSignals.h"
 
 namespace Tollmere::Scripts::Controllers {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Controllers {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Scripts/Controllers/Physics/VehicleCollisionController.h"
 #include "Scripts/Controllers/WagonController.h"
 #include "Scripts/Managers/ShakeManager.h"

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Physics/RigidBody.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Scripts/Controllers/PathController.h"
 
 namespace Tollmere::Scripts::Controllers {

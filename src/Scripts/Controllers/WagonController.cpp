@@ -1,6 +1,7 @@
 #include "Scripts/Controllers/WagonController.h"
 
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/RigidBody.h"
 #include "Platform/Tween/Tweens.h"
 #include "Scripts/Controllers/StopController.h"

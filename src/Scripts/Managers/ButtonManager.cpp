@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/MenuKit/PlayPopupOpener.h"
 #include "Platform/Services/Log.h"
-#include "Platform/Services/MenuKit/PlayPopupOpener.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/Image.h"

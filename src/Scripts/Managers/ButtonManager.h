@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Transform.h"
-#include "Platform/Services/MenuKit/Popup.h"
+#include "Platform/MenuKit/Popup.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 

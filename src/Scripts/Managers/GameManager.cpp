@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/PublisherSdk.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/TimeManager.h"

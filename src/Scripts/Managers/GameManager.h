@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Singleton.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Scripts/Objects/GameLimits.h"
 
 namespace Tollmere::Platform {

@@ -1,6 +1,6 @@
 #include "Scripts/Managers/HapticManager.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::Scripts::Managers {
 

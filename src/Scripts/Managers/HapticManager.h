@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Singleton.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/Services/Haptics.h"
 
 namespace Tollmere::Scripts::Managers {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/ShakeManager.h"

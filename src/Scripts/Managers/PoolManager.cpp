@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Templates.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 
 namespace Tollmere::Scripts::Managers {

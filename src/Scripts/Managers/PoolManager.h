@@ -4,9 +4,9 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Singleton.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Managers {
 

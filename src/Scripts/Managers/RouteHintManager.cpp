@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 #include "Scripts/Controllers/PathController.h"
 #include "Scripts/Controllers/VehicleController.h"

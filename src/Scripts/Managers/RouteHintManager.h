@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Singleton.h"
 #include "Platform/Render/LineRenderer.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/UI/Button.h"
 
 namespace Tollmere::Scripts::Controllers {

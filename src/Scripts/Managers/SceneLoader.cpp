@@ -1,6 +1,6 @@
 #include "Scripts/Managers/SceneLoader.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 
 namespace Tollmere::Scripts::Managers {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Singleton.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/Tween/TweenHandle.h"
 
 namespace Tollmere::Scripts::Managers {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/Tween/Tweens.h"

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Singleton.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Managers {
 

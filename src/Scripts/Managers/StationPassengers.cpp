@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Templates.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 #include "Platform/Tween/Tweens.h"
 #include "Scripts/Managers/PoolManager.h"

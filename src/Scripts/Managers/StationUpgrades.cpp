@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 #include "Platform/Tween/Tweens.h"
 #include "Scripts/Managers/PoolManager.h"

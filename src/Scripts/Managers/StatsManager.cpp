@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Managers/StationManager.h"
 #include "Scripts/SavedKeys.h"

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Clock.h"
 #include "Platform/Services/Log.h"
 #include "Platform/Services/ZonedDateText.h"

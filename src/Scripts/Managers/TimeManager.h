@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Singleton.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Managers {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Transform.h"
-#include "Platform/Services/MenuKit/Popup.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/MenuKit/Popup.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Managers/GameManager.h"

@@ -6,9 +6,9 @@
 
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Singleton.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/UI/Animator.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"

@@ -1,6 +1,7 @@
 #include "Scripts/Objects/ButtonData.h"
 
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 
 namespace Tollmere::Scripts::Objects {

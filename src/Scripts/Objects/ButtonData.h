@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/UI/Button.h"
 
 namespace Tollmere::Scripts::Objects {

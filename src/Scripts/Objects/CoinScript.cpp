@@ -1,8 +1,8 @@
 #include "Scripts/Objects/CoinScript.h"
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Random.h"
 #include "Platform/Tween/Tweens.h"
 #include "Scripts/Managers/HapticManager.h"

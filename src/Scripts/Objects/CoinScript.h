@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Audio/AudioSource.h"
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/UI/RectTransform.h"
 
 namespace Tollmere::Scripts::Objects {

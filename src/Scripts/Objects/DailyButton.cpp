@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/CalendarDay.h"
 #include "Platform/Services/Clock.h"
 #include "Platform/Services/Log.h"

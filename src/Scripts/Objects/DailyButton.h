@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/Routines/Routine.h"
 #include "Platform/UI/Text.h"
 #include "Scripts/Objects/DailyLevelSource.h"

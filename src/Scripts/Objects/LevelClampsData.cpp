@@ -1,6 +1,7 @@
 #include "Scripts/Objects/LevelClampsData.h"
 
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Render/Camera.h"
 #include "Scripts/Managers/ShakeManager.h"
 

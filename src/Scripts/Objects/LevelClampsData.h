@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Objects {
 

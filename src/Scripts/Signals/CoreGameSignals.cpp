@@ -1,6 +1,6 @@
 #include "Scripts/Signals/CoreGameSignals.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Objects/GameLimits.h"
 #include "Scripts/SavedKeys.h"

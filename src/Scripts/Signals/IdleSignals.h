@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Signal.h"
 #include "Platform/Core/Singleton.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Signals {
 

@@ -1,5 +1,6 @@
 #include "Scripts/Signals/SignalTable.h"
 
+#include "Platform/Engine/Engine.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Scripts/Signals/IdleSignals.h"
 #include "Scripts/Signals/LevelSignals.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Signal.h"
 #include "Platform/Core/Singleton.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Signals {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Templates.h"
+#include "Platform/Engine/Engine.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 
 namespace Tollmere::Scripts::Spawners {

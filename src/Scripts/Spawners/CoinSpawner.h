@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Core/Singleton.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Spawners {
 

@@ -1,7 +1,7 @@
 #include "Scripts/Spawners/Spawner.h"
 
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Services/Log.h"
 

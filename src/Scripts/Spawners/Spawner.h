@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Spawners {
 

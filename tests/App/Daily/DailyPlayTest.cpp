@@ -4,7 +4,7 @@
 
 #include "App/Bot/RouteDrawing.h"
 #include "App/Daily/DeviceDailyLevels.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/CalendarDay.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Platform/UI/Button.h"

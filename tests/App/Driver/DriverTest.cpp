@@ -9,7 +9,7 @@
 #include "App/Driver/BuiltInCommands.h"
 #include "App/Driver/SignalRecorder.h"
 #include "App/GameSession.h"
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/Render/Camera.h"

@@ -2,11 +2,11 @@
 
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/RecordingAudioDevice.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/OfflineServices.h"
 #include "Platform/Render/Screen.h"
-#include "Platform/Services/OfflineServices.h"
 #include "Support/EngineFixture.h"
 
 namespace Tollmere::Platform {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/SceneManager.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Support/EngineFixture.h"
 
 namespace Tollmere::Platform {

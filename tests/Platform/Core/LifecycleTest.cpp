@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/Singleton.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Support/EngineFixture.h"
 

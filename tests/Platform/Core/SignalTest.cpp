@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Services/OfflineServices.h"
+#include "Platform/Engine/OfflineServices.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Support/CaseNames.h"
 #include "Support/EngineFixture.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/RigidBody.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Support/EngineFixture.h"
 
 namespace Tollmere::Platform::Testing {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Support/EngineFixture.h"
 
 namespace Tollmere::Platform {

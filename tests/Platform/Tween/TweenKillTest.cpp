@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Platform/Core/Behaviour.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Routines/Behaviour.h"
 #include "Platform/UI/RectTransform.h"
 #include "TweenFixture.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/UI/EventSystem.h"
+#include "Platform/Input/EventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "InterfaceFixture.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"

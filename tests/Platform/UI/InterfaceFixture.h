@@ -4,10 +4,10 @@
 #include <string>
 
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Input/EventSystem.h"
 #include "Platform/Input/PointerState.h"
 #include "Platform/Render/Screen.h"
 #include "Platform/UI/Canvas.h"
-#include "Platform/UI/EventSystem.h"
 #include "Platform/UI/RectTransform.h"
 #include "Support/EngineFixture.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Platform/Core/Signal.h"
-#include "Platform/Services/MenuKit/PlayPopup.h"
-#include "Platform/Services/MenuKit/Popup.h"
+#include "Platform/MenuKit/PlayPopup.h"
+#include "Platform/MenuKit/Popup.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/RectTransform.h"

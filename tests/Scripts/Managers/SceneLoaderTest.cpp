@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Log.h"
 #include "Scripts/Signals/CoreGameSignals.h"
 #include "Support/SessionFixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Rect.h"
 #include "Platform/Render/FrameDamage.h"
 #include "Platform/Render/MeshRenderer.h"
-#include "Platform/UI/Rect.h"
 
 namespace Tollmere::Platform {
 

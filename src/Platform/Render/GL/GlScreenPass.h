@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Core/Rect.h"
 #include "Platform/Render/GL/GlProgram.h"
-#include "Platform/UI/Rect.h"
 
 namespace Tollmere::Platform {
 

@@ -1,7 +1,9 @@
 #include "Scripts/Controllers/Physics/VehicleCollisionController.h"
 
 #include "Platform/Core/SceneObject.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Physics/BoxCollider.h"
+#include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/RigidBody.h"
 #include "Scripts/Controllers/EndStopController.h"
 #include "Scripts/Controllers/VehicleController.h"
@@ -36,6 +38,13 @@ VehicleController* VehicleCollisionController::GetVehicle() {
 }
 
 void VehicleCollisionController::OnTriggerBegin(Platform::Collider& other) {
+    // The rule changes bodies (a crash breaks trains apart, the last arrival stops every wagon),
+    // which the physics world takes only once this hook has returned: the rule runs then,
+    // before the next hook is called.
+    Engine().Physics().WhenUnlocked([this, &other] { ApplyContactRule(other); });
+}
+
+void VehicleCollisionController::ApplyContactRule(Platform::Collider& other) {
     SceneObject& touched = other.GetSceneObject();
     if (touched.CompareTag("EndStop")) {
         if (EndStopController* endStop = touched.GetComponent<EndStopController>()) {

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "Platform/Core/Behaviour.h"
 #include "Platform/Core/Transform.h"
+#include "Platform/Routines/Behaviour.h"
 
 namespace Tollmere::Scripts::Controllers {
 class VehicleController;
@@ -45,6 +45,8 @@ public:
 
 private:
     VehicleController* GetVehicle();
+    // What a beginning trigger contact means for the train: arrival or a crash.
+    void ApplyContactRule(Platform::Collider& other);
     void Arrive(EndStopController& endStop);
     // A piece of the train becomes a solid dynamic body under gravity, at rest, then blown away.
     void BreakOffLocomotive(Platform::Transform& locomotive, float mass, glm::vec3 explosionCentre);

@@ -3,5 +3,5 @@
 #include "App/Driver/Driver.h"
 #include "Content/SceneBuilders.h"
 #include "MenuTemplate/Popup.h"
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Scripts/Spawner.h"

@@ -1,16 +1,16 @@
-#include "Platform/Services/MenuKit/AudioSwitch.h"
+#include "Platform/MenuKit/AudioSwitch.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Store/SettingsStore.h"
 
 namespace Tollmere::Platform::MenuKit {
 
 bool AudioSwitch::IsOn() const {
-    return Engine().Store().GetInt(key, 1) != 0;
+    return Context().Store().GetInt(key, 1) != 0;
 }
 
 void AudioSwitch::Toggle() {
-    SettingsStore& store = Engine().Store();
+    SettingsStore& store = Context().Store();
     store.SetInt(key, IsOn() ? 0 : 1);
     // A setting the player changed is kept at once, not at the next save point. A failed flush
     // has logged why and keeps the change for the next one.

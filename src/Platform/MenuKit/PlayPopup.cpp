@@ -1,8 +1,8 @@
-#include "Platform/Services/MenuKit/PlayPopup.h"
+#include "Platform/MenuKit/PlayPopup.h"
 
 #include <string>
 
-#include "Platform/Services/MenuKit/Popup.h"
+#include "Platform/MenuKit/Popup.h"
 
 namespace Tollmere::Platform::MenuKit {
 

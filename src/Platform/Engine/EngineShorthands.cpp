@@ -5,9 +5,9 @@
 
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Core/Assert.h"
-#include "Platform/Core/Engine.h"
 #include "Platform/Core/FrameClock.h"
 #include "Platform/Core/Scene.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Input/PointerInput.h"
 #include "Platform/Physics/Physics.h"

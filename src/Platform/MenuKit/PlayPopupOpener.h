@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "Platform/Core/Component.h"
-#include "Platform/Services/MenuKit/PlayPopup.h"
+#include "Platform/MenuKit/PlayPopup.h"
 
 namespace Tollmere::Platform::MenuKit {
 

@@ -1,6 +1,6 @@
-#include "Platform/Core/Behaviour.h"
+#include "Platform/Routines/Behaviour.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Routines/RoutineScheduler.h"
 
 namespace Tollmere::Platform {
@@ -8,7 +8,7 @@ namespace Tollmere::Platform {
 Behaviour::~Behaviour() {
     ReleaseSubscriptions();
     if (HasOwner()) {
-        Engine().Routines().ForgetOwner(Id());
+        Context().Routines().ForgetOwner(Id());
     }
 }
 
@@ -16,30 +16,30 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (IsDestroying()) {
         return {};
     }
-    return Engine().Routines().Start(Id(), std::move(routine));
+    return Context().Routines().Start(Id(), std::move(routine));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    Engine().Routines().Stop(handle);
+    Context().Routines().Stop(handle);
 }
 
 void Behaviour::StopAllRoutines() {
-    Engine().Routines().StopAll(Id());
+    Context().Routines().StopAll(Id());
 }
 
 void Behaviour::Invoke(std::function<void()> call, float seconds) {
     if (IsDestroying()) {
         return;
     }
-    Engine().Routines().Invoke(Id(), std::move(call), seconds);
+    Context().Routines().Invoke(Id(), std::move(call), seconds);
 }
 
 SettingsStore& Behaviour::Store() const {
-    return Engine().Store();
+    return Context().Store();
 }
 
 Log& Behaviour::Log() const {
-    return Engine().GetLog();
+    return Context().GetLog();
 }
 
 void Behaviour::ReleaseSubscriptions() {
@@ -57,7 +57,7 @@ void Behaviour::ReleaseSubscriptions() {
 void Behaviour::ReleaseOnDeactivate() {
     // Routines end with their owner's activity; delayed calls do not.
     if (HasOwner()) {
-        Engine().Routines().StopAll(Id());
+        Context().Routines().StopAll(Id());
     }
     ReleaseSubscriptions();
 }

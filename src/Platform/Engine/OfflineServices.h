@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Services/Clock.h"
 #include "Platform/Services/Haptics.h"
 #include "Platform/Services/Log.h"

@@ -1,6 +1,6 @@
-#include "Platform/UI/EventSystem.h"
+#include "Platform/Input/EventSystem.h"
 
-#include "Platform/Core/Engine.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Input/PointerInput.h"
@@ -24,7 +24,7 @@ PointerEventHandler* LiveHandler(const Ref<Component>& ref, PointerEventKind kin
 float ScreenPixelsPerCanvasUnit(const Component& receiver) {
     const Canvas* canvas = receiver.GetSceneObject().GetComponentInParent<Canvas>();
     return canvas ? canvas->ScaleFactor()
-                  : Canvas::ScaleFactorFor(receiver.Engine(), Canvas::defaultReferenceResolution);
+                  : Canvas::ScaleFactorFor(receiver.Context(), Canvas::defaultReferenceResolution);
 }
 
 }  // namespace
@@ -32,14 +32,14 @@ float ScreenPixelsPerCanvasUnit(const Component& receiver) {
 void EventSystem::OnActivate() {
     // The handler holds a Ref, not this: a call after the component is gone finds nothing.
     Ref<EventSystem> self(this);
-    Engine().Input().SetInterfaceHandler([self](const PointerState& pointer) {
+    Context().Input().SetInterfaceHandler([self](const PointerState& pointer) {
         EventSystem* system = self.Get();
         return system && system->IsActive() && system->Process(pointer);
     });
 }
 
 void EventSystem::OnDeactivate() {
-    Engine().Input().SetInterfaceHandler({});
+    Context().Input().SetInterfaceHandler({});
     _gesture = Gesture{};
 }
 

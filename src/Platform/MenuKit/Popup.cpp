@@ -1,4 +1,4 @@
-#include "Platform/Services/MenuKit/Popup.h"
+#include "Platform/MenuKit/Popup.h"
 
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "Platform/Services/MenuKit/PlayPopupOpener.h"
+#include "Platform/MenuKit/PlayPopupOpener.h"
 
 namespace Tollmere::Platform::MenuKit {
 

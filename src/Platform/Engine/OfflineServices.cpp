@@ -1,4 +1,4 @@
-#include "Platform/Services/OfflineServices.h"
+#include "Platform/Engine/OfflineServices.h"
 
 #include "Platform/Core/Scene.h"
 

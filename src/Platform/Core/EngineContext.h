@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 
 namespace Tollmere::Platform {
 
+class Engine;
 class Log;
 class SettingsStore;
 class Clock;
@@ -48,29 +49,19 @@ struct EngineServices {
     RaiseTap raiseTap;
 };
 
-// Owns everything one run of the game needs and runs its frames. Engine and game code are
-// handed their engine (a component through its scene); only the front end and tests, which run
-// one engine at a time, ask for the current one: the newest engine still alive.
-class Engine {
+// What every part of one engine is handed: its objects, scenes, clock and templates, the outside
+// services, and the subsystems that the composition root (Engine, which derives from this and
+// makes them) runs each frame. Platform's parts reach their engine through this; it runs no frame
+// and knows the subsystems only by name, so Core depends on none of them.
+class EngineContext {
 public:
-    explicit Engine(EngineServices services);
-    ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
 
-    static Engine& Current();
-    static Engine* CurrentOrNull();
+    // The whole engine this belongs to, for the game code above Platform.
+    Engine& WholeEngine() const { return _whole; }
 
-    // One whole frame, in the fixed order documented in Engine.cpp. Refused (a failed check)
-    // when called from inside a frame, and after a frame was cut short by an exception: the
-    // rest of that frame never ran, so the game is in no state to go on.
-    void RunFrame(double seconds = 1.0 / 60.0);
-    // Quit hooks, store flush, tear-down. Safe to call once; later calls do nothing. Called
-    // during a frame, it takes effect at the end of that frame, after the scene switch step, so
-    // nothing is torn down under running code.
-    void Quit();
     bool HasQuit() const { return _hasQuit; }
-
     // Between the start and the end of RunFrame.
     bool IsInFrame() const { return _inFrame; }
     // An exception left RunFrame part-way; the engine runs no further frame.
@@ -131,8 +122,26 @@ public:
     // The activation walks' reused snapshots (Lifecycle).
     WalkBuffers& LifecycleWalkBuffers() { return _walkBuffers; }
 
-    // Test hook: runs between steps 3 and 4 of each frame. Lets a test act "during" a frame.
-    std::function<void()> duringFrame;
+protected:
+    // The subsystems the composition root made; they must outlive every scene of this engine.
+    struct Subsystems {
+        RoutineScheduler* routines = nullptr;
+        TweenService* tweens = nullptr;
+        PhysicsWorld* physics = nullptr;
+        PointerInput* input = nullptr;
+    };
+
+    EngineContext(EngineServices services, Engine& whole);
+    ~EngineContext() = default;
+
+    void AttachSubsystems(Subsystems subsystems);
+    const EngineServices& Services() const { return _services; }
+    // End of frame: the destroys that are due take effect.
+    void ApplyDueDestroys();
+    void DropPendingDestroys() { _pendingDestroys.clear(); }
+    void MarkQuit() { _hasQuit = true; }
+    void SetInFrame(bool inFrame) { _inFrame = inFrame; }
+    void MarkFrameInterrupted() { _frameInterrupted = true; }
 
 private:
     struct PendingDestroy {
@@ -142,23 +151,17 @@ private:
         bool immediate = true;
     };
 
-    class FrameGuard;
-
-    void RunSteps(double seconds);
-    void RunBehaviours();
-    void ApplyDueDestroys();
-    void QuitNow();
-
     EngineServices _services;
+    Engine& _whole;
     // Made first and ended last: everything below may hold objects or Refs to them.
     ObjectRegistry _objects;
     FrameClock _clock;
     SceneManager _scenes;
     TemplateRegistry _templates;
-    std::unique_ptr<RoutineScheduler> _routines;
-    std::unique_ptr<TweenService> _tweens;
-    std::unique_ptr<PhysicsWorld> _physics;
-    std::unique_ptr<PointerInput> _input;
+    RoutineScheduler* _routines = nullptr;
+    TweenService* _tweens = nullptr;
+    PhysicsWorld* _physics = nullptr;
+    PointerInput* _input = nullptr;
     std::vector<PendingDestroy> _pendingDestroys;
     int _buildDepth = 0;
     std::vector<Ref<SceneObject>> _touchedWhileBuilding;
@@ -168,7 +171,6 @@ private:
     int _screenWidth = kDefaultScreenWidth;
     int _screenHeight = kDefaultScreenHeight;
     AudioDevice* _audioDevice = nullptr;
-    bool _quitRequested = false;
     bool _inFrame = false;
     bool _frameInterrupted = false;
 };
@@ -176,19 +178,13 @@ private:
 // RAII build scope.
 class BuildScope {
 public:
-    explicit BuildScope(Engine& engine) : _engine(engine) { _engine.OpenBuildScope(); }
+    explicit BuildScope(EngineContext& engine) : _engine(engine) { _engine.OpenBuildScope(); }
     ~BuildScope() { _engine.CloseBuildScope(); }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 
 private:
-    Engine& _engine;
+    EngineContext& _engine;
 };
-
-// Shorthands over the current engine, for the front end and tests (defined in EngineShorthands.cpp).
-SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-void Destroy(SceneObject& object, float delaySeconds = 0.0f);
-void Destroy(Component& component, float delaySeconds = 0.0f);
-SceneObject* Find(std::string_view name);
 
 }  // namespace Tollmere::Platform

@@ -1,0 +1,3 @@
+// clang-format off
+#pragma once
+#include "Platform/Engine/Engine.h"
