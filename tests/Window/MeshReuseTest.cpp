@@ -20,16 +20,10 @@
 #include "Support/HiddenGlSurface.h"
 #include "Support/SourcePaths.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
-#define TOLLMERE_SKIP_IN_PROCESS_GL 1
-#endif
-
 namespace Tollmere::App {
 namespace {
 
-using Platform::GlRenderer;
-
-constexpr glm::ivec2 kSize{270, 480};
+constexpr glm::ivec2 kSize{180, 320};
 
 TEST(MeshReuse, ARendererWithFramesBehindItDrawsEachChangeAsANewRendererDoes) {
 #ifdef TOLLMERE_SKIP_IN_PROCESS_GL
@@ -38,7 +32,7 @@ TEST(MeshReuse, ARendererWithFramesBehindItDrawsEachChangeAsANewRendererDoes) {
     std::string error;
     std::optional<GlSurface> surface = Testing::OpenHiddenGlSurface(kSize, error);
     ASSERT_TRUE(surface) << error;
-    GlRenderer& kept = *surface->renderer;
+    Platform::GlRenderer& kept = *surface->renderer;
     kept.SetPartialRedraw(false);
     ASSERT_TRUE(kept.SetTarget(kSize, true, 0));
     Content::GameContent content;
@@ -99,7 +93,7 @@ TEST(MeshReuse, ARendererWithFramesBehindItDrawsEachChangeAsANewRendererDoes) {
         change.make();
         kept.Draw(&level);
         const std::vector<std::uint8_t> drawn = kept.ReadPixelsRgb();
-        std::unique_ptr<GlRenderer> fresh = GlRenderer::Create(error);
+        std::unique_ptr<Platform::GlRenderer> fresh = Platform::GlRenderer::Create(error);
         ASSERT_TRUE(fresh) << error;
         fresh->SetPartialRedraw(false);
         ASSERT_TRUE(fresh->SetTarget(kSize, true, 0));
