@@ -251,7 +251,7 @@ async function startTimingTurns(page) {
           }
         }
         floor.push(performance.now() - start);
-        window.tollmereFloorHash = hash;
+        window.tollmereFloorHash = hash;  // kept, so that the work cannot be left out
       }
       requestAnimationFrame(tick);
     };
