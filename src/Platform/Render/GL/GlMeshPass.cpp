@@ -166,12 +166,7 @@ void GlMeshPass::Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, gl
         ++detail;
     }
     Placed placed;
-    std::memset(&placed.inputs, 0, sizeof(placed.inputs));
-    placed.inputs.model = model;
-    placed.inputs.size = size;
-    placed.inputs.colour = colour;
-    placed.inputs.shape = shape;
-    placed.inputs.detail = static_cast<int>(detail);
+    placed.inputs = Inputs{model, size, colour, shape, static_cast<int>(detail)};
     const std::size_t order = _placed.size();
     const Placed* before =
         order < _placedBefore.size() &&
