@@ -10,7 +10,6 @@
 #include <string>
 
 #include "App/Window/GlSurface.h"
-#include "App/Window/WindowCoordinates.h"
 #include "Content/TrainColours.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Engine/Engine.h"
@@ -176,7 +175,6 @@ struct DrawingRig : OfflineServices {
         if (!renderer || !renderer->SetTarget(size, true)) {
             return false;
         }
-        App::ApplyDrawableSize(size);
         engine = std::make_unique<Engine>(Services());
         engine->Scenes().Register(0, BuildBusyBoard);
         engine->Scenes().LoadImmediately(0);

@@ -20,7 +20,6 @@
 
 #include "App/GameSession.h"
 #include "App/Window/GlSurface.h"
-#include "App/Window/WindowCoordinates.h"
 #include "Content/GameContent.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Render/GL/GlRenderer.h"
@@ -61,7 +60,6 @@ bool Open(Bench& bench, bool wholeFrames = false) {
     if (!bench.surface->renderer->SetTarget(kSize, true)) {
         return false;
     }
-    App::ApplyDrawableSize(kSize);
     return Content::LoadGameContent(TOLLMERE_SOURCE_CONTENT_DIR, bench.content).empty();
 }
 
@@ -119,7 +117,7 @@ void BM_FrameOfTheBusiestLevel(benchmark::State& state) {
     auto session = StartSession(bench.content);
     session->RunFrames(3);
     session->Store().SetInt("currentLevel", kBusiest);
-    Scripts::Signals::CoreGameSignals::Instance(Platform::Engine::Current())->OnLevelLoad.Raise(2);
+    Scripts::Signals::CoreGameSignals::Instance(session->GetEngine())->OnLevelLoad.Raise(2);
     session->RunFrames(30);
     RunFrames(state, *session, *bench.surface->renderer, state.range(0) == 1);
     state.counters["meshes"] = static_cast<double>(bench.surface->renderer->LastReport().meshes);

@@ -52,7 +52,7 @@ public:
     }
 
     bool Ready() const {
-        const auto* station = Scripts::Managers::StationManager::Instance(Platform::Engine::Current());
+        const auto* station = Scripts::Managers::StationManager::Instance(_session->GetEngine());
         return _loaded && station && station->IsReady() && station->GetPassengerCount() == 18 &&
                station->GetTrainLevel() == 5;
     }

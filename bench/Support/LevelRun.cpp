@@ -47,12 +47,12 @@ std::optional<Content::GameContent> LevelRun::ShippedContent() {
 int LevelRun::OpenLevel() {
     _trains.clear();
     const Platform::Ref<Scripts::Managers::LevelManager> previous(
-        Scripts::Managers::LevelManager::Instance(Platform::Engine::Current()));
+        Scripts::Managers::LevelManager::Instance(_session->GetEngine()));
     _session->Store().SetInt("currentLevel", _levelIndex);
-    Scripts::Signals::CoreGameSignals::Instance(Platform::Engine::Current())->OnLevelLoad.Raise(kLevelScene);
+    Scripts::Signals::CoreGameSignals::Instance(_session->GetEngine())->OnLevelLoad.Raise(kLevelScene);
     for (int frames = 1; frames <= 60; ++frames) {
         _session->RunFrames(1);
-        const auto* referee = Scripts::Managers::LevelManager::Instance(Platform::Engine::Current());
+        const auto* referee = Scripts::Managers::LevelManager::Instance(_session->GetEngine());
         if (!referee || referee == previous.Get()) {
             continue;
         }

@@ -8,7 +8,6 @@
 #include "Content/MenuTemplateDemo.h"
 #include "Content/SceneBuilders.h"
 #include "Platform/Input/PointerInput.h"
-#include "Platform/Render/Screen.h"
 #include "Platform/Services/FilePublisherSdk.h"
 
 namespace Tollmere::App {
@@ -88,7 +87,7 @@ GameSession::GameSession(SessionOptions options) : _options(std::move(options)) 
     services.onFrameStart = [this](std::uint64_t frame, double seconds) {
         ++_framesRun;
         if (_options.recorder) {
-            _options.recorder->FrameStarting({Screen::Width(), Screen::Height()});
+            _options.recorder->FrameStarting({_engine->ScreenWidth(), _engine->ScreenHeight()});
         }
         if (_manualClock) {
             AdvanceManualClock(seconds);

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "Platform/Render/Screen.h"
+#include "Platform/Core/EngineContext.h"
 
 namespace Tollmere::Content {
 
 namespace {
 
-constexpr float kWidth = static_cast<float>(Platform::Screen::kDefaultWidth);
-constexpr float kHeight = static_cast<float>(Platform::Screen::kDefaultHeight);
+constexpr float kWidth = static_cast<float>(Platform::EngineContext::kDefaultScreenWidth);
+constexpr float kHeight = static_cast<float>(Platform::EngineContext::kDefaultScreenHeight);
 // The framed ground keeps this share of the screen free at its edges.
 constexpr float kFramingMargin = 0.06f;
 constexpr float kNearestDepth = 0.5f;

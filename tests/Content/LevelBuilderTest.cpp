@@ -7,13 +7,12 @@
 #include "ContentFolder.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Physics/BoxCollider.h"
-#include "Platform/Physics/Physics.h"
+#include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Physics/RigidBody.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/LineRenderer.h"
 #include "Platform/Render/MeshRenderer.h"
 #include "Platform/Render/ParticleEffect.h"
-#include "Platform/Render/Screen.h"
 #include "Platform/Store/SettingsStore.h"
 #include "Scripts/Controllers/EndStopController.h"
 #include "Scripts/Controllers/PathController.h"
@@ -96,20 +95,20 @@ TEST_F(LevelBuilderTest, BuildsTheBoardTreeThatTrackPlayRunsOn) {
     EXPECT_EQ(other->ChildCount(), 0u);
 
     // The level's own camera is the main one.
-    ASSERT_NE(Camera::Main(), nullptr);
-    EXPECT_EQ(&Camera::Main()->GetSceneObject(), Child("Camera"));
+    ASSERT_NE(Camera::Main(GetScene()), nullptr);
+    EXPECT_EQ(&Camera::Main(GetScene())->GetSceneObject(), Child("Camera"));
 
     // Drawing rays land on the ground's top, y = 0, and find the end stop on its own layer.
     SceneObject* ground = Child("Ground");
     ASSERT_NE(ground->GetComponent<BoxCollider>(), nullptr);
     EXPECT_FALSE(ground->GetComponent<BoxCollider>()->IsTrigger());
     RaycastHit hit;
-    ASSERT_TRUE(Platform::Physics::Raycast({2.0f, 10.0f, 1.0f}, {0.0f, -1.0f, 0.0f}, 20.0f,
-                                           LevelSceneValues::MaskOf(values.boardLayer), hit));
+    ASSERT_TRUE(GetEngine().Physics().Raycast({2.0f, 10.0f, 1.0f}, {0.0f, -1.0f, 0.0f}, 20.0f,
+                                              LevelSceneValues::MaskOf(values.boardLayer), hit));
     EXPECT_EQ(&hit.collider->GetSceneObject(), ground);
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
-    ASSERT_TRUE(Platform::Physics::Raycast({0.0f, 10.0f, 4.5f}, {0.0f, -1.0f, 0.0f}, 20.0f,
-                                           LevelSceneValues::MaskOf(values.endStopLayer), hit));
+    ASSERT_TRUE(GetEngine().Physics().Raycast({0.0f, 10.0f, 4.5f}, {0.0f, -1.0f, 0.0f}, 20.0f,
+                                              LevelSceneValues::MaskOf(values.endStopLayer), hit));
     EXPECT_EQ(&hit.collider->GetSceneObject(), Child("EndStop 1"));
 
     // The train.
@@ -198,12 +197,13 @@ TEST_P(EveryFixture, StandsWhereTheFileSaysInSightOfTheCamera) {
                                       level.obstacles.size() + level.spawners.size() + routePoints);
     EXPECT_EQ(root->GetComponent<Scripts::Objects::LevelClampsData>()->circularPlane, level.board.disc);
 
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Main(GetScene());
     ASSERT_NE(camera, nullptr);
     auto onScreen = [&](glm::vec3 world) {
         const glm::vec3 screen = camera->WorldToScreenPoint(world);
-        return screen.z > 0.0f && screen.x >= 0.0f && screen.x <= Screen::Width() && screen.y >= 0.0f &&
-               screen.y <= Screen::Height();
+        return screen.z > 0.0f && screen.x >= 0.0f &&
+               screen.x <= static_cast<float>(GetEngine().ScreenWidth()) && screen.y >= 0.0f &&
+               screen.y <= static_cast<float>(GetEngine().ScreenHeight());
     };
     for (const TrainDefinition& train : level.trains) {
         SceneObject* object = Child("Train " + std::to_string(train.number));

@@ -99,7 +99,7 @@ TEST_F(LoadingTest, TheRoutineStopsQuietlyWhenTheLoadingScriptGoesAway) {
     BuildPages(100.0f);
     ASSERT_TRUE(play->Click());
     RunFrames(10);
-    Destroy(*loading);
+    GetEngine().Destroy(*loading);
     RunFrames(3);  // the routine, owned by the start page, must not touch the destroyed bar script
     const std::string frozen = label->text;
     RunFrames(3);

@@ -11,8 +11,8 @@ namespace {
 
 class AudioSourceTest : public Testing::EngineFixture {
 protected:
-    AudioSourceTest() { AudioService::Install(&device); }
-    ~AudioSourceTest() override { AudioService::Install(nullptr); }
+    AudioSourceTest() { GetEngine().InstallAudioDevice(&device); }
+    ~AudioSourceTest() override { GetEngine().InstallAudioDevice(nullptr); }
 
     AudioSource& MakeSource(bool music, bool looping) {
         AudioSource* made = nullptr;

@@ -69,7 +69,7 @@ protected:
     void Start(const std::function<void(Platform::SettingsStore&)>& seed = {}) {
         session.reset();  // one engine at a time
         session = StartDrawingSession(content);
-        ApplyDrawableSize(kSize);
+        ApplyDrawableSize(session->GetEngine(), kSize);
         if (seed) {
             seed(session->Store());
         }

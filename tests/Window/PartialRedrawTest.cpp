@@ -75,7 +75,7 @@ protected:
 
     void StartAtTheBusiestStation() {
         session = StartDrawingSession(content);
-        ApplyDrawableSize(kSize);
+        ApplyDrawableSize(session->GetEngine(), kSize);
         Platform::SettingsStore& store = session->Store();
         store.SetInt("money", 1'000'000);
         store.SetInt("trainLevel", 20);

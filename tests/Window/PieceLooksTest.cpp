@@ -55,7 +55,7 @@ protected:
     void OpenLevel(int index) {
         session.reset();
         session = StartDrawingSession(content);
-        ApplyDrawableSize(kSize);
+        ApplyDrawableSize(session->GetEngine(), kSize);
         session->RunFrames(3);
         session->Store().SetInt("currentLevel", index);
         Scripts::Signals::CoreGameSignals::Instance(session->GetEngine())->OnLevelLoad.Raise(2);
@@ -75,8 +75,8 @@ protected:
     std::unique_ptr<GameSession> session;
 };
 
-glm::vec2 OnScreen(glm::vec3 world) {
-    return glm::vec2(Platform::Camera::Main()->WorldToScreenPoint(world));
+glm::vec2 OnScreen(const Platform::Scene& scene, glm::vec3 world) {
+    return glm::vec2(Platform::Camera::Main(scene)->WorldToScreenPoint(world));
 }
 
 TEST_F(PieceLooksTest, EveryWaitingPassengerStandsClearOfEveryNumberAndIsBigEnoughToCount) {
@@ -95,8 +95,9 @@ TEST_F(PieceLooksTest, EveryWaitingPassengerStandsClearOfEveryNumberAndIsBigEnou
                 const glm::vec3 body = glm::vec3(world * glm::vec4(mesh->offset, 1.0f));
                 const std::string where =
                     fmt::format("level {}, {} of stop {}", index + 1, passenger.Name(), stop->stopID);
-                const float across = glm::distance(OnScreen(body - glm::vec3(mesh->size.x * 0.5f, 0, 0)),
-                                                   OnScreen(body + glm::vec3(mesh->size.x * 0.5f, 0, 0)));
+                const float across =
+                    glm::distance(OnScreen(Scene(), body - glm::vec3(mesh->size.x * 0.5f, 0, 0)),
+                                  OnScreen(Scene(), body + glm::vec3(mesh->size.x * 0.5f, 0, 0)));
                 EXPECT_GE(across, kSmallestPassengerPixels) << where;
                 // Its body and every part of it (the head) in sight, not under a label.
                 std::vector<glm::vec3> points{body};
@@ -107,7 +108,7 @@ TEST_F(PieceLooksTest, EveryWaitingPassengerStandsClearOfEveryNumberAndIsBigEnou
                 }
                 for (const DrawReport::LabelledMesh& labelled : report.labelledMeshes) {
                     for (const glm::vec3& point : points) {
-                        EXPECT_FALSE(labelled.labelRect.Contains(OnScreen(point)))
+                        EXPECT_FALSE(labelled.labelRect.Contains(OnScreen(Scene(), point)))
                             << where << " is hidden under the number " << labelled.label << " of "
                             << labelled.objectName;
                     }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "App/Driver/SignalRecorder.h"
 #include "App/GameSession.h"
 #include "Platform/Json/JsonReader.h"
 
@@ -26,7 +27,9 @@ std::string Dump(const Json& value) {
 }  // namespace
 
 Driver::Driver(GameSession& session, SignalRecorder& signals, const DriverRegistry& registry)
-    : _context{session, signals}, _registry(registry) {}
+    : _context{session, signals}, _registry(registry) {
+    signals.StampFramesFrom(session.GetEngine());
+}
 
 Json Driver::Refusal(std::string_view sentence) {
     Json answer = Json::object();

@@ -13,6 +13,7 @@ namespace Tollmere::App {
 // answer, success or refusal; nothing a line holds can stop the driver except "quit".
 class Driver {
 public:
+    // From here on the recorder's events carry the session's frames.
     Driver(GameSession& session, SignalRecorder& signals, const DriverRegistry& registry);
 
     static constexpr std::string_view kReadyLine = R"({"ok":true,"ready":true})";

@@ -42,9 +42,10 @@ Json Pointer(const Request& request, DriverContext& context) {
     return Json::object();
 }
 
-Json WorldToScreen(const Request& request, DriverContext&) {
+Json WorldToScreen(const Request& request, DriverContext& context) {
     const glm::vec3 world = request.Vector3("pos");
-    const Platform::Camera* camera = Platform::Camera::Main();
+    const Platform::Scene* scene = context.session.GetEngine().ActiveScene();
+    const Platform::Camera* camera = scene ? Platform::Camera::Main(*scene) : nullptr;
     if (camera == nullptr) {
         throw CommandError(
             "There is no main camera in the active scene, so no world point has a screen point; "

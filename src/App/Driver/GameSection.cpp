@@ -1,15 +1,15 @@
 #include "App/Driver/DriverRegistry.h"
 #include "App/Driver/GameFeatures.h"
-#include "Platform/Engine/Engine.h"
+#include "App/GameSession.h"
 #include "Platform/Services/CalendarDay.h"
 #include "Scripts/Managers/GameManager.h"
 
 namespace Tollmere::App {
 
 void RegisterGameSection(DriverRegistry& registry) {
-    registry.AddStateSection("game", [](DriverContext&) -> Json {
+    registry.AddStateSection("game", [](DriverContext& context) -> Json {
         const Scripts::Managers::GameManager* game =
-            Scripts::Managers::GameManager::Instance(Platform::Engine::Current());
+            Scripts::Managers::GameManager::Instance(context.session.GetEngine());
         if (!game) {
             return nullptr;
         }

@@ -61,7 +61,7 @@ Json HintState(const Platform::Engine& engine) {
 
 Json LevelState(DriverContext& context) {
     const Scripts::Managers::LevelManager* referee =
-        Scripts::Managers::LevelManager::Instance(Platform::Engine::Current());
+        Scripts::Managers::LevelManager::Instance(context.session.GetEngine());
     if (context.session.GetEngine().Scenes().ActiveSceneIndex() != kLevelScene || !referee) {
         return nullptr;
     }

@@ -8,7 +8,7 @@ namespace Tollmere::App {
 void RegisterLevelSection(DriverRegistry& registry) {
     registry.AddStateSection("level", [](DriverContext& context) -> Json {
         const Scripts::Managers::LevelManager* referee =
-            Scripts::Managers::LevelManager::Instance(Platform::Engine::Current());
+            Scripts::Managers::LevelManager::Instance(context.session.GetEngine());
         if (context.session.GetEngine().Scenes().ActiveSceneIndex() != 2 || !referee) {
             return nullptr;
         }

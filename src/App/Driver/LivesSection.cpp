@@ -1,14 +1,14 @@
 #include "App/Driver/DriverRegistry.h"
 #include "App/Driver/GameFeatures.h"
-#include "Platform/Engine/Engine.h"
+#include "App/GameSession.h"
 #include "Scripts/Managers/TimeManager.h"
 
 namespace Tollmere::App {
 
 void RegisterLivesSection(DriverRegistry& registry) {
-    registry.AddStateSection("lives", [](DriverContext&) -> Json {
+    registry.AddStateSection("lives", [](DriverContext& context) -> Json {
         const Scripts::Managers::TimeManager* lives =
-            Scripts::Managers::TimeManager::Instance(Platform::Engine::Current());
+            Scripts::Managers::TimeManager::Instance(context.session.GetEngine());
         if (!lives) {
             return nullptr;
         }

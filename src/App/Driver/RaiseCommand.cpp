@@ -38,7 +38,7 @@ Platform::SignalArgument Argument(const Request& request, const Scripts::Signals
 Json Raise(const Request& request, DriverContext& context) {
     const std::string& name = request.Text("signal");
     const Scripts::Signals::SignalTable table =
-        Scripts::Signals::SignalTable::OfEngine(Platform::Engine::Current());
+        Scripts::Signals::SignalTable::OfEngine(context.session.GetEngine());
     const Scripts::Signals::SignalTable::Entry* entry = table.Find(name);
     if (entry == nullptr) {
         throw CommandError(

@@ -9,8 +9,8 @@ Platform::RaiseTap SignalRecorder::Tap() {
 }
 
 void SignalRecorder::Record(std::string_view signal, const Platform::SignalArgument& argument) {
-    const Platform::Engine* engine = Platform::Engine::CurrentOrNull();
-    _events.push_back(Event{_nextIndex++, engine ? engine->Clock().frame : 0, std::string(signal), argument});
+    _events.push_back(
+        Event{_nextIndex++, _engine ? _engine->Clock().frame : 0, std::string(signal), argument});
     if (_events.size() > kKeptEvents) {
         _events.pop_front();
     }

@@ -27,9 +27,9 @@ Json PoolOf(const std::vector<StationManager::TransformRef>& pool) {
 
 void RegisterStationSection(DriverRegistry& registry) {
     registry.AddStateSection("station", [](DriverContext& context) -> Json {
-        const StationManager* station = StationManager::Instance(Platform::Engine::Current());
+        const StationManager* station = StationManager::Instance(context.session.GetEngine());
         const Scripts::Managers::StatsManager* stats =
-            Scripts::Managers::StatsManager::Instance(Platform::Engine::Current());
+            Scripts::Managers::StatsManager::Instance(context.session.GetEngine());
         if (context.session.GetEngine().Scenes().ActiveSceneIndex() != 1 || !station || !stats) {
             return nullptr;
         }

@@ -52,7 +52,7 @@ ReplayOutcome PlayWindowRecording(const SessionOptions& base, const InputRecordi
             if (input.kind == RecordedInput::Kind::Pointer) {
                 session.GetEngine().Input().SetPointer(input.position, input.down);
             } else if (input.kind == RecordedInput::Kind::Screen) {
-                ApplyDrawableSize(input.screen);
+                ApplyDrawableSize(session.GetEngine(), input.screen);
             }
         }
         if (jump) {

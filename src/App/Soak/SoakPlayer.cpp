@@ -11,7 +11,6 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Input/PointerInput.h"
-#include "Platform/Render/Screen.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/RectTransform.h"
 #include "Scripts/Controllers/VehicleController.h"
@@ -78,9 +77,8 @@ bool IsInside(const Platform::SceneObject& object, const Platform::SceneObject& 
     return false;
 }
 
-int LivesNow() {
-    const Scripts::Managers::TimeManager* lives =
-        Scripts::Managers::TimeManager::Instance(Platform::Engine::Current());
+int LivesNow(const Platform::Engine& engine) {
+    const Scripts::Managers::TimeManager* lives = Scripts::Managers::TimeManager::Instance(engine);
     return lives ? lives->GetLiveCount() : 0;
 }
 
@@ -135,7 +133,8 @@ bool SoakPlayer::RunUntil(const std::function<bool()>& done, std::uint64_t mostF
 }
 
 Platform::Button* SoakPlayer::ReadyButton(std::string_view name, std::string_view within) {
-    const Platform::Scene* scene = _session.GetEngine().ActiveScene();
+    Platform::Engine& engine = _session.GetEngine();
+    const Platform::Scene* scene = engine.ActiveScene();
     if (!scene) {
         return nullptr;
     }
@@ -154,8 +153,8 @@ Platform::Button* SoakPlayer::ReadyButton(std::string_view name, std::string_vie
         }
         const glm::vec2 middle = (rect->ScreenRect().min + rect->ScreenRect().max) * 0.5f;
         const bool onScreen = middle.x >= 0.0f && middle.y >= 0.0f &&
-                              middle.x < static_cast<float>(Platform::Screen::Width()) &&
-                              middle.y < static_cast<float>(Platform::Screen::Height());
+                              middle.x < static_cast<float>(engine.ScreenWidth()) &&
+                              middle.y < static_cast<float>(engine.ScreenHeight());
         if (onScreen) {
             return button;
         }
@@ -242,7 +241,7 @@ bool SoakPlayer::VisitMainScreen(const LevelChoices& choices, bool lastWon) {
         _session.RunFrames(kUpgradeFrames);
         RunUntil([&] { return engine.Clock().timeScale == 1.0f; }, kUpgradeFrames);
     }
-    const int lives = LivesNow();
+    const int lives = LivesNow(engine);
     if (lives < kMostLives && choices.buyExtraLife && ReadyButton("extraLiveButton")) {
         const std::uint64_t refills = _watch.refills;
         if (!Tap("extraLiveButton")) {
@@ -254,16 +253,15 @@ bool SoakPlayer::VisitMainScreen(const LevelChoices& choices, bool lastWon) {
         ++_extraLivesBought;
         _session.RunFrames(kPopupFrames);
     }
-    if (LivesNow() <= 0) {
+    if (LivesNow(engine) <= 0) {
         // No life and no money for one: the main screen's countdown refills the next.
         ++_lifeWaits;
-        if (!RunUntil([] { return LivesNow() > 0; }, kLifeRefillFrames)) {
+        if (!RunUntil([&] { return LivesNow(engine) > 0; }, kLifeRefillFrames)) {
             return Fail("no life came back on the main screen within three minutes");
         }
     }
 
-    const Scripts::Managers::GameManager* game =
-        Scripts::Managers::GameManager::Instance(Platform::Engine::Current());
+    const Scripts::Managers::GameManager* game = Scripts::Managers::GameManager::Instance(engine);
     const int next = game ? game->GetNextLevel() : 0;
     const std::string levelButton = "LevelButton" + std::to_string(next);
     const std::uint64_t starts = _watch.gameStarts;
@@ -287,7 +285,7 @@ bool SoakPlayer::VisitMainScreen(const LevelChoices& choices, bool lastWon) {
     }
     if (_watch.gameStarts == starts) {
         _levelStarting = false;
-        return Fail(fmt::format("Play did not start a level ({} lives)", LivesNow()));
+        return Fail(fmt::format("Play did not start a level ({} lives)", LivesNow(engine)));
     }
     return WaitForNewLevel();
 }

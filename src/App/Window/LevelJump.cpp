@@ -13,8 +13,7 @@ void LevelJump::Update(GameSession& session) {
     _requested = true;
     // Chosen through the game's own signal, as a level button does: a value written straight
     // into the store would be overwritten by the main screen's first save.
-    const Scripts::Signals::SignalTable table =
-        Scripts::Signals::SignalTable::OfEngine(Platform::Engine::Current());
+    const Scripts::Signals::SignalTable table = Scripts::Signals::SignalTable::OfEngine(engine);
     const auto* select = table.Find("CoreGameSignals.OnSelectLevel");
     const auto* load = table.Find("CoreGameSignals.OnLevelLoad");
     if (!select || !load) {

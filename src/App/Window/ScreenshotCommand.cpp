@@ -178,7 +178,7 @@ int RunScreenshot(SessionOptions session, const ScreenshotOptions& options) {
     GameSession game(std::move(session));
     Platform::Engine& engine = game.GetEngine();
     // The screen size belongs to the engine, so it is given once the engine runs.
-    ApplyDrawableSize(options.size);
+    ApplyDrawableSize(engine, options.size);
     if (*target == RenderTestScene::kSceneIndex) {
         engine.Scenes().Register(RenderTestScene::kSceneIndex, RenderTestScene::Build);
         engine.Scenes().LoadSceneAsync(RenderTestScene::kSceneIndex);

@@ -1,7 +1,6 @@
 #include "App/Window/WindowCoordinates.h"
 
-#include "Platform/Render/Screen.h"
-#include "Platform/UI/InterfaceScreen.h"
+#include "Platform/Engine/Engine.h"
 
 namespace Tollmere::App {
 
@@ -16,12 +15,11 @@ glm::vec2 TouchToEnginePixels(glm::vec2 fraction, glm::ivec2 drawableSize) {
             (1.0f - fraction.y) * static_cast<float>(drawableSize.y)};
 }
 
-void ApplyDrawableSize(glm::ivec2 drawableSize) {
+void ApplyDrawableSize(Platform::Engine& engine, glm::ivec2 drawableSize) {
     if (drawableSize.x <= 0 || drawableSize.y <= 0) {
         return;  // minimised: keep laying out for the last real size
     }
-    Platform::Screen::SetSize(drawableSize.x, drawableSize.y);
-    Platform::SetInterfaceScreenSize(glm::vec2(drawableSize));
+    engine.SetScreenSize(drawableSize.x, drawableSize.y);
 }
 
 }  // namespace Tollmere::App

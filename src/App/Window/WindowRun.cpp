@@ -20,7 +20,7 @@
 #include "Platform/Audio/SdlMixerAudioDevice.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Input/PointerInput.h"
-#include "Platform/Render/DrawFingerprint.h"
+#include "Platform/Render/DrawList.h"
 #include "Platform/Render/GL/GlRenderer.h"
 #include "Platform/Services/SdlHaptics.h"
 #include "Platform/Services/Vibration.h"
@@ -113,7 +113,7 @@ public:
             _surface.renderer->SetWindowKeepsItsPicture(_surface.window->KeepBackBufferWhenShown());
         }
         _surface.renderer->SetTarget(_drawable, false);
-        ApplyDrawableSize(_drawable);
+        ApplyDrawableSize(_game.GetEngine(), _drawable);
         if (options.level) {
             _jump.emplace(*options.level);
         }
@@ -128,7 +128,7 @@ public:
         }
         _finished = true;
         _game.Quit();
-        Platform::AudioService::Install(nullptr);
+        _game.GetEngine().InstallAudioDevice(nullptr);
         if (std::string recordError; !_game.FinishRecording(recordError)) {
             std::fprintf(stderr, "%s\n", recordError.c_str());
             return 1;
@@ -170,7 +170,7 @@ public:
             _drawable = now;
             _surface.window->FollowNewSize();
             _surface.renderer->SetTarget(_drawable, false);
-            ApplyDrawableSize(_drawable);
+            ApplyDrawableSize(_game.GetEngine(), _drawable);
             _redraw = true;
         }
 
@@ -187,19 +187,14 @@ public:
             _rumble->Update();
         }
         // A frame that would look like the one on the screen is not drawn again: a still screen
-        // costs no drawing, only the digest.
-        bool changed = _redraw;
-        if (frames > 0 && !_redraw && !engine.HasQuit()) {
-            const std::uint64_t digest =
-                engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
-            changed = !_shownDigest || digest != *_shownDigest;
-            _pendingDigest = digest;
+        // costs no drawing, only gathering what it shows.
+        bool changed = false;
+        if ((frames > 0 || _redraw) && !engine.HasQuit()) {
+            _frame.Build(engine.ActiveScene(), _surface.renderer->TargetSize());
+            changed = _redraw || !_shownDigest || _frame.Fingerprint() != *_shownDigest;
         }
-        if (changed && !engine.HasQuit()) {
-            if (_redraw) {
-                _pendingDigest = engine.ActiveScene() ? Platform::DrawFingerprint(*engine.ActiveScene()) : 0;
-            }
-            _surface.renderer->Draw(engine.ActiveScene());
+        if (changed) {
+            _surface.renderer->Draw(_frame);
             _lastTurnDrew = true;
             // A window that was uncovered or resized may have lost any part of its picture.
             if (_redraw || _surface.renderer->LastPaintedWhole()) {
@@ -207,7 +202,7 @@ public:
             } else {
                 _surface.window->Swap(_surface.renderer->LastPaintedRegions());
             }
-            _shownDigest = _pendingDigest;
+            _shownDigest = _frame.Fingerprint();
             _redraw = false;
             if (_exitAfterFirstFrame && engine.Scenes().ActiveSceneIndex() == LevelJump::kMainScreenScene) {
                 // When the frame was done, on the clock every process shares, for the timing
@@ -230,7 +225,7 @@ private:
         Content::GameClips::SynthesiseAll();  // made now (or already) rather than on the first sound
         std::unique_ptr<Platform::SdlMixerAudioDevice> audio =
             Platform::SdlMixerAudioDevice::Open(game.GetLog());
-        Platform::AudioService::Install(audio.get());
+        game.GetEngine().InstallAudioDevice(audio.get());
         return audio;
     }
 
@@ -246,8 +241,9 @@ private:
     bool _redraw = true;
     bool _lastTurnDrew = false;
     bool _finished = false;
+    // What the frame shows, gathered once and both compared and drawn.
+    Platform::DrawList _frame;
     std::optional<std::uint64_t> _shownDigest;
-    std::uint64_t _pendingDigest = 0;
     bool _exitAfterFirstFrame = false;
 };
 

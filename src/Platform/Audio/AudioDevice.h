@@ -41,16 +41,13 @@ public:
     bool IsPlaying(AudioVoice) const override { return false; }
 };
 
-// The device game code plays on: the current engine's, the null device until the window front
-// end installs a real one (and always without an engine). The installer keeps ownership and must
-// uninstall it (with nullptr) before it goes, or let the engine go first.
+// The device game code plays on: its engine's (EngineContext::InstallAudioDevice), the null device
+// until the window front end installs a real one. The installer keeps ownership and must uninstall
+// it (with nullptr) before it goes, or let the engine go first.
 class AudioService {
 public:
     // The engine's installed device, or one that plays nothing.
     static AudioDevice& Device(const EngineContext& engine);
-    // Shorthands over the current engine, for the front end and tests (defined with the engine).
-    static AudioDevice& Device();
-    static void Install(AudioDevice* device);
 };
 
 }  // namespace Tollmere::Platform

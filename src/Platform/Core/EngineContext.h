@@ -90,9 +90,9 @@ public:
     const RaiseTap& GetRaiseTap() const { return _services.raiseTap; }
     void SetRaiseTap(RaiseTap tap) { _services.raiseTap = std::move(tap); }
 
-    // The drawing surface of this run (Screen reads it) and the device its sounds play on
-    // (AudioService; null plays nothing). Each engine has its own, so a test, or a second engine
-    // in one process, never sees another's.
+    // The drawing surface of this run (cameras and the interface read it) and the device its
+    // sounds play on (AudioService; null plays nothing). Each engine has its own, so a test, or a
+    // second engine in one process, never sees another's.
     static constexpr int kDefaultScreenWidth = 1080;
     static constexpr int kDefaultScreenHeight = 1920;
     int ScreenWidth() const { return _screenWidth; }

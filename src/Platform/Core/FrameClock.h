@@ -33,19 +33,4 @@ inline bool WaitIsOver(double now, double start, double seconds) {
     return now - start >= seconds - 1e-6;
 }
 
-// Shorthands over the current engine's clock, for the front end and tests; engine and game code
-// read their own engine's (Engine::Clock).
-class Time {
-public:
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
-    static double GameTime();
-    static double UnscaledTime();
-    static float TimeScale();
-    static void SetTimeScale(float scale);
-    static int TargetFrameRate();
-    static void SetTargetFrameRate(int framesPerSecond);
-    static std::uint64_t FrameCount();
-};
-
 }  // namespace Tollmere::Platform

@@ -14,15 +14,6 @@
 
 namespace Tollmere::Platform {
 
-namespace {
-// The engines alive, oldest first. The current one is the newest still alive, so an engine that
-// ends, in whatever order, is never current afterwards.
-std::vector<Engine*>& LiveEngines() {
-    static std::vector<Engine*> engines;
-    return engines;
-}
-}  // namespace
-
 Engine::Engine(EngineServices services)
     : EngineContext(std::move(services), *this),
       _routineScheduler(std::make_unique<RoutineScheduler>(Clock())),
@@ -34,7 +25,6 @@ Engine::Engine(EngineServices services)
     const EngineServices& given = Services();
     TOLLMERE_ASSERT(given.log && given.store && given.clock && given.random && given.haptics && given.sdk,
                     "every engine service needs a backend (a null one will do)");
-    LiveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -46,18 +36,6 @@ Engine::~Engine() {
     _routineScheduler.reset();
     _pointerInput.reset();
     _physicsWorld.reset();
-    std::erase(LiveEngines(), this);
-}
-
-Engine& Engine::Current() {
-    Engine* current = CurrentOrNull();
-    TOLLMERE_ASSERT(current != nullptr, "no engine is running");
-    return *current;
-}
-
-Engine* Engine::CurrentOrNull() {
-    const std::vector<Engine*>& engines = LiveEngines();
-    return engines.empty() ? nullptr : engines.back();
 }
 
 // Marks the frame as running for its whole length, and notes a frame that an exception cut short.

@@ -1,26 +1,22 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include "Platform/Core/EngineContext.h"
 
 namespace Tollmere::Platform {
 
 // The composition root: owns everything one run of the game needs (the context every part is
-// handed, and the subsystems it makes) and runs its frames. Engine and game code are handed
-// their engine (a component through its scene); only the front end and tests, which run one
-// engine at a time, ask for the current one: the newest engine still alive.
+// handed, and the subsystems it makes) and runs its frames. There is no current engine:
+// everything is handed the engine it works for (a component through its scene, the front end
+// and tests through the session or fixture that made it), so engines side by side in one process
+// never reach into each other.
 class Engine : public EngineContext {
 public:
     explicit Engine(EngineServices services);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    static Engine& Current();
-    static Engine* CurrentOrNull();
 
     // One whole frame, in the fixed order documented in Engine.cpp. Refused (a failed check)
     // when called from inside a frame, and after a frame was cut short by an exception: the
@@ -47,11 +43,5 @@ private:
     std::unique_ptr<PointerInput> _pointerInput;
     bool _quitRequested = false;
 };
-
-// Shorthands over the current engine, for the front end and tests (defined in EngineShorthands.cpp).
-SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-void Destroy(SceneObject& object, float delaySeconds = 0.0f);
-void Destroy(Component& component, float delaySeconds = 0.0f);
-SceneObject* Find(std::string_view name);
 
 }  // namespace Tollmere::Platform

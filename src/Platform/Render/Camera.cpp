@@ -22,12 +22,14 @@ glm::vec2 ScreenSizeOf(const EngineContext& engine) {
 }  // namespace
 
 Camera* Camera::Main(const Scene& scene) {
-    std::vector<Camera*> cameras;
-    for (SceneObject* object : scene.ActiveObjects()) {
-        cameras.clear();
-        object->GetComponents(cameras);
-        for (Camera* camera : cameras) {
-            if (camera->isMain && camera->IsActive()) {
+    return Main(scene.ActiveObjects());
+}
+
+Camera* Camera::Main(const std::vector<SceneObject*>& activeObjects) {
+    for (SceneObject* object : activeObjects) {
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            Camera* camera = ComponentCast<Camera>(object->GetComponentAt(i));
+            if (camera && camera->isMain && camera->IsActive()) {
                 return camera;
             }
         }

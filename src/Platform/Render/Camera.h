@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "Platform/Core/Component.h"
 #include "Platform/Render/Ray.h"
@@ -8,6 +9,7 @@
 namespace Tollmere::Platform {
 
 class Scene;
+class SceneObject;
 
 // A perspective camera at its object's world pose (scale is ignored).
 //
@@ -18,7 +20,7 @@ class Scene;
 // the engine flips an axis. A camera pitched down about +X sees the board with +X to the right
 // and +Z towards the top of the screen.
 //
-// Screen points are pixels with (0, 0) at the bottom left, sized by Screen.
+// Screen points are pixels with (0, 0) at the bottom left, sized by the engine (Engine::ScreenWidth).
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, in degrees
@@ -30,8 +32,9 @@ public:
     // The first active camera flagged main in the active scene, in pre-order over its roots;
     // looked up on every call, so switching layouts switches cameras. Null when there is none.
     static Camera* Main(const Scene& scene);
-    // The same in the current engine's active scene: a shorthand for the front end and tests.
-    static Camera* Main();
+    // The same among a scene's active objects as Scene::ActiveObjects gives them, without
+    // gathering them again (a frame's drawing already has).
+    static Camera* Main(const std::vector<SceneObject*>& activeObjects);
 
     // screen.xy in pixels, screen.z the depth: the distance in front of the camera along its
     // forward axis (not along the ray).

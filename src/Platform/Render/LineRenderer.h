@@ -21,6 +21,9 @@ public:
     // Between the sleepers' centres along a track.
     float sleeperSpacing = 0.25f;
 
+    // Drawn this far above the points, so a route drawn on the board is not lost in it.
+    static constexpr float kLift = 0.03f;
+
     int PositionCount() const { return static_cast<int>(_positions.size()); }
     // Grows with points at the origin or drops points from the end. A negative count is
     // refused with a log line.

@@ -45,4 +45,10 @@ public:
     bool labelGivesWay = false;
 };
 
+// Whether a shape is blended over what is behind it rather than drawn opaque: a shadow always,
+// anything else when its colour lets some through.
+inline bool IsBlended(MeshShape shape, glm::vec4 colour) {
+    return shape == MeshShape::Shadow || colour.w < 0.999f;
+}
+
 }  // namespace Tollmere::Platform

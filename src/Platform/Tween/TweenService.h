@@ -45,7 +45,7 @@ public:
     [[nodiscard]] TweenState& Create(TweenKind kind, TweenId& id);
     // The tween an id names, while its slot still holds it (it may be dead or finished).
     [[nodiscard]] TweenState* Find(const TweenId& id);
-    // The current engine's service, if that service made the id; else null.
+    // The service that made the id, while it lives; else null.
     [[nodiscard]] static TweenService* Owning(const TweenId& id);
 
     [[nodiscard]] bool IsActive(const TweenId& id);

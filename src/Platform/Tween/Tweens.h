@@ -16,9 +16,10 @@ class RectTransform;
 class SceneObject;
 class Transform;
 
-// Starting and stopping tweens, for game code. Every tween runs on the current engine's
-// TweenService; it starts counting in the frame after the call, with ease OutQuad, no delay, one
-// loop and scaled time unless its handle says otherwise. Start values are read when it starts.
+// Starting and stopping tweens, for game code. Every tween runs on the TweenService of its
+// target's engine (a sequence on the engine it is made for); it starts counting in the frame
+// after the call, with ease OutQuad, no delay, one loop and scaled time unless its handle says
+// otherwise. Start values are read when it starts.
 //
 //     Tweens::LocalMoveY(train, 3.0f, 0.3f).SetRelative().SetDelay(0.1f).SetEase(Ease::OutBack);
 //     Tweens::Kill(passenger.GetTransform());

@@ -222,7 +222,7 @@ TEST_F(DriverTest, PointerAndCameraCommandsReachTheEngine) {
         Platform::BuildScope scope(session->GetEngine());
         // The main screen's own camera steps aside for one at the origin looking along +Z, where
         // a point straight ahead is the middle of the 1080x1920 screen.
-        if (Platform::Camera* existing = Platform::Camera::Main()) {
+        if (Platform::Camera* existing = Platform::Camera::Main(ActiveScene())) {
             existing->isMain = false;
         }
         ActiveScene().CreateObject("MainCamera").AddComponent<Platform::Camera>().isMain = true;

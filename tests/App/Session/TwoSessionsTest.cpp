@@ -129,7 +129,6 @@ TEST_P(TwoSessionsTest, EachPlaysALevelAsItWouldAloneAndTheyEndInEitherOrder) {
         alone = hashes.front();
         EXPECT_EQ(session.GetEngine().Scenes().ActiveSceneIndex(), kLevelScene);
     }
-    ASSERT_EQ(Platform::Engine::CurrentOrNull(), nullptr);
 
     auto first = std::make_unique<App::GameSession>(LevelOptions());
     auto second = std::make_unique<App::GameSession>(LevelOptions());
@@ -140,12 +139,11 @@ TEST_P(TwoSessionsTest, EachPlaysALevelAsItWouldAloneAndTheyEndInEitherOrder) {
 
     std::unique_ptr<App::GameSession>& endsFirst = GetParam().firstEndsFirst ? first : second;
     std::unique_ptr<App::GameSession>& endsLast = GetParam().firstEndsFirst ? second : first;
-    Platform::Engine* survivor = &endsLast->GetEngine();
     endsFirst.reset();
-    EXPECT_EQ(Platform::Engine::CurrentOrNull(), survivor) << "the engine still alive is the current one";
+    const std::uint64_t framesBefore = endsLast->FramesRun();
     endsLast->RunFrames(1);
+    EXPECT_EQ(endsLast->FramesRun(), framesBefore + 1) << "the engine still alive runs on alone";
     endsLast.reset();
-    EXPECT_EQ(Platform::Engine::CurrentOrNull(), nullptr) << "no engine is current once both have ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, TwoSessionsTest,

@@ -6,7 +6,6 @@
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/OfflineServices.h"
-#include "Platform/Render/Screen.h"
 #include "Support/EngineFixture.h"
 
 namespace Tollmere::Platform {
@@ -18,23 +17,24 @@ using EngineStateTest = Testing::EngineFixture;
 // and the sound device belong to the engine that set them.
 TEST_F(EngineStateTest, TheScreenSizeAndTheSoundDeviceBelongToTheirEngine) {
     RecordingAudioDevice first;
-    Screen::SetSize(800, 600);
-    AudioService::Install(&first);
+    GetEngine().SetScreenSize(800, 600);
+    GetEngine().InstallAudioDevice(&first);
     {
         OfflineServices services;
         Engine second(services.Services());
-        EXPECT_EQ(Screen::Width(), Screen::kDefaultWidth);
-        EXPECT_EQ(Screen::Height(), Screen::kDefaultHeight);
-        EXPECT_NE(&AudioService::Device(), &first);
+        EXPECT_EQ(second.ScreenWidth(), Engine::kDefaultScreenWidth);
+        EXPECT_EQ(second.ScreenHeight(), Engine::kDefaultScreenHeight);
+        EXPECT_NE(&AudioService::Device(second), &first);
         RecordingAudioDevice other;
-        AudioService::Install(&other);
-        Screen::SetSize(300, 200);
-        AudioService::Install(nullptr);
+        second.InstallAudioDevice(&other);
+        second.SetScreenSize(300, 200);
+        EXPECT_EQ(&AudioService::Device(second), &other);
+        second.InstallAudioDevice(nullptr);
     }
-    EXPECT_EQ(Screen::Width(), 800);
-    EXPECT_EQ(Screen::Height(), 600);
-    EXPECT_EQ(&AudioService::Device(), &first);
-    AudioService::Install(nullptr);
+    EXPECT_EQ(GetEngine().ScreenWidth(), 800);
+    EXPECT_EQ(GetEngine().ScreenHeight(), 600);
+    EXPECT_EQ(&AudioService::Device(GetEngine()), &first);
+    GetEngine().InstallAudioDevice(nullptr);
 }
 
 // Each engine numbers its own objects: a second engine's ids do not depend on what the first

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> g_events;
 
 struct Witness : Behaviour {
-    void OnFrame() override { g_events.push_back("frame " + std::to_string(Time::FrameCount())); }
+    void OnFrame() override { g_events.push_back("frame " + std::to_string(Engine().Clock().frame)); }
     void OnQuit() override { g_events.push_back("quit"); }
     void OnDeactivate() override { g_events.push_back("deactivate"); }
 };

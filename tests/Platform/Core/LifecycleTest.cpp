@@ -101,7 +101,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnFalse) {
 
     GetEngine().Destroy(recorder->GetSceneObject());
     EXPECT_TRUE(component) << "still there until the end of the frame";
-    EXPECT_EQ(Find("doomed"), nullptr) << "but absent from queries";
+    EXPECT_EQ(GetScene().Find("doomed"), nullptr) << "but absent from queries";
     RunFrames(1);
     EXPECT_FALSE(component);
     EXPECT_FALSE(object);
@@ -116,13 +116,13 @@ TEST_F(LifecycleTest, DestroyingAComponentAloneLeavesItsObjectAlive) {
     GetEngine().Destroy(*recorder);
     RunFrames(1);
     EXPECT_FALSE(component);
-    ASSERT_NE(Find("keeper"), nullptr);
-    EXPECT_EQ(Find("keeper")->ComponentCount(), 0u);
+    ASSERT_NE(GetScene().Find("keeper"), nullptr);
+    EXPECT_EQ(GetScene().Find("keeper")->ComponentCount(), 0u);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
     Build([&](Scene& scene) { scene.CreateObject("later"); });
-    Ref<SceneObject> object(Find("later"));
+    Ref<SceneObject> object(GetScene().Find("later"));
     GetEngine().Destroy(*object, 0.5f);
     RunFrames(29);
     EXPECT_TRUE(object);
@@ -148,7 +148,7 @@ TEST_F(LifecycleTest, TheSecondCopyOfASingletonRemovesItselfAndNeverActivates) {
     Ref<Manager> secondRef(second);
     RunFrames(1);
     EXPECT_FALSE(secondRef);
-    EXPECT_NE(Find("second"), nullptr) << "only the component goes";
+    EXPECT_NE(GetScene().Find("second"), nullptr) << "only the component goes";
     EXPECT_EQ(first->activations, 1);
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Input/Input.h"
 #include "Support/EngineFixture.h"
 
 namespace Tollmere::Platform {
@@ -77,6 +76,8 @@ TEST_F(PointerInputTest, APressIsSampledWhereItHappenedAndMovesFollowInTheNextFr
     Pointer().SetPointer({100, 200}, true);
     Pointer().SetPointer({140, 260}, true);
     Pointer().SetPointer({150, 300}, true);
+    EXPECT_FALSE(Pointer().State().held) << "a feed counts from the next frame's sample, not before";
+    EXPECT_EQ(Pointer().State().position, glm::vec2(10, 10));
     RunFrames(1);
     EXPECT_TRUE(Pointer().State().pressedThisFrame);
     EXPECT_EQ(Pointer().State().position, glm::vec2(100, 200));
@@ -87,31 +88,6 @@ TEST_F(PointerInputTest, APressIsSampledWhereItHappenedAndMovesFollowInTheNextFr
     RunFrames(1);
     EXPECT_EQ(Pointer().State().delta, glm::vec2(0, 0));
     EXPECT_TRUE(Pointer().State().held);
-}
-
-TEST_F(PointerInputTest, TheFacadeReadsButtonZeroOfThisFramesSample) {
-    struct Expected {
-        bool held, down, up;
-    };
-    auto check = [](Expected expected) {
-        EXPECT_EQ(Input::GetMouseButton(0), expected.held);
-        EXPECT_EQ(Input::GetMouseButtonDown(0), expected.down);
-        EXPECT_EQ(Input::GetMouseButtonUp(0), expected.up);
-        for (int other : {1, 2, -1}) {
-            EXPECT_FALSE(Input::GetMouseButton(other) || Input::GetMouseButtonDown(other) ||
-                         Input::GetMouseButtonUp(other));
-        }
-    };
-    Pointer().SetPointer({300, 400}, true);
-    check({false, false, false});  // not before the next sample
-    RunFrames(1);
-    check({true, true, false});
-    EXPECT_EQ(Input::MousePosition(), glm::vec3(300, 400, 0));
-    Pointer().SetPointer({300, 400}, false);
-    RunFrames(1);
-    check({false, false, true});
-    RunFrames(1);
-    check({false, false, false});
 }
 
 TEST_F(PointerInputTest, TheInterfaceHandlerSeesEveryFramesSample) {

@@ -139,7 +139,7 @@ TEST_F(ContactEventsTest, SwitchingTriggerAndSolidOrChangingBodyWhileOverlapping
     RunFrames(2);
     hull.SetParent(nullptr);
     RunFrames(2);
-    Destroy(hullBody);
+    GetEngine().Destroy(hullBody);
     RunFrames(1);
     EXPECT_EQ(hullBox.AttachedRigidBody(), nullptr) << "no body left above it: static";
     hull.SetParent(&train);
@@ -212,7 +212,7 @@ TEST_F(ContactEventsTest, HandlersMayDeactivateOrDestroyWhatTheyTouch) {
     EXPECT_FALSE(victim.ActiveSelf());
     EXPECT_FALSE(other.ActiveSelf());
     EXPECT_EQ(Count("victim:trigger-begin:trap"), 0) << "deactivated before its side was delivered";
-    Destroy(trap);
+    GetEngine().Destroy(trap);
     RunFrames(2);
     victim.SetActive(true);
     RunFrames(2);

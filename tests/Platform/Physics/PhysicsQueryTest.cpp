@@ -7,7 +7,6 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include "PhysicsFixture.h"
-#include "Platform/Physics/Physics.h"
 
 // Every allocation of this program, C++ and Bullet's own, passes through these counters.
 namespace {
@@ -80,7 +79,7 @@ TEST_F(PhysicsQueryTest, RayHitsTheNearestColliderOnItsLayersTriggersIncluded) {
     };
     for (const RayCase& c : cases) {
         RaycastHit hit;
-        const bool found = Physics::Raycast({0, 10, 0}, {0, -2, 0}, 50.0f, c.mask, hit);
+        const bool found = World().Raycast({0, 10, 0}, {0, -2, 0}, 50.0f, c.mask, hit);
         ASSERT_EQ(found, c.expected != nullptr) << c.name;
         if (found) {
             EXPECT_EQ(hit.collider->GetSceneObject().Name(), c.expected) << c.name;
@@ -90,8 +89,8 @@ TEST_F(PhysicsQueryTest, RayHitsTheNearestColliderOnItsLayersTriggersIncluded) {
         }
     }
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 3.5f, AllLayers, hit)) << "too short";
-    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 0, 0}, 50.0f, AllLayers, hit)) << "no direction";
+    EXPECT_FALSE(World().Raycast({0, 10, 0}, {0, -1, 0}, 3.5f, AllLayers, hit)) << "too short";
+    EXPECT_FALSE(World().Raycast({0, 10, 0}, {0, 0, 0}, 50.0f, AllLayers, hit)) << "no direction";
 }
 
 TEST_F(PhysicsQueryTest, CollidersFollowTheirTransformsBeforeEveryQuery) {
@@ -107,15 +106,15 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirTransformsBeforeEveryQuery) {
     locomotive.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     locomotive.GetTransform().SetLocalPosition({2, 0, 0});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({2, 5, 0}, {0, -1, 0}, 10.0f, hit));
+    ASSERT_TRUE(World().Raycast({2, 5, 0}, {0, -1, 0}, 10.0f, AllLayers, hit));
     EXPECT_EQ(hit.collider->GetSceneObject().Name(), "locomotive");
-    EXPECT_TRUE(Physics::Raycast({2.9f, 5, 0}, {0, -1, 0}, 10.0f, hit)) << "long side along x now";
-    EXPECT_FALSE(Physics::Raycast({0, 5, 2}, {0, -1, 0}, 10.0f, hit)) << "gone from where it was";
+    EXPECT_TRUE(World().Raycast({2.9f, 5, 0}, {0, -1, 0}, 10.0f, AllLayers, hit)) << "long side along x now";
+    EXPECT_FALSE(World().Raycast({0, 5, 2}, {0, -1, 0}, 10.0f, AllLayers, hit)) << "gone from where it was";
 
     // Static colliders and scaled, offset boxes follow too.
     post.GetTransform().SetLocalScale({2, 1, 1});
     post.GetComponent<BoxCollider>()->SetCenter({1, 0, 0});
-    ASSERT_TRUE(Physics::Raycast({10, 0, 0}, {-1, 0, 0}, 10.0f, hit));
+    ASSERT_TRUE(World().Raycast({10, 0, 0}, {-1, 0, 0}, 10.0f, AllLayers, hit));
     EXPECT_NEAR(hit.point.x, 8.0f, 1e-4f) << "centre 1 * 2 + half size 0.5 * 2 from 5";
 }
 
@@ -133,19 +132,20 @@ TEST_F(PhysicsQueryTest, OverlapSphereFillsUpToTheBufferAndAllocatesNothing) {
 
     Collider* small[3] = {};
     Collider* large[16] = {};
-    EXPECT_EQ(Physics::OverlapSphere({2, 0, 0}, 10.0f, large), 6) << "five stops and the wagon";
-    EXPECT_EQ(Physics::OverlapSphere({2, 0, 0}, 10.0f, small), 3);
-    EXPECT_EQ(Physics::OverlapSphere({2, 0, 0}, 10.0f, large, 1u << 4), 2);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 1.1f}, 0.2f, large), 1) << "touches the wagon's face only";
+    EXPECT_EQ(World().OverlapSphere({2, 0, 0}, 10.0f, large, AllLayers), 6) << "five stops and the wagon";
+    EXPECT_EQ(World().OverlapSphere({2, 0, 0}, 10.0f, small, AllLayers), 3);
+    EXPECT_EQ(World().OverlapSphere({2, 0, 0}, 10.0f, large, 1u << 4), 2);
+    EXPECT_EQ(World().OverlapSphere({0, 0, 1.1f}, 0.2f, large, AllLayers), 1)
+        << "touches the wagon's face only";
     EXPECT_EQ(large[0]->GetSceneObject().Name(), "wagon");
-    EXPECT_EQ(Physics::OverlapSphere({0, 3, 0}, 0.5f, large), 0);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.0f, std::span<Collider*>()), 0);
+    EXPECT_EQ(World().OverlapSphere({0, 3, 0}, 0.5f, large, AllLayers), 0);
+    EXPECT_EQ(World().OverlapSphere({0, 0, 0}, 1.0f, std::span<Collider*>(), AllLayers), 0);
 
     // Moved objects are brought up to date inside the call, still without allocating.
     train.GetTransform().SetPosition({10, 0, 0});
     const long before = g_allocations.load();
-    const int count = Physics::OverlapSphere({10, 0, 0.4f}, 0.3f, small);
-    const int capped = Physics::OverlapSphere({2, 0, 0}, 10.0f, small);
+    const int count = World().OverlapSphere({10, 0, 0.4f}, 0.3f, small, AllLayers);
+    const int capped = World().OverlapSphere({2, 0, 0}, 10.0f, small, AllLayers);
     const long after = g_allocations.load();
     EXPECT_EQ(count, 1);
     EXPECT_EQ(capped, 3);

@@ -59,7 +59,7 @@ TEST_F(RigidBodyTest, ExplosionVelocityChangeFallsOffLinearlyAndLifts) {
         RigidBody& body = Body(wagon, false, false);
         body.AddExplosionForce(force, glm::vec3(0.0f), radius, c.upwardsModifier);
         EXPECT_NEAR(glm::length(body.Velocity()), c.expectedSpeed, 1e-4f) << c.name;
-        Destroy(wagon);
+        GetEngine().Destroy(wagon);
         RunFrames(1);
     }
 

@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "Platform/Engine/Engine.h"
 #include "Platform/Core/SceneObject.h"
-#include "Platform/Render/Screen.h"
 #include "Support/EngineFixture.h"
 
 namespace Tollmere::Platform {
@@ -53,7 +53,9 @@ protected:
 glm::vec2 ProjectedByMatrices(const Camera& camera, glm::vec3 world) {
     const glm::vec4 clip = camera.ProjectionMatrix() * camera.ViewMatrix() * glm::vec4(world, 1.0f);
     const glm::vec2 normalised = glm::vec2(clip) / clip.w;
-    return {(normalised.x + 1.0f) * 0.5f * Screen::Width(), (normalised.y + 1.0f) * 0.5f * Screen::Height()};
+    const Engine& engine = camera.Engine();
+    return {(normalised.x + 1.0f) * 0.5f * static_cast<float>(engine.ScreenWidth()),
+            (normalised.y + 1.0f) * 0.5f * static_cast<float>(engine.ScreenHeight())};
 }
 
 // Screen to world and back must be the identity, and the matrices the GL backend draws with
@@ -81,8 +83,8 @@ TEST_F(CameraTest, ScreenToWorldAndBackIsTheIdentityAndMatchesTheDrawingMatrices
 }
 
 TEST_F(CameraTest, WithoutAWindowTheScreenIsPortraitAndPlusXShowsToTheRight) {
-    EXPECT_EQ(Screen::Width(), 1080);
-    EXPECT_EQ(Screen::Height(), 1920);
+    EXPECT_EQ(GetEngine().ScreenWidth(), 1080);
+    EXPECT_EQ(GetEngine().ScreenHeight(), 1920);
 
     Camera& camera = MakeCamera(kPoses[0]);
     const glm::vec3 centre = camera.WorldToScreenPoint({0, 0, 5});
@@ -132,7 +134,7 @@ TEST_F(CameraTest, ARayStartsOnTheNearPlaneAndPassesThroughThePointAtEveryDepth)
 }
 
 TEST_F(CameraTest, MainIsTheFirstActiveMainCameraAtTheTimeOfTheCall) {
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(GetScene()), nullptr);
     Camera* underHiddenParent = nullptr;
     Camera* first = nullptr;
     Camera* second = nullptr;
@@ -157,25 +159,24 @@ TEST_F(CameraTest, MainIsTheFirstActiveMainCameraAtTheTimeOfTheCall) {
         second = &scene.CreateObject("Spare").AddComponent<Camera>();
         second->isMain = true;
     });
-    EXPECT_EQ(Camera::Main(), first);
+    EXPECT_EQ(Camera::Main(GetScene()), first);
     firstObject->SetActive(false);
-    EXPECT_EQ(Camera::Main(), second);
+    EXPECT_EQ(Camera::Main(GetScene()), second);
     underHiddenParent->GetSceneObject().Parent()->SetActive(true);
-    EXPECT_EQ(Camera::Main(), underHiddenParent);
+    EXPECT_EQ(Camera::Main(GetScene()), underHiddenParent);
 }
 
 TEST_F(CameraTest, TheScreenSizeSetsTheAspectAndABadSizeIsRefused) {
     Camera& camera = MakeCamera(kPoses[0]);
-    Screen::SetSize(1920, 1080);
+    GetEngine().SetScreenSize(1920, 1080);
     const float edge = 10.0f * std::tan(glm::radians(30.0f));
     EXPECT_NEAR(camera.WorldToScreenPoint({edge * 1920.0f / 1080.0f, 0, 10}).x, 1920.0f, 0.05f);
     EXPECT_NEAR(camera.ProjectionMatrix()[0][0] * 1920.0f / 1080.0f, camera.ProjectionMatrix()[1][1], 1e-5f);
 
-    Screen::SetSize(0, 700);
-    EXPECT_EQ(Screen::Width(), 1920);
-    EXPECT_EQ(Screen::Height(), 1080);
+    GetEngine().SetScreenSize(0, 700);
+    EXPECT_EQ(GetEngine().ScreenWidth(), 1920);
+    EXPECT_EQ(GetEngine().ScreenHeight(), 1080);
     EXPECT_TRUE(log.Contains("Screen size 0x700 is not positive"));
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 }  // namespace

@@ -59,11 +59,11 @@ TEST_F(ParticleEffectTest, RunsOnGameTimeAndStopsWhenHidden) {
     const float elapsed = effect.Elapsed();
     const std::vector<Particle> before = effect.Particles();
 
-    Time::SetTimeScale(0.0f);
+    GetEngine().Clock().SetTimeScale(0.0f);
     RunFrames(10);
     EXPECT_EQ(effect.Elapsed(), elapsed);
     EXPECT_EQ(effect.Particles()[3].position, before[3].position);
-    Time::SetTimeScale(1.0f);
+    GetEngine().Clock().SetTimeScale(1.0f);
 
     effect.GetSceneObject().SetActive(false);
     EXPECT_FALSE(effect.IsPlaying());
@@ -101,7 +101,7 @@ TEST_F(ParticleEffectTest, EveryStyleSpreadsOutWithFiniteValues) {
             farthest = std::max(farthest, glm::length(particle.position - glm::vec3(4, 1, -2)));
         }
         EXPECT_GT(farthest, 0.1f);
-        Destroy(effect.GetSceneObject());
+        GetEngine().Destroy(effect.GetSceneObject());
         RunFrames(1);
     }
 }

@@ -16,7 +16,7 @@ struct Worker : Behaviour {
     std::vector<std::uint64_t> steps;  // frame of each step
     int delayedCalls = 0;
 
-    std::uint64_t Now() const { return Time::FrameCount(); }
+    std::uint64_t Now() const { return Engine().Clock().frame; }
 
     Routine Waits(double seconds) {
         steps.push_back(Now());
@@ -97,10 +97,10 @@ TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZeroAndRealTimeWaitsDoNot) {
     Worker& worker = MakeWorker();
     worker.StartRoutine(worker.Waits(0.1));
     worker.StartRoutine(worker.WaitsReal(0.1));
-    Time::SetTimeScale(0.0f);
+    GetEngine().Clock().SetTimeScale(0.0f);
     RunFrames(60);
     EXPECT_EQ(worker.steps.size(), 2u) << "the scaled wait's first step and the real-time wait's end";
-    Time::SetTimeScale(1.0f);
+    GetEngine().Clock().SetTimeScale(1.0f);
     RunFrames(6);
     EXPECT_EQ(worker.steps.size(), 3u);
 }

@@ -115,9 +115,9 @@ TEST_F(TweenKillTest, ADestroyedTargetEndsItsTweensQuietly) {
                                  .Join(Tweens::LocalMoveY(partner, 1.0f, 1.0f));
     RunFrames(10);
     const int updatesBefore = updates;
-    Destroy(mover);
-    Destroy(rect);  // the component alone; its object lives on
-    Destroy(*counter);
+    GetEngine().Destroy(mover);
+    GetEngine().Destroy(rect);  // the component alone; its object lives on
+    GetEngine().Destroy(*counter);
     RunFrames(1);  // destroyed at the end of this frame; marked for it, they get no callback now
     EXPECT_EQ(updates, updatesBefore);
     RunFrames(70);
@@ -140,7 +140,7 @@ TEST_F(TweenKillTest, CallbacksStopWithTheirOwnerWhileTheTargetLivesOn) {
                              .OnComplete(owner, [&] { ++completions; });
     RunFrames(10);
     ASSERT_EQ(updates, 10);
-    Destroy(owner);
+    GetEngine().Destroy(owner);
     RunFrames(1);  // marked for destruction during this frame's tween step: no callback
     EXPECT_EQ(updates, 10);
     RunFrames(60);

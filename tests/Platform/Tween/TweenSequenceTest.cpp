@@ -57,8 +57,8 @@ TEST_F(TweenSequenceTest, TheSequenceEaseReshapesTheWholeTimelineAndIntervalsWai
         .Append(Tweens::LocalMoveY(second, 1.0f, 0.5f).SetEase(Ease::Linear))
         .SetEase(Ease::InQuad)
         .SetUnscaled();
-    Time::SetTimeScale(0.0f);  // the sequence's own setting counts for its parts
-    RunFrames(45);             // 0.75 s in, eased to 0.375 s of the timeline
+    GetEngine().Clock().SetTimeScale(0.0f);  // the sequence's own setting counts for its parts
+    RunFrames(45);                           // 0.75 s in, eased to 0.375 s of the timeline
     EXPECT_NEAR(first.LocalPosition().y, 0.75f, 1e-3f);
     RunFrames(30);  // 1.25 s in, eased to about 1.04 s: the second part has only just begun
     EXPECT_EQ(first.LocalPosition().y, 1.0f);

@@ -56,12 +56,12 @@ TEST_F(TweenTimingTest, UnscaledTweensRunWhileTheTimeScaleIsZeroAndScaledOnesSta
     Transform& unscaled = MakeTransform("unscaled");
     Tweens::LocalMoveY(scaled, 1.0f, 1.0f).SetEase(Ease::Linear);
     Tweens::LocalMoveY(unscaled, 1.0f, 1.0f).SetEase(Ease::Linear).SetUnscaled();
-    Time::SetTimeScale(0.0f);
+    GetEngine().Clock().SetTimeScale(0.0f);
     RunFrames(30);
     EXPECT_EQ(scaled.LocalPosition().y, 0.0f);
     EXPECT_NEAR(unscaled.LocalPosition().y, 0.5f, 1e-5f);
 
-    Time::SetTimeScale(0.5f);
+    GetEngine().Clock().SetTimeScale(0.5f);
     RunFrames(30);
     EXPECT_NEAR(scaled.LocalPosition().y, 0.25f, 1e-5f);
     EXPECT_EQ(unscaled.LocalPosition().y, 1.0f);

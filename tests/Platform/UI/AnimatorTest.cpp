@@ -46,10 +46,10 @@ TEST_F(AnimatorTest, TriggerByHashedNameRunsItsClipOnGameTime) {
     EXPECT_NEAR(animator->ClipTime(), 0.1f, 1e-5f);
     EXPECT_GT(ScaleX(), 2.0f);  // the punch grows it first
 
-    Time::SetTimeScale(0.0f);  // a paused game holds the clip where it is
+    GetEngine().Clock().SetTimeScale(0.0f);  // a paused game holds the clip where it is
     RunFrames(10);
     EXPECT_NEAR(animator->ClipTime(), 0.1f, 1e-5f);
-    Time::SetTimeScale(1.0f);
+    GetEngine().Clock().SetTimeScale(1.0f);
 
     RunFrames(30);
     EXPECT_FALSE(animator->IsPlaying());

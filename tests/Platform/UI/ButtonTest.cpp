@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ButtonTest, ShrinksWhileHeldAndComesBackToItsOwnScaleOnRelease) {
     // The game is paused: interface feedback still runs.
-    Time::SetTimeScale(0.0f);
+    GetEngine().Clock().SetTimeScale(0.0f);
     Press({200, 200});
     EXPECT_EQ(button->DisplayColour(), button->pressedColour);
     RunFrames(3);  // half way down

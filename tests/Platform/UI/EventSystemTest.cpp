@@ -165,7 +165,7 @@ TEST_F(EventSystemTest, ButtonClicksOnlyWhenReleasedOverItWhileInteractable) {
 
 TEST_F(EventSystemTest, DragRunsBeginDragEndWithDeltasThatAddUpInCanvasUnits) {
     // Half-size screen: one screen pixel is two canvas units.
-    Screen::SetSize(540, 960);
+    GetEngine().SetScreenSize(540, 960);
     Recorder* recorder = nullptr;
     Build([&](Scene&) { recorder = &AddRecorder("Knob", {0, 0}, {1080, 1920}); });
 

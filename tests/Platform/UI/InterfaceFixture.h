@@ -6,7 +6,6 @@
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Input/EventSystem.h"
 #include "Platform/Input/PointerState.h"
-#include "Platform/Render/Screen.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/RectTransform.h"
 #include "Support/EngineFixture.h"
@@ -19,7 +18,7 @@ namespace Tollmere::Testing {
 class InterfaceFixture : public EngineFixture {
 protected:
     InterfaceFixture() {
-        Platform::Screen::SetSize(1080, 1920);
+        GetEngine().SetScreenSize(1080, 1920);
         Build([&](Platform::Scene& scene) {
             Platform::SceneObject& root = scene.CreateObject("Canvas");
             canvas = &root.AddComponent<Platform::Canvas>();
@@ -27,7 +26,6 @@ protected:
             events = &scene.CreateObject("EventSystem").AddComponent<Platform::EventSystem>();
         });
     }
-    ~InterfaceFixture() override { Platform::Screen::SetSize(1080, 1920); }
 
     // An interface object with a rectangle from `bottomLeft` of `size`, pinned to the parent's
     // bottom-left corner, so its canvas rectangle is easy to read off.

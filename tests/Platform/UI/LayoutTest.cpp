@@ -138,7 +138,7 @@ TEST_P(CanvasScalingTest, FitsTheReferenceAndCoversTheScreen) {
         centre = &scene.CreateObject("Centre", &canvas->GetSceneObject()).AddComponent<RectTransform>();
         centre->sizeDelta = {1080, 1920};
     });
-    Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+    GetEngine().SetScreenSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
 
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), c.factor);
     ExpectRect(canvas->CanvasRect(), {0, 0}, c.canvasSize);

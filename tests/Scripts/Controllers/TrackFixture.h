@@ -45,9 +45,9 @@ protected:
             played.begin(), played.end(), [preset](const auto& entry) { return entry.preset == preset; }));
     }
 
-    // The screen point over a world point, for the current main camera.
+    // The screen point over a world point, for the scene's main camera.
     glm::vec2 ScreenOf(glm::vec3 world) {
-        const glm::vec3 screen = Platform::Camera::Main()->WorldToScreenPoint(world);
+        const glm::vec3 screen = Platform::Camera::Main(GetScene())->WorldToScreenPoint(world);
         return {screen.x, screen.y};
     }
 

@@ -107,7 +107,7 @@ TEST_P(ButtonManagerPlayTest, PlayStartsTheGameUnlessNoLifeIsLeftAndBuzzesFirst)
     const PlayCase& c = GetParam();
     OpenMainScreen(c.lives >= 0 ? std::optional<int>(c.lives) : std::nullopt);
     if (c.lives < 0) {
-        Platform::Destroy(*TimeManager::Instance(GetEngine()));
+        GetEngine().Destroy(*TimeManager::Instance(GetEngine()));
     }
     EXPECT_EQ(Press("PlayButton"), c.raised);
     EXPECT_EQ(selectionsAtRaise.back(), 1u) << "the haptic comes before the signals";

@@ -176,7 +176,7 @@ TEST_F(GameManagerTest, TheLevelSceneReportsTheStartAndShowsTheChosenLayout) {
     ASSERT_FALSE(Game().levels.empty());
     EXPECT_TRUE(Game().levels[0]->ActiveSelf());
     EXPECT_EQ(CountRaises("UISignals.OnShowLevels(0)"), 1u);
-    EXPECT_EQ(Platform::Time::TargetFrameRate(), 60);
+    EXPECT_EQ(GetEngine().Clock().targetFrameRate, 60);
 }
 
 }  // namespace

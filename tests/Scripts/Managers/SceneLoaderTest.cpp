@@ -18,14 +18,14 @@ TEST_F(SceneLoaderTest, StartUpAsksForTheMainScreenOnItsFirstFrameAndIsThereFrom
     Start();
     EXPECT_EQ(SceneIndex(), 0);
     RunFrames(1);
-    ASSERT_NE(Platform::Find("loadingPanel"), nullptr)
+    ASSERT_NE(GetScene().Find("loadingPanel"), nullptr)
         << "the loading panel shows while the main screen loads";
     RunFrames(1);
     EXPECT_EQ(SceneIndex(), 1) << "the switch happens at the end of frame 2";
     RunFrames(1);
     EXPECT_EQ(Frame(), 3u);
     EXPECT_EQ(SceneIndex(), 1);
-    EXPECT_EQ(Platform::Find("loadingPanel"), nullptr) << "a fresh scene starts with its panel hidden";
+    EXPECT_EQ(GetScene().Find("loadingPanel"), nullptr) << "a fresh scene starts with its panel hidden";
     EXPECT_TRUE(Session().GetLog().Contains("Switched from scene 0 to scene 1."));
 }
 

@@ -219,10 +219,10 @@ TEST_F(TimeManagerTest, LivesLostInLevelsAreTakenOffAndSettleTheAllowance) {
 TEST_F(TimeManagerTest, TheCountdownAddsALifeWhenItRunsOutAndStandsStillWhileTimeIsStopped) {
     OpenMainScreen({3, 1.0f, Away(0)});
     ASSERT_TRUE(Lives().IsCountingDown());
-    Platform::Time::SetTimeScale(0.0f);
+    GetEngine().Clock().SetTimeScale(0.0f);
     RunFrames(120);
     EXPECT_FLOAT_EQ(Lives().GetLiveTimer(), 1.0f);
-    Platform::Time::SetTimeScale(1.0f);
+    GetEngine().Clock().SetTimeScale(1.0f);
     RunFrames(FramesFor(1.0) + 2);
     EXPECT_EQ(Lives().GetLiveCount(), 4);
     EXPECT_TRUE(Lives().IsCountingDown()) << "the next life starts a full cool-down";

@@ -25,7 +25,11 @@ using Platform::HapticPreset;
 class UIManagerTest : public Testing::LevelSceneFixture {
 protected:
     void SetUp() override { options.audioDevice = &audio; }
-    void TearDown() override { Platform::AudioService::Install(nullptr); }
+    void TearDown() override {
+        if (session) {
+            GetEngine().InstallAudioDevice(nullptr);  // the device goes before the session
+        }
+    }
 
     // The main screen, built but before its first frame; `money` is saved before it is built.
     void OpenMainScreen(int money = 0) {
@@ -356,7 +360,7 @@ TEST_F(UIManagerTest, MainLiveIconsOpenATenthOfASecondApartAtMostFive) {
         SCOPED_TRACE(lives);
         OpenMainScreen();
         // The keeper of lives would open the icons for the saved count on its first frame.
-        Platform::Destroy(*TimeManager::Instance(GetEngine()));
+        GetEngine().Destroy(*TimeManager::Instance(GetEngine()));
         RunFrames(1);
         const std::uint64_t start = Frame();
         Ui().OnShowLiveIcons.Raise(lives);

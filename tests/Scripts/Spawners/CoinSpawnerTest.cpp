@@ -25,7 +25,11 @@ protected:
         ASSERT_TRUE(RunUntilScene(1));
         RunFrames(1);  // the spawner's first frame: it hears the coins from now on
     }
-    void TearDown() override { AudioService::Install(nullptr); }
+    void TearDown() override {
+        if (session) {
+            GetEngine().InstallAudioDevice(nullptr);  // the device goes before the session
+        }
+    }
 
     std::vector<Objects::CoinScript*> Coins() { return GetScene().FindComponents<Objects::CoinScript>(); }
     std::size_t Selections() {
@@ -49,7 +53,7 @@ TEST_F(CoinSpawnerTest, NoCoinsForZeroOrANegativeCountAndAtMostTwentyAllAtOnce) 
         Spawn(c.coins);
         EXPECT_EQ(Coins().size(), c.made) << "for " << c.coins << " coins, in the same frame";
         for (Objects::CoinScript* coin : Coins()) {
-            Destroy(coin->GetSceneObject());
+            GetEngine().Destroy(coin->GetSceneObject());
         }
         RunFrames(1);
     }

@@ -1,37 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "Platform/Core/SceneObject.h"
 #include "Platform/Physics/BoxCollider.h"
 #include "Scripts/Spawners/Spawner.h"
+#include "Support/CountedAllocations.h"
 #include "Support/EngineFixture.h"
-
-// Counts heap allocations while a test asks for it, to show the per-frame scan makes none.
-namespace {
-bool g_countAllocations = false;
-long g_allocations = 0;
-}  // namespace
-
-// Not inlined, so the compiler never pairs the free below with a new-expression at a call site.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (g_countAllocations) {
-        ++g_allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace Tollmere::Testing {
 namespace {

@@ -121,11 +121,11 @@ TEST_F(StationCycleTest, AWagonStepWhileStandingStopsTimeFor1Point3UnscaledSecon
     RunFrames(1);
     RunUntil([&] { return CountRaises("IdleSignals.OnPassengerIncome(1)") == 0 && PassengersShown() == 0; });
     ASSERT_FALSE(Station().IsMoving());
-    const double gameTime = Platform::Time::GameTime();
+    const double gameTime = GetEngine().Clock().time;
     const glm::vec3 firstAt = Station().FirstTrain()->LocalPosition();
 
     Idle().OnAddWagon.Raise();
-    EXPECT_EQ(Platform::Time::TimeScale(), 0.0f) << "the show starts at once";
+    EXPECT_EQ(GetEngine().Clock().timeScale, 0.0f) << "the show starts at once";
     EXPECT_EQ(Station().GetTrainLevel(), 1);
     EXPECT_EQ(Station().GetPassengerCapacity(), 37);
     EXPECT_TRUE(Body(0, 1).ActiveSelf());
@@ -133,10 +133,10 @@ TEST_F(StationCycleTest, AWagonStepWhileStandingStopsTimeFor1Point3UnscaledSecon
 
     RunFrames(FramesFor(0.4));
     EXPECT_NEAR(Station().FirstTrain()->LocalPosition().y, firstAt.y + 3.0f, 1e-4f) << "lifted by 3";
-    const std::uint64_t resumed = RunUntil([] { return Platform::Time::TimeScale() == 1.0f; });
+    const std::uint64_t resumed = RunUntil([this] { return GetEngine().Clock().timeScale == 1.0f; });
     EXPECT_EQ(resumed, Frame());
-    EXPECT_NEAR(Platform::Time::UnscaledTime() - gameTime, 1.3, 2.0 / 60.0);
-    EXPECT_NEAR(Platform::Time::GameTime(), gameTime, 1e-9) << "the game's time stood still";
+    EXPECT_NEAR(GetEngine().Clock().unscaledTime - gameTime, 1.3, 2.0 / 60.0);
+    EXPECT_NEAR(GetEngine().Clock().time, gameTime, 1e-9) << "the game's time stood still";
     EXPECT_FALSE(Body(0, 0).ActiveSelf()) << "old body hidden";
     EXPECT_FALSE(Body(1, 0).ActiveSelf());
     EXPECT_TRUE(Body(1, 1).ActiveSelf());
@@ -156,14 +156,14 @@ TEST_F(StationCycleTest, AWagonStepWhileTravellingWaitsForTheNextArrival) {
     RunFrames(1);
     RunUntil([&] { return Station().IsMoving(); });
     Idle().OnAddWagon.Raise();
-    EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(GetEngine().Clock().timeScale, 1.0f);
     EXPECT_TRUE(Station().HasWagonUpgrade());
     EXPECT_TRUE(Body(0, 0).ActiveSelf());
-    const std::uint64_t shown = RunUntil([] { return Platform::Time::TimeScale() == 0.0f; });
+    const std::uint64_t shown = RunUntil([this] { return GetEngine().Clock().timeScale == 0.0f; });
     EXPECT_FALSE(Station().IsMoving()) << "the show begins at the arrival handling";
     EXPECT_FLOAT_EQ(FirstTrainX(), 0.0f);
     EXPECT_GT(shown, 0u);
-    RunUntil([] { return Platform::Time::TimeScale() == 1.0f; });
+    RunUntil([this] { return GetEngine().Clock().timeScale == 1.0f; });
     EXPECT_TRUE(Body(0, 1).ActiveSelf());
     EXPECT_FALSE(Body(0, 0).ActiveSelf());
 }
@@ -179,12 +179,12 @@ protected:
         int framesStoppedAgain = 0;
         for (int frame = 0; frame < FramesFor(3.0); ++frame) {
             RunFrames(1);
-            if (!timeBack && Platform::Time::TimeScale() == 1.0f) {
+            if (!timeBack && GetEngine().Clock().timeScale == 1.0f) {
                 timeBack = true;
                 EXPECT_NEAR(Station().FirstTrain()->LocalPosition().y, base.y, 1e-4f)
                     << "the time came back while a show still held the trains up";
             }
-            framesStoppedAgain += timeBack && Platform::Time::TimeScale() == 0.0f;
+            framesStoppedAgain += timeBack && GetEngine().Clock().timeScale == 0.0f;
         }
         EXPECT_TRUE(timeBack);
         EXPECT_EQ(framesStoppedAgain, 0);
@@ -210,7 +210,7 @@ TEST_F(StationTwoWagonStepsTest, TheSecondBoughtDuringTheFirstsShow) {
     const glm::vec3 base = Station().FirstTrain()->LocalPosition();
     Idle().OnAddWagon.Raise();
     RunFrames(FramesFor(0.5));  // lifted, the bodies swapping
-    ASSERT_EQ(Platform::Time::TimeScale(), 0.0f);
+    ASSERT_EQ(GetEngine().Clock().timeScale, 0.0f);
     Idle().OnAddWagon.Raise();
     ExpectOneBodyTheTrainsDownAndTimeBackOnce(base);
 }
@@ -222,7 +222,7 @@ TEST_F(StationTwoWagonStepsTest, BothBoughtWhileTheTrainsTravel) {
     RunUntil([&] { return Station().IsMoving(); });
     Idle().OnAddWagon.Raise();
     Idle().OnAddWagon.Raise();
-    ASSERT_NE(RunUntil([] { return Platform::Time::TimeScale() == 0.0f; }), 0u);
+    ASSERT_NE(RunUntil([this] { return GetEngine().Clock().timeScale == 0.0f; }), 0u);
     ExpectOneBodyTheTrainsDownAndTimeBackOnce(base);
 }
 
@@ -230,9 +230,9 @@ TEST_F(StationCycleTest, LeavingTheSceneDuringTheShowGivesTheGameItsTimeBack) {
     BuildStation();
     RunFrames(2);
     Idle().OnAddWagon.Raise();
-    ASSERT_EQ(Platform::Time::TimeScale(), 0.0f);
+    ASSERT_EQ(GetEngine().Clock().timeScale, 0.0f);
     engine->Scenes().LoadImmediately(0);
-    EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(GetEngine().Clock().timeScale, 1.0f);
 }
 
 TEST_F(StationCycleTest, AWagonStepPastTheLastBodyChangesNothingAtTheStation) {
@@ -242,7 +242,7 @@ TEST_F(StationCycleTest, AWagonStepPastTheLastBodyChangesNothingAtTheStation) {
     Idle().OnAddWagon.Raise();
     EXPECT_EQ(Station().GetTrainLevel(), 2);
     EXPECT_EQ(Station().GetPassengerCapacity(), 22);
-    EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(GetEngine().Clock().timeScale, 1.0f);
     EXPECT_TRUE(log.Contains("The station has no train body for level 3"));
 }
 

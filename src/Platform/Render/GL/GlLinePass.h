@@ -25,8 +25,7 @@ public:
     void Add(const LineRenderer& line);
     void Draw(const glm::mat4& viewProjection);
 
-    // Ribbons float this far above the points, so a route drawn on the board is not lost in it.
-    static constexpr float kLift = 0.03f;
+    static constexpr float kLift = LineRenderer::kLift;
     static glm::vec4 SleeperColour(glm::vec4 colour);
 
 private:

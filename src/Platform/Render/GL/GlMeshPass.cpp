@@ -213,10 +213,6 @@ void GlMeshPass::Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, gl
     ++_shapeCount;
 }
 
-bool GlMeshPass::IsBlended(MeshShape shape, glm::vec4 colour) {
-    return shape == MeshShape::Shadow || colour.w < 0.999f;
-}
-
 void GlMeshPass::DrawBatch(const Batch& batch) {
     if (batch.indices.empty()) {
         return;

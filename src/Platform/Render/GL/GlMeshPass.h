@@ -38,9 +38,8 @@ public:
     void Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, glm::vec4 colour, float pixelRadius);
     void Draw(const glm::mat4& viewProjection, glm::vec3 towardsLight);
 
+    // Blended shapes (IsBlended) are drawn after the opaque ones, in the order they were added.
     std::size_t ShapeCount() const { return _shapeCount; }
-    // Blended shapes are drawn after the opaque ones, in the order they were added.
-    static bool IsBlended(MeshShape shape, glm::vec4 colour);
 
 private:
     // Indexed, so that each shared corner is placed and shaded once.

@@ -8,24 +8,18 @@
 #include <vector>
 
 #include "Platform/Core/Rect.h"
+#include "Platform/Render/DrawList.h"
 #include "Platform/Render/FrameDamage.h"
-#include "Platform/Render/MeshRenderer.h"
 
 namespace Tollmere::Platform {
 
 class Scene;
-class Camera;
-class Canvas;
 class GlMeshPass;
 class GlRenderTarget;
 class GlLinePass;
 class GlParticlePass;
 class GlScreenPass;
 class GlTextCache;
-class LineRenderer;
-class ParticleEffect;
-class RectTransform;
-class SceneObject;
 
 // What the last frame drew, for screenshots, tests and benchmarks.
 struct [[nodiscard]] DrawReport {
@@ -58,14 +52,15 @@ struct [[nodiscard]] DrawReport {
     std::size_t DrawnItems() const { return meshes + lines + particles + images + texts; }
 };
 
-// The OpenGL 3.3 core backend. Each frame it walks the active scene: the main camera's clear
-// colour, every enabled mesh renderer of an active object (lit), the line renderers, the
-// particles of playing effects, the mesh labels on top, the canvases in their order, and last the
-// effects that ask to be drawn over the interface.
+// The OpenGL 3.3 core backend. Each frame it paints what the scene's DrawList gathers: the main
+// camera's clear colour, every enabled mesh renderer of an active object (lit), the line
+// renderers, the particles of playing effects, the mesh labels on top, the canvases in their
+// order, and last the effects that ask to be drawn over the interface.
 // It needs a current GL context for its whole life.
 //
 // On a software rasteriser every pixel costs processor time, so there a frame paints only the
-// parts of the screen where something changed since the frame before (FrameDamage): the
+// parts of the screen where something changed since the frame before (FrameDamage, fed with the
+// digest and bounds of every thing the DrawList holds): the
 // picture is kept (in the window's back buffer where it survives being shown, else in a
 // framebuffer of the renderer's own), each changed region is cleared and everything that
 // overlaps it is drawn again into it, clipped. The result is the picture a
@@ -91,6 +86,10 @@ public:
 
     // Draws a frame of the scene; null draws only the empty background.
     void Draw(const Scene* scene);
+    // Draws a frame already gathered (for this target's size) from a scene that has not run
+    // since: a caller that looks at the frame first (to skip one like the last) walks the scene
+    // once. Lays out its labels' and texts' glyphs in it.
+    void Draw(DrawList& frame);
     std::vector<std::uint8_t> ReadPixelsRgb() const;
     // Blocks until the driver has finished every frame given so far (timing, benchmarks).
     static void WaitUntilDrawn();
@@ -113,62 +112,14 @@ public:
     const std::vector<Rect>& LastPaintedRegions() const { return _damage.Regions(); }
 
 private:
-    struct PendingLabel {
-        std::string text;
-        glm::vec3 worldPoint;
-        bool givesWay;
-        std::size_t reportIndex;  // its mesh in the report's labelled meshes
-    };
-    struct MeshItem {
-        MeshShape shape;
-        glm::vec3 size;
-        glm::mat4 model;
-        glm::vec4 colour;
-        float pixelRadius;
-        Rect bounds;
-    };
-    // A line or a burst of particles, with the pixels it may cover.
-    template <class T>
-    struct WorldItem {
-        const T* component;
-        Rect bounds;
-    };
-    struct LabelItem {
-        unsigned texture;
-        Rect rect;
-        Rect bounds;  // with its shadow
-    };
-    struct InterfaceItem {
-        unsigned texture;  // 0 for a rounded rectangle
-        Rect rect;
-        float cornerRadius;
-        glm::vec4 colour;
-        std::optional<Rect> clip;
-        Rect bounds;
-    };
-    // What a frame draws, gathered before anything is painted, so that it can be compared with
-    // the frame before and painted region by region. Pointers are to this frame's components.
-    struct FrameItems {
-        std::vector<MeshItem> meshes;
-        std::vector<WorldItem<LineRenderer>> lines;
-        std::vector<WorldItem<ParticleEffect>> particles;
-        // Effects drawn over the interface, last of all.
-        std::vector<WorldItem<ParticleEffect>> overlayParticles;
-        std::vector<LabelItem> labels;
-        glm::vec2 labelShadowOffset{0.0f};
-        std::vector<InterfaceItem> interface;
-    };
-
     GlRenderer();
-    void CollectWorld(const Camera& camera);
-    // Adds one shape of a mesh renderer placed by `world`; gives the shape's model matrix.
-    glm::mat4 AddMesh(const glm::mat4& world, const MeshPart& part, float pixelsAtUnitDepth,
-                      std::size_t& translucent);
-    void CollectLabels(const Camera& camera);
-    void PlaceLabel(const Camera& camera, const PendingLabel& label, int pixelSize);
-    void CollectInterface();
+    // Lays out what only glyphs decide: each label's place, each interface text's glyphs.
+    void PlaceLabels(DrawList& frame);
+    void PlaceLabel(DrawnLabel& label, int pixelSize);
+    void PlaceTexts(DrawList& frame);
+    void Report(const DrawList& frame);
     // Paints the frame's items that overlap `region` (all of them without one), clipped to it.
-    void Paint(const std::optional<Rect>& region, glm::vec4 background);
+    void Paint(const std::optional<Rect>& region);
     void PaintWorld(const std::optional<Rect>& region);
     void PaintLabels(const std::optional<Rect>& region);
     void PaintInterface(const std::optional<Rect>& region);
@@ -182,18 +133,16 @@ private:
     std::unique_ptr<GlParticlePass> _particles;
     std::unique_ptr<GlScreenPass> _screen;
     std::unique_ptr<GlTextCache> _texts;
-    std::vector<PendingLabel> _labels;
+    // What Draw(scene) gathers into; the frame being painted is `_frame`, this or the caller's.
+    DrawList _list;
+    const DrawList* _frame = nullptr;
+    // The placed labels, grouped by texture; kept from frame to frame so that they keep their
+    // room.
+    std::vector<const DrawnLabel*> _labelOrder;
     std::vector<Rect> _placedLabels;
-    FrameItems _items;
-    // Kept from frame to frame so that they keep their room.
-    std::vector<SceneObject*> _activeObjects;
-    std::vector<Canvas*> _canvases;
-    std::vector<RectTransform*> _drawOrder;
+    glm::vec2 _labelShadowOffset{0.0f};
     FrameDamage _damage;
     std::uint64_t _lastView = 0;  // a digest of the camera and size the kept picture has
-    glm::mat4 _viewProjection{1.0f};
-    glm::vec3 _cameraRight{1.0f, 0.0f, 0.0f};
-    glm::vec3 _cameraUp{0.0f, 1.0f, 0.0f};
     DrawReport _report;
     bool _software = false;
     bool _recordTexts = false;
