@@ -38,7 +38,7 @@ TEST(MeshReuse, ARendererWithFramesBehindItDrawsEachChangeAsANewRendererDoes) {
     Content::GameContent content;
     ASSERT_TRUE(Content::LoadGameContent(Testing::SourceContentDir(), content).empty());
     std::unique_ptr<GameSession> session = StartDrawingSession(content);
-    ApplyDrawableSize(kSize);
+    ApplyDrawableSize(session->GetEngine(), kSize);
     session->RunFrames(120);
     Platform::Scene& scene = *session->GetEngine().ActiveScene();
     Platform::SceneObject* play = scene.Find("PlayButton");
