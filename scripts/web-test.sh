@@ -6,7 +6,10 @@
 #     so does `daily` for each day of a week (its making-and-proof time aside, printed per day);
 #  3. the program, gzipped as a server sends it, is within its budget;
 #  4. the page in headless Chromium (web/test/page-smoke.cjs): the first frame within its budget
-#     on a CPU slowed 4 times; manifest, icons and service worker; then offline: drawn, touched,
+#     on a CPU slowed 4 times; manifest, icons and service worker, and meanwhile the game's turn
+#     where it draws the main screen within its budget (the faster half of those turns against a
+#     floor of script work timed alongside, so that a loaded or slower machine does not fail it,
+#     and only reported on a machine busier than its cores); then offline: drawn, touched,
 #     won (with the success vibration), hidden and shown, saved across a reload and a restart;
 #     then a touch on DAILY, the level made and proven in the page, and the node build's proof
 #     for the date it shows drawn to a win.
