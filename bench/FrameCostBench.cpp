@@ -73,24 +73,51 @@ std::unique_ptr<App::GameSession> StartSession(const Content::GameContent& conte
     return std::make_unique<App::GameSession>(options);
 }
 
+// Frames drawn before the timing starts: the first one is painted whole (there is no picture to
+// keep yet) and the first few have the driver compile its code for each new combination of
+// state, neither of which is the frame the case names.
+constexpr int kWarmFrames = 10;
+
 void RunFrames(benchmark::State& state, App::GameSession& session, GlRenderer& renderer, bool wholeFrames) {
-    double painted = 0.0;
-    std::uint64_t drawAllocations = 0;
-    const double start = Tollmere::Bench::RasterFloor::ProcessSeconds();
-    for (auto _ : state) {
+    using Tollmere::Bench::RasterFloor;
+    for (int frame = 0; frame < kWarmFrames; ++frame) {
         session.RunFrames(1);
+        renderer.Draw(session.GetEngine().ActiveScene());
+        GlRenderer::WaitUntilDrawn();
+    }
+    double painted = 0.0;
+    double regions = 0.0;
+    double turnSeconds = 0.0;
+    double drawSeconds = 0.0;
+    std::uint64_t drawAllocations = 0;
+    const double start = RasterFloor::ProcessSeconds();
+    for (auto _ : state) {
+        const double turnStart = RasterFloor::ProcessSeconds();
+        session.RunFrames(1);
+        const double drawStart = RasterFloor::ProcessSeconds();
         const std::uint64_t before = Tollmere::Bench::AllocationCount();
         renderer.Draw(session.GetEngine().ActiveScene());
         drawAllocations += Tollmere::Bench::AllocationCount() - before;
+        drawSeconds += RasterFloor::ProcessSeconds() - drawStart;
+        turnSeconds += drawStart - turnStart;
         GlRenderer::WaitUntilDrawn();
         painted += renderer.LastPaintedShare();
+        regions +=
+            renderer.LastPaintedWhole() ? 1.0 : static_cast<double>(renderer.LastPaintedRegions().size());
     }
-    const double elapsed = Tollmere::Bench::RasterFloor::ProcessSeconds() - start;
+    const double elapsed = RasterFloor::ProcessSeconds() - start;
     const double frames = std::max(1.0, static_cast<double>(state.iterations()));
-    // How much of the screen a frame painted again, 0 to 1, and the heap allocations of its
-    // drawing through operator new (a driver's own malloc is not counted), both on average.
+    // How much of the screen a frame painted again, 0 to 1, in how many regions, and the heap
+    // allocations of its drawing through operator new (a driver's own malloc is not counted),
+    // all on average.
     state.counters["painted"] = painted / frames;
+    state.counters["regions"] = regions / frames;
     state.counters["draw_allocations"] = static_cast<double>(drawAllocations) / frames;
+    // Where a frame's time goes: the game's turn, the renderer's gathering and handing the
+    // frame to the driver, and the rest, the driver finishing it (rasterising, mostly).
+    state.counters["turn_ms"] = turnSeconds / frames * 1e3;
+    state.counters["draw_ms"] = drawSeconds / frames * 1e3;
+    state.counters["finish_ms"] = (elapsed - turnSeconds - drawSeconds) / frames * 1e3;
 
     std::string error;
     std::unique_ptr<Tollmere::Bench::RasterFloor> floor =

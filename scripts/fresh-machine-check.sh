@@ -10,18 +10,35 @@
 # build's check-levels and the web build's checks as CI runs them, `bash scripts/web-test.sh`
 # (which builds the native game too, and plays the page in headless Chromium).
 #
-# Needs root (debootstrap, chroot and mounts). JOBS, when set, is handed to the build inside.
-# Usage: scripts/fresh-machine-check.sh [--keep] [--web]   (--keep leaves the root in place to look at)
+# With --ci it runs CI itself there, `bash .ci/run` with CI=true, as a fresh CI machine meets it:
+# no compiler cache, no web libraries, no emscripten cache. Its steps (from scripts/test.sh and
+# scripts/web-test.sh) print their wall and processor times, and so does the whole run.
+#
+# --cores N (or CORES=N) runs everything inside on N cores only, the N least busy ones over two
+# seconds, with taskset; --cores 2,5 names the cores instead. JOBS, when set, is handed to the
+# builds inside; with --cores and no JOBS it is the number of cores.
+#
+# Needs root (debootstrap, chroot and mounts).
+# Usage: scripts/fresh-machine-check.sh [--keep] [--web | --ci] [--cores N|LIST]
+#        (--keep leaves the root in place to look at)
 set -euo pipefail
 
+usage() {
+  echo "usage: $0 [--keep] [--web | --ci] [--cores N|LIST]" >&2
+  exit 2
+}
 keep=false
-web=false
-for argument in "$@"; do
-  case "$argument" in
+mode=readme
+cores="${CORES:-}"
+while [ $# -gt 0 ]; do
+  case "$1" in
     --keep) keep=true ;;
-    --web) web=true ;;
-    *) echo "usage: $0 [--keep] [--web]" >&2; exit 2 ;;
+    --web) mode=web ;;
+    --ci) mode=ci ;;
+    --cores) [ $# -ge 2 ] || usage; cores="$2"; shift ;;
+    *) usage ;;
   esac
+  shift
 done
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -30,6 +47,36 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$source_dir/scripts/step-times.sh"
+
+# The N cores with the least busy time over two seconds, as a taskset list.
+least_busy_cores() {
+  local before after
+  before="$(grep '^cpu[0-9]' /proc/stat)"
+  sleep 2
+  after="$(grep '^cpu[0-9]' /proc/stat)"
+  paste -d' ' <(echo "$before") <(echo "$after") |
+    awk '{ n = NF / 2; busy = 0
+           for (i = 2; i <= n; i++) if (i != 5 && i != 6) busy += $(i + n) - $i
+           print busy, substr($1, 4) }' |
+    sort -n | head -n "$1" | awk '{ print $2 }' | sort -n | paste -sd, -
+}
+pin=()
+if [ -n "$cores" ]; then
+  if [[ "$cores" =~ ^[0-9]+$ ]]; then
+    if [ "$cores" -lt 1 ] || [ "$cores" -gt "$(nproc)" ]; then
+      echo "--cores takes 1 to $(nproc) cores here, not $cores" >&2
+      exit 2
+    fi
+    cores="$(least_busy_cores "$cores")"
+  elif ! [[ "$cores" =~ ^[0-9]+([,-][0-9]+)*$ ]]; then
+    echo "--cores takes a number of cores or a list such as 2,5 or 0-3, not '$cores'" >&2
+    exit 2
+  fi
+  pin=(taskset -c "$cores")
+  : "${JOBS:=$("${pin[@]}" nproc)}"
+  echo "Running on cores $cores with JOBS=$JOBS"
+fi
 commit="$(git -C "$source_dir" rev-parse HEAD)"
 if [ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]; then
   echo "note: $source_dir has uncommitted changes; the check clones HEAD ($commit) without them" >&2
@@ -105,39 +152,17 @@ mount_into() {  # mount_into <target below the root> <mount arguments...>
   mounted+=("$target")
 }
 
-step_names=()
-step_seconds=()
-
-# run_step <name> <command...>: runs it, prints its wall time, and stops the check if it fails.
+# run_step <name> <command...>: runs it, prints its wall and processor time, and stops the check
+# if it fails.
 run_step() {
-  local name="$1"
-  shift
-  echo "== $name"
-  local start="$EPOCHREALTIME"
-  local status=0
-  "$@" || status=$?
-  local seconds
-  seconds="$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')"
-  step_names+=("$name")
-  step_seconds+=("$seconds")
-  if [ "$status" -ne 0 ]; then
-    echo "== FAILED: $name (exit status $status, after $seconds s)"
-    print_times
+  if ! step "$@"; then
+    step_summary "the fresh machine"
     exit 1
   fi
-  echo "== done: $name in $seconds s"
-}
-
-print_times() {
-  local index
-  echo "== wall time of each step"
-  for index in "${!step_names[@]}"; do
-    printf '  %-48s %8s s\n' "${step_names[index]}" "${step_seconds[index]}"
-  done
 }
 
 in_root() {  # in_root <shell command>: as root inside the new machine, with a clean environment
-  chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+  "${pin[@]}" chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin ${JOBS:+JOBS="$JOBS"} \
     $([ -f "$root/etc/ssl/host-ca-certificates.crt" ] && echo NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt) \
     /bin/bash -c "$1"
@@ -169,17 +194,23 @@ clone_repository() {
 echo "Checking $commit on a fresh Debian 12 from $mirror, in $root"
 run_step "make a minimal Debian 12 root (debootstrap)" make_root
 run_step "clone the repository (HEAD)" clone_repository
-if $web; then
+if [ "$mode" = ci ]; then
+  run_step "bash .ci/run" in_root "cd /root/tollmere && CI=true bash .ci/run </dev/null"
+  step_summary "the fresh machine"
+  echo "== CI passes on a fresh Debian 12"
+  exit 0
+fi
+if [ "$mode" = web ]; then
   run_step "bash scripts/web.sh" in_root "cd /root/tollmere && bash scripts/web.sh"
   run_step "node build-web/node/tollmere.js check-levels" \
     in_root "cd /root/tollmere && node build-web/node/tollmere.js check-levels"
   run_step "bash scripts/web-test.sh" in_root "cd /root/tollmere && bash scripts/web-test.sh"
-  print_times
+  step_summary "the fresh machine"
   echo "== the README's web command works on a fresh Debian 12"
   exit 0
 fi
 run_step "bash scripts/test.sh" in_root "cd /root/tollmere && bash scripts/test.sh"
 run_step "bash scripts/play.sh --headless --frames 120" \
   in_root "cd /root/tollmere && bash scripts/play.sh --headless --frames 120"
-print_times
+step_summary "the fresh machine"
 echo "== the README's commands work on a fresh Debian 12"

@@ -24,6 +24,7 @@ fi
 dir="$root/build-fuzz"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_INODECACHE=true  # see scripts/build.sh
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -DNDEBUG" -DTOLLMERE_FUZZ=ON -DTOLLMERE_TESTS=OFF \
   -DTOLLMERE_BENCHMARKS=OFF -DTOLLMERE_WERROR=OFF >/dev/null

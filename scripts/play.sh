@@ -11,6 +11,7 @@ dir="$root/build"
 if [ -f "$dir/build.ninja" ] && [ -f "$dir/CMakeCache.txt" ]; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  export CCACHE_INODECACHE=true  # see scripts/build.sh
   cmake --build "$dir" -j "${JOBS:-$(nproc)}" >&2
 else
   dir="$(bash "$root/scripts/build.sh" plain)"

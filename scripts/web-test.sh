@@ -6,25 +6,45 @@
 #     so does `daily` for each day of a week (its making-and-proof time aside, printed per day);
 #  3. the program, gzipped as a server sends it, is within its budget;
 #  4. the page in headless Chromium (web/test/page-smoke.cjs): the first frame within its budget
-#     on a CPU slowed 4 times; manifest, icons and service worker; then offline: drawn, touched,
+#     on a CPU slowed 4 times; manifest, icons and service worker, and meanwhile the game's turn
+#     where it draws the main screen within its budget (the faster half of those turns against a
+#     floor of script work timed alongside, so that a loaded or slower machine does not fail it,
+#     and only reported on a machine busier than its cores); then offline: drawn, touched,
 #     won (with the success vibration), hidden and shown, saved across a reload and a restart;
 #     then a touch on DAILY, the level made and proven in the page, and the node build's proof
 #     for the date it shows drawn to a win.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-bash scripts/install-deps.sh
-# What this script runs besides the builds: python3 for the driver session, npm for the browser
-# test's library, Chromium for the page. A node from elsewhere may bring its own npm, and a
-# CHROMIUM given from outside is used as it is.
-bash scripts/install-packages.sh python3 nodejs
-command -v npm >/dev/null 2>&1 || bash scripts/install-packages.sh npm
-[ -n "${CHROMIUM:-}" ] || command -v chromium >/dev/null 2>&1 || bash scripts/install-packages.sh chromium
-native="$(JOBS="${JOBS:-$(nproc)}" bash scripts/build.sh plain)"
-bash scripts/web.sh >/dev/null
-node_program="$root/build-web/node/tollmere.js"
+install_packages() {
+  bash scripts/install-deps.sh &&
+  # What this script runs besides the builds: python3 for the driver session, npm for the browser
+  # test's library, Chromium for the page. A node from elsewhere may bring its own npm, and a
+  # CHROMIUM given from outside is used as it is.
+  bash scripts/install-packages.sh python3 nodejs &&
+  { command -v npm >/dev/null 2>&1 || bash scripts/install-packages.sh npm; } &&
+  { [ -n "${CHROMIUM:-}" ] || command -v chromium >/dev/null 2>&1 || bash scripts/install-packages.sh chromium; }
+}
+# --packages: only installs what this script and the web build need (CI does it during the native
+# builds, which wait on the processors while apt waits on the network and the disk).
+if [ "${1:-}" = --packages ]; then
+  install_packages
+  exec bash scripts/web.sh packages
+fi
+source scripts/step-times.sh
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; step_summary "scripts/web-test.sh"' EXIT
+step "install the packages" install_packages
+native_build() {  # build.sh prints the build directory last
+  JOBS="${JOBS:-$(nproc)}" bash scripts/build.sh plain >"$work/native-dir"
+}
+web_build() {
+  bash scripts/web.sh >/dev/null
+}
+step "native build" native_build
+native="$(tail -n 1 "$work/native-dir")"
+step "web build (scripts/web.sh)" web_build
+node_program="$root/build-web/node/tollmere.js"
 failures=0
 
 same_bytes() {  # name native-output node-output
@@ -48,12 +68,12 @@ run() {  # output-file command...
   fi
 }
 
-echo "== web: check-levels, node against native"
+step_mark "web: check-levels, node against native"
 run "$work/levels-native.txt" "$native/tollmere" check-levels --content "$root/content"
 run "$work/levels-node.txt" node "$node_program" check-levels --content "$root/content"
 same_bytes "check-levels" "$work/levels-native.txt" "$work/levels-node.txt"
 
-echo "== web: a driver session, node against native"
+step_mark "web: a driver session, node against native"
 python3 web/test/driver-session.py "$root/content" >"$work/session.jsonl"
 mkdir -p "$work/native-data" "$work/node-data"
 run "$work/driver-native.txt" "$native/tollmere" driver --seed 7 --content "$root/content" \
@@ -66,7 +86,7 @@ if ! grep -q '"name":"winPanel","path":"[^"]*","active":true' "$work/driver-nati
 fi
 same_bytes "driver session" "$work/driver-native.txt" "$work/driver-node.txt"
 
-echo "== web: the daily level of a week of dates, node against native"
+step_mark "web: the daily level of a week of dates, node against native"
 # The first line ends with the wall time of the making and the proof, which is the machine's, not
 # the level's: it is printed per date and cut before the comparison; the rest must match.
 timing='; made and proven in \([0-9.]*\) s$'
@@ -88,7 +108,7 @@ for day in 4 5 6 7 8 9 10; do
   same_bytes "daily $date" "$work/daily-native-untimed.txt" "$work/daily-node-untimed.txt"
 done
 
-echo "== web: the program's size"
+step_mark "web: the program's size"
 # Gzip's default level, which is what web servers commonly send.
 budget=1100000
 for file in index.wasm index.js index.data; do
@@ -101,7 +121,7 @@ for file in index.wasm index.js index.data; do
   fi
 done
 
-echo "== web: the page in headless Chromium"
+step_mark "web: the page in headless Chromium"
 # Playwright's library (no browser of its own) from the npm registry, pinned by the lock file,
 # installed once per lock into the cache outside the tree.
 source "$root/web/env.sh"
@@ -128,6 +148,7 @@ if [ -f "$npm_dir/.complete" ]; then
   fi
 fi
 
+step_mark_end
 if [ "$failures" -ne 0 ]; then
   echo "web: $failures check(s) failed" >&2
   exit 1

@@ -8,6 +8,7 @@
 #                                           serves the page, on 127.0.0.1:8080 unless told;
 #                                           --host 0.0.0.0 lets a phone on the same network in
 #                                           and prints the addresses it can open
+#   bash scripts/web.sh packages            only installs what is missing
 #   bash scripts/web.sh --help              this text
 #
 # The page is build-web/page/index.html; build-web/node/tollmere.js is the same program for node
@@ -75,6 +76,7 @@ install_packages() {
 
 case "${1:-build}" in
   serve) shift; serve "$@" ;;
+  packages) install_packages; exit 0 ;;
   build) ;;
   -h | --help | help) usage; exit 0 ;;
   *) echo "scripts/web.sh: unknown command '$1'; without a command it builds the page, 'serve' serves it (--help says more)." >&2; exit 2 ;;
@@ -86,6 +88,7 @@ prefix="$(JOBS="${JOBS:-$(nproc)}" bash "$root/web/deps.sh")"
 source "$root/web/env.sh"
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_INODECACHE=true  # see scripts/build.sh
 # Optimised for size, across the game's own files at link time: the program is downloaded before
 # the first frame, and a phone's browser compiles it before it runs.
 optimise="-Os -flto"

@@ -1,14 +1,19 @@
 #pragma once
 
 // What the tests that draw the real game in their own process share beside their hidden window
-// (Support/HiddenGlSurface.h): a session that saves nothing on a fixed clock, and a level's
-// shipped routes drawn as a finger would.
+// (Support/HiddenGlSurface.h): a session that saves nothing on a fixed clock, a level's shipped
+// routes drawn as a finger would, and whether this build can draw in process at all.
 
 #include <memory>
 #include <string>
 
 #include "App/GameSession.h"
 #include "Content/GameContent.h"
+
+// The sanitizer build does not run the GL driver: LeakSanitizer reports the driver's own leaks.
+#if defined(__SANITIZE_ADDRESS__) || defined(TOLLMERE_SANITIZE_BUILD)
+#define TOLLMERE_SKIP_IN_PROCESS_GL 1
+#endif
 
 namespace Tollmere::App {
 

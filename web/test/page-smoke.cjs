@@ -3,7 +3,7 @@
 //  - with the CPU slowed 4 times, its first frame comes within the budget (fastest of 3 loads);
 //  - it loads from a server on 127.0.0.1 and draws the main screen; its manifest is valid and its
 //    icons load; the service worker takes control, and a new build's worker replaces it and its
-//    cache;
+//    cache; meanwhile the game's own turn, where it draws the main screen, stays within its budget;
 //  - with the network cut (DevTools offline, and the server stopped) a reload still plays: a
 //    touch on PLAY starts the sound as the finger lifts and opens level 1, a finger draws level
 //    1's shipped solution, the win panel shows and the phone vibrates the success pattern;
@@ -55,6 +55,19 @@ const kTypes = {
 // The first frame after navigation, with the CPU slowed 4 times as on a cheap phone.
 const kFirstFrameBudgetMs = 1500;
 const kFirstFrameLoads = 3;
+// The game's own turn on the main screen, timed in the page (the wasm and its WebGL calls). A turn
+// that finds the screen unchanged draws nothing, and the station's trains stand still for seconds
+// at a time, so the mean of all turns says more about which moment was timed than about the game:
+// the budget is for the turns that draw. A loaded machine only ever adds to a turn (a thread put
+// aside, WebGL waiting on the browser's software rasteriser in another process), so the faster half
+// of them shows the turn's own cost. It is held against a floor timed in the same page meanwhile,
+// a fixed piece of script work, so that a slower processor does not fail the page. The build before
+// the pieces and the station got their new look gave 2.1 times the floor (1.4 ms) on a 15-core
+// machine and 2.3 to 2.9 times on two cores shared with other work. The first turns are left out:
+// the browser compiles the program's hot code again, optimised, in its first seconds.
+const kTurnBudgetTimesFloor = 2.8;
+const kTurnWarmUp = 120;
+const kDrawnTurns = 60;
 // What the game's success haptic is on a vibration motor (src/Platform/Services/Vibration.h).
 const kSuccessVibration = [40, 50, 60];
 // The day the page's calendar shows for the daily level: a Sunday, the weekday of the hardest one,
@@ -206,6 +219,71 @@ async function firstFrameThrottled(url) {
     }
   }
   return times.map((time) => Math.round(time));
+}
+
+// A figure over its budget fails, unless the machine has more to run than it has cores: the page
+// then waits on the others too, and the time says nothing of the page. Prints what was measured.
+function checkBudget(figure, budget, said, failure) {
+  const load = os.loadavg()[0];
+  const busy = load > os.cpus().length;
+  if (figure > budget && !busy) fail(`${failure}: ${said}.`);
+  console.log(`page: ${said}` + (figure > budget
+    ? `; over the budget, on a machine too busy to tell (load ${load.toFixed(1)} on ${os.cpus().length} cores)` : ''));
+}
+
+// From now on the page keeps every turn's time, and between some of the browser's frames times the
+// floor: the same script work each time, on typed arrays as the program's own code works.
+async function startTimingTurns(page) {
+  await page.evaluate(() => {
+    Module.tollmereTurns.samples = [];
+    const floor = (window.tollmereFloorMs = []);
+    const data = new Int32Array(16384).map((_, i) => i * 2654435761);
+    let frame = 0;
+    const tick = () => {
+      if (!Module.tollmereTurns.samples) return;
+      if (++frame % 4 === 0) {
+        const start = performance.now();
+        let hash = 2166136261;
+        for (let round = 0; round < 24; round++) {
+          for (let i = 0; i < data.length; i++) {
+            hash = Math.imul(hash ^ data[i], 16777619);
+            data[i] = hash ^ (hash >>> 13);
+          }
+        }
+        floor.push(performance.now() - start);
+        window.tollmereFloorHash = hash;  // kept, so that the work cannot be left out
+      }
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
+// The turns timed since startTimingTurns, once enough of them drew, and the floor timed meanwhile:
+// the figures, and a failure when the faster half of the turns that drew is over the budget.
+async function checkTurns(page) {
+  const timed = await until(`${kDrawnTurns} turns that draw the main screen`, 60, () => page.evaluate(([warmUp, wanted]) => {
+    const turns = Module.tollmereTurns.samples.slice(warmUp);
+    if (turns.filter((turn) => turn.drew).length < wanted) return null;
+    delete Module.tollmereTurns.samples;
+    return { turns, floor: window.tollmereFloorMs };
+  }, [kTurnWarmUp, kDrawnTurns]));
+  const mean = (times) => times.reduce((sum, t) => sum + t, 0) / times.length;
+  // Timers in a page tick in steps of about a tenth of a millisecond, with jitter: a mean over
+  // many times is finer than a median.
+  const fasterHalf = (times) => mean([...times].sort((a, b) => a - b).slice(0, Math.ceil(times.length / 2)));
+  const drawn = timed.turns.filter((turn) => turn.drew).map((turn) => turn.ms);
+  const turns = {
+    mean: mean(timed.turns.map((turn) => turn.ms)), turns: timed.turns.length, drew: drawn.length,
+    drawnMean: mean(drawn), drawnFasterHalf: fasterHalf(drawn), floorMs: fasterHalf(timed.floor),
+  };
+  turns.timesFloor = turns.drawnFasterHalf / turns.floorMs;
+  const said = `the game's turn on the main screen took ${turns.mean.toFixed(2)} ms over ${turns.turns} turns; ` +
+    `the ${turns.drew} that drew ${turns.drawnMean.toFixed(2)} ms, their faster half ` +
+    `${turns.drawnFasterHalf.toFixed(2)} ms, ${turns.timesFloor.toFixed(2)} times the floor of ${turns.floorMs.toFixed(2)} ms ` +
+    `(budget ${kTurnBudgetTimesFloor} times)`;
+  checkBudget(turns.timesFloor, kTurnBudgetTimesFloor, said, 'The game\'s turn is too slow');
+  return turns;
 }
 
 // The manifest as the browser reads it: no errors, what a home screen needs, and icons that
@@ -418,13 +496,7 @@ async function main() {
   const fastest = Math.min(...figures.firstFrameThrottledMs);
   const said = `with the CPU slowed 4 times the first frame came ${figures.firstFrameThrottledMs.join(', ')} ms ` +
     `after navigation (budget ${kFirstFrameBudgetMs} ms, for the fastest of ${kFirstFrameLoads} loads)`;
-  // The budget is for the page, not for a machine that has more to run than it has cores: the
-  // browser's slowed CPU then waits on the others too, and the time says nothing of the page.
-  const load = os.loadavg()[0];
-  const busy = load > os.cpus().length;
-  if (fastest > kFirstFrameBudgetMs && !busy) fail(`The page is too slow: ${said}.`);
-  console.log(`page: ${said}` + (fastest > kFirstFrameBudgetMs
-    ? `; over the budget, on a machine too busy to tell (load ${load.toFixed(1)} on ${os.cpus().length} cores)` : ''));
+  checkBudget(fastest, kFirstFrameBudgetMs, said, 'The page is too slow');
 
   let context = await launch(userDataDir);
   try {
@@ -441,8 +513,9 @@ async function main() {
     }
     console.log(`page: the main screen is drawn (${picture.colours} colours)`);
 
-    // Frame figures on the main screen: the browser's frame interval and the game's own turn.
-    const before = await page.evaluate(() => ({ ...Module.tollmereTurns }));
+    // Frame figures on the main screen: the browser's frame interval here, the game's own turns
+    // through the manifest and service worker checks below.
+    await startTimingTurns(page);
     const intervals = await page.evaluate(() => new Promise((resolve) => {
       const times = [];
       const tick = (time) => {
@@ -452,13 +525,11 @@ async function main() {
       };
       requestAnimationFrame(tick);
     }));
-    const after = await page.evaluate(() => ({ ...Module.tollmereTurns }));
     intervals.sort((a, b) => a - b);
     figures.frameIntervalMs = {
       mean: intervals.reduce((sum, t) => sum + t, 0) / intervals.length,
       p95: intervals[Math.floor(intervals.length * 0.95)],
     };
-    figures.turnMs = { mean: (after.totalMs - before.totalMs) / (after.count - before.count), max: after.maxMs };
 
     const icons = await checkManifest(page, cdp);
     console.log(`page: the manifest is valid and its ${icons} icons load`);
@@ -476,6 +547,7 @@ async function main() {
       return names.length === 1 && names[0] === 'tollmere-feedfacefeedface' ? names : null;
     });
     console.log(`page: a new build's worker took over and dropped the old cache (${caches[0]} -> ${renewed[0]})`);
+    figures.turnMs = await checkTurns(page);
 
     // The network goes: the browser is told it is offline, and the server stops as well.
     await cdp.send('Network.enable');

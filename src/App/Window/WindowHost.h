@@ -15,6 +15,9 @@ public:
     virtual bool Turn() = 0;
     // How long until the next turn has work to do.
     virtual double SecondsUntilNextTurn() const = 0;
+    // Whether the last turn drew a frame (a still screen draws none): a page's figures time the
+    // turns that draw apart from those that do not.
+    virtual bool LastTurnDrew() const = 0;
     // Ends the game properly once the turns are over (its quit, the recording); the exit code.
     virtual int Finish() = 0;
 };

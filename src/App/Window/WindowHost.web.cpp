@@ -46,17 +46,25 @@ void RunTurn(void*) {
     const double start = emscripten_get_now();
     const bool goesOn = g_page->turns->Turn();
     // What a turn costs, for the page's figures: the first drawn frame's time since the page
-    // started loading, and the count, sum and worst of the turns' own times.
+    // started loading; the count, sum and worst of the turns' own times, the count and sum of those
+    // that drew; and each turn's time while a test holds an array in `samples`.
     EM_ASM(
         {
-            var stats = Module.tollmereTurns || (Module.tollmereTurns = {count : 0, totalMs : 0, maxMs : 0});
+            var stats = Module.tollmereTurns ||
+                        (Module.tollmereTurns = {count : 0, totalMs : 0, maxMs : 0, drawn : 0, drawnMs : 0});
             if (!stats.count)
                 stats.firstAt = performance.now();
             stats.count++;
             stats.totalMs += $0;
             stats.maxMs = Math.max(stats.maxMs, $0);
+            if ($1) {
+                stats.drawn++;
+                stats.drawnMs += $0;
+            }
+            if (stats.samples)
+                stats.samples.push({ms : $0, drew : !!$1});
         },
-        emscripten_get_now() - start);
+        emscripten_get_now() - start, g_page->turns->LastTurnDrew());
     if (!goesOn) {
         // The game quit: what it saved goes to the page's storage, and the page stays as it is.
         emscripten_cancel_main_loop();

@@ -175,6 +175,7 @@ public:
     bool RecordingIsFull() const { return _game.Options().recorder && _game.Options().recorder->IsFull(); }
 
     bool Turn() override {
+        _lastTurnDrew = false;
         Platform::Engine& engine = _game.GetEngine();
         if (engine.HasQuit() || StopSignals::Requested()) {
             return false;
@@ -223,6 +224,7 @@ public:
         }
         if (changed) {
             _surface.renderer->Draw(_frame);
+            _lastTurnDrew = true;
             // A window that was uncovered or resized may have lost any part of its picture.
             if (_redraw || _surface.renderer->LastPaintedWhole()) {
                 _surface.window->Swap();
@@ -257,6 +259,7 @@ public:
     double SecondsUntilNextTurn() const override {
         return _pacer.SecondsUntilNextFrame(SecondsNow() - _last);
     }
+    bool LastTurnDrew() const override { return _lastTurnDrew; }
 
 private:
     void OpenAudio() {
@@ -303,6 +306,7 @@ private:
     glm::ivec2 _drawable{0};
     double _last = 0.0;
     bool _redraw = true;
+    bool _lastTurnDrew = false;
     bool _finished = false;
     // What the frame shows, gathered once and both compared and drawn.
     Platform::DrawList _frame;

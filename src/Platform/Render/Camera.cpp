@@ -3,7 +3,6 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <vector>
 
 #include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Scene.h"
@@ -19,17 +18,42 @@ glm::vec2 ScreenSizeOf(const EngineContext& engine) {
     return {static_cast<float>(engine.ScreenWidth()), static_cast<float>(engine.ScreenHeight())};
 }
 
+// The first active main camera at or below `object`, in the order Scene::ActiveObjects lists
+// them. Asked every frame: it stops at the first one and gathers no list.
+Camera* MainCameraIn(const SceneObject& object) {
+    if (!object.ActiveSelf() || object.IsDestroying()) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Camera* camera = ComponentCast<Camera>(object.GetComponentAt(i));
+        if (camera && !camera->IsDestroying() && camera->isMain && camera->IsActive()) {
+            return camera;
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (Camera* camera = MainCameraIn(*object.GetChild(i))) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Camera* Camera::Main(const Scene& scene) {
-    return Main(scene.ActiveObjects());
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+        if (Camera* camera = MainCameraIn(*scene.GetRoot(i))) {
+            return camera;
+        }
+    }
+    return nullptr;
 }
 
 Camera* Camera::Main(const std::vector<SceneObject*>& activeObjects) {
     for (SceneObject* object : activeObjects) {
         for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
             Camera* camera = ComponentCast<Camera>(object->GetComponentAt(i));
-            if (camera && camera->isMain && camera->IsActive()) {
+            if (camera && !camera->IsDestroying() && camera->isMain && camera->IsActive()) {
                 return camera;
             }
         }

@@ -21,7 +21,7 @@ class SceneObject;
 // and +Z towards the top of the screen.
 //
 // Screen points are pixels with (0, 0) at the bottom left, sized by the engine (Engine::ScreenWidth).
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, in degrees
     float nearClip = 0.3f;

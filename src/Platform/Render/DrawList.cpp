@@ -115,6 +115,8 @@ void DrawList::Build(const Scene* scene, glm::ivec2 screenSize) {
         GatherWorld();
     }
     if (scene) {
+        // Nothing moves while a frame is gathered: each interface object is laid out once for it.
+        const RectTransform::FixedLayout fixedLayout;
         GatherInterface();
     }
     _viewDigest = view.Value();

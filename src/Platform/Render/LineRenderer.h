@@ -12,7 +12,7 @@ namespace Tollmere::Platform {
 enum class LineStyle { Ribbon, Track };
 
 // A polyline in world space (a drawn route), drawn flat, `width` wide, in `colour`.
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
 public:
     bool enabled = true;
     float width = 0.2f;

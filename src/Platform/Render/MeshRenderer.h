@@ -31,7 +31,7 @@ struct MeshPart {
 // shapes is one component that is shown, hidden and moved as one. The label (a train's number,
 // say) is drawn on top of the first shape, facing the camera. Cylinders and capsules stand
 // along local +Y.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     bool enabled = true;
     MeshShape shape = MeshShape::Box;

@@ -21,7 +21,7 @@ struct Particle {
 // game time unless it asks for unscaled time (so a time scale of 0 freezes it), and stops, emptying its
 // particle list, once `duration` seconds have passed or when its object is hidden. The burst is drawn from
 // the engine's random generator, so a run with the same seed gives the same particles.
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
     ParticleStyle style = ParticleStyle::Puff;
     glm::vec4 colour{1.0f};

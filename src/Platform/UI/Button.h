@@ -17,7 +17,7 @@ namespace Tollmere::Platform {
 // over pressSeconds and grows back after the release; the feedback runs on unscaled time so
 // that it also works in a paused game. The drawer tints the button and everything on it with
 // DisplayColour().
-class Button : public Component, public PointerEventHandler {
+class Button final : public Component, public PointerEventHandler {
 public:
     bool interactable = true;
 

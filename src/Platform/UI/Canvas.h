@@ -23,7 +23,7 @@ class Scene;
 // Several canvases draw in ascending sortOrder (equal orders in build order); a higher one is
 // on top and is hit first. A canvas below another canvas is a root of its own: the outer one
 // neither lays it out nor draws it.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr glm::vec2 defaultReferenceResolution{1080.0f, 1920.0f};
 

@@ -14,7 +14,7 @@ namespace Tollmere::Platform {
 // board. An image flagged raycastTarget takes presses that land on it, and events on it go to
 // the nearest pointer event handler at or above it (a panel image inside a scroll view lets the
 // scroll view drag).
-class Image : public Component {
+class Image final : public Component {
 public:
     std::string sprite;
     glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};

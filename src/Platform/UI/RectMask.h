@@ -13,7 +13,7 @@ class SceneObject;
 // drawn nor hit by the pointer. A scroll view's viewport carries one, so the panels out of view
 // stay out of sight and out of reach. Masks nest: a descendant of two masks shows only where
 // both overlap.
-class RectMask : public Component {
+class RectMask final : public Component {
 public:
     bool enabled = true;
 

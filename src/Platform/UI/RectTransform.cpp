@@ -18,9 +18,40 @@ Rect MapRect(const Rect& rect, glm::vec2 scale, glm::vec2 offset) {
     return Rect{glm::min(a, b), glm::max(a, b)};
 }
 
+// The fixed layout in force (0 when none) and the number the next one takes.
+std::uint64_t fixedLayout = 0;
+std::uint64_t nextFixedLayout = 1;
+
 }  // namespace
 
+RectTransform::FixedLayout::FixedLayout() : _outermost(fixedLayout == 0) {
+    if (_outermost) {
+        fixedLayout = nextFixedLayout++;
+    }
+}
+
+RectTransform::FixedLayout::~FixedLayout() {
+    if (_outermost) {
+        fixedLayout = 0;
+    }
+}
+
 RectTransform::Placement RectTransform::ComputePlacement() const {
+    if (fixedLayout == 0) {
+        return LayOut();
+    }
+    if (_keptFor != fixedLayout) {
+        _keptPlacement = LayOut();
+        _keptCanvas = CanvasAtOrAbove(GetSceneObject());
+        _keptScaleFactor = _keptCanvas
+                               ? _keptCanvas->ScaleFactor()
+                               : Canvas::ScaleFactorFor(Context(), Canvas::defaultReferenceResolution);
+        _keptFor = fixedLayout;
+    }
+    return _keptPlacement;
+}
+
+RectTransform::Placement RectTransform::LayOut() const {
     const SceneObject& object = GetSceneObject();
     if (Canvas* canvas = object.GetComponent<Canvas>()) {
         return Placement{canvas->CanvasRect()};
@@ -68,10 +99,18 @@ glm::vec2 RectTransform::CanvasScale() const {
 }
 
 Canvas* RectTransform::GetCanvas() const {
+    if (fixedLayout != 0) {
+        ComputePlacement();
+        return _keptCanvas;
+    }
     return CanvasAtOrAbove(GetSceneObject());
 }
 
 float RectTransform::ScreenScaleFactor() const {
+    if (fixedLayout != 0) {
+        ComputePlacement();
+        return _keptScaleFactor;
+    }
     if (const Canvas* canvas = GetCanvas()) {
         return canvas->ScaleFactor();
     }

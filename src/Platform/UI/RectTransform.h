@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "Platform/Core/Component.h"
@@ -21,7 +22,7 @@ class Canvas;
 // whole rectangle for the canvas's own object and its direct children. The object's
 // transform scale (x and y) scales it and its children about its pivot, which is how press
 // feedback and animator clips show; rotation is not part of the interface layout.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
@@ -58,6 +59,22 @@ public:
     // Screen pixels per canvas unit for this object.
     float ScreenScaleFactor() const;
 
+    // While one is held the interface's layout is taken as fixed: each object is laid out once
+    // and kept, so that a walk over the interface (a frame being drawn, its fingerprint) does not
+    // lay every object out again for each of its children and each question it asks. Nothing
+    // may move, resize, scale, re-parent or add or remove an interface object or a canvas while
+    // one is held, nor change the screen's size. Scopes nest; the outermost one decides.
+    class FixedLayout {
+    public:
+        FixedLayout();
+        ~FixedLayout();
+        FixedLayout(const FixedLayout&) = delete;
+        FixedLayout& operator=(const FixedLayout&) = delete;
+
+    private:
+        bool _outermost = false;
+    };
+
 private:
     // Where this object lies: its unscaled layout rectangle, and the map from that layout's
     // space to canvas units (canvas = point * scale + offset).
@@ -67,6 +84,13 @@ private:
         glm::vec2 offset{0.0f};
     };
     Placement ComputePlacement() const;
+    Placement LayOut() const;
+
+    // What was worked out under the fixed layout numbered `_keptFor` (0: none).
+    mutable std::uint64_t _keptFor = 0;
+    mutable Placement _keptPlacement;
+    mutable Canvas* _keptCanvas = nullptr;
+    mutable float _keptScaleFactor = 1.0f;
 };
 
 }  // namespace Tollmere::Platform

@@ -12,7 +12,7 @@ namespace Tollmere::Platform {
 // The sprites a canvas's images may name. A sprite here is a flat look: the colour an image
 // takes while it names the sprite (times its own colour). The drawer reads the sheet on the
 // canvas's own object; an image naming a sprite the sheet lacks is drawn in its own colour.
-class SpriteSheet : public Component {
+class SpriteSheet final : public Component {
 public:
     std::map<std::string, glm::vec4, std::less<>> colours;
 

@@ -10,7 +10,7 @@ namespace Tollmere::Platform {
 enum class TextAlignment { Left, Center, Right };
 
 // A text label.
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     bool bold = false;

@@ -110,6 +110,35 @@ TEST_F(LayoutTest, ChildLaysOutInItsParentAndFollowsTheParentsScale) {
     ExpectRect(child->CanvasRect(), {250, 300}, {300, 350});
 }
 
+// A drawn frame lays each object out once and keeps it while the frame is drawn; what it kept
+// must not outlive the frame, or the next one would draw last frame's layout.
+TEST_F(LayoutTest, AFixedLayoutKeepsItsPlacementsOnlyWhileItIsHeld) {
+    SceneObject* parent = nullptr;
+    RectTransform* child = nullptr;
+    Build([&](Scene&) {
+        parent = &AddBox("Panel", {100, 200}, {400, 300});
+        child = AddBox("Badge", {10, 20}, {50, 50}, parent).GetComponent<RectTransform>();
+    });
+    {
+        const RectTransform::FixedLayout frame;
+        ExpectRect(child->ScreenRect(), {110, 220}, {160, 270});
+        { const RectTransform::FixedLayout nested; }
+        // Ending a nested scope leaves the outer one's placements in force (the move breaks the
+        // scope's rule on purpose, to see what it kept).
+        parent->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
+        ExpectRect(child->ScreenRect(), {110, 220}, {160, 270});
+    }
+    ExpectRect(child->ScreenRect(), {10, 20}, {60, 70});
+
+    // The next frame lays out again: the parent moved back and the screen halved.
+    parent->GetComponent<RectTransform>()->anchoredPosition = {100, 200};
+    GetEngine().SetScreenSize(540, 960);
+    const RectTransform::FixedLayout next;
+    ExpectRect(child->ScreenRect(), {55, 110}, {80, 135});
+    EXPECT_FLOAT_EQ(child->ScreenScaleFactor(), 0.5f);
+    EXPECT_EQ(child->GetCanvas(), canvas);
+}
+
 struct ScreenCase {
     const char* name;
     glm::vec2 screen;

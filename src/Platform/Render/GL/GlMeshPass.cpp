@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -147,42 +148,67 @@ const GlMeshPass::Geometry& GlMeshPass::GeometryFor(MeshShape shape, glm::vec3 s
 }
 
 void GlMeshPass::Begin() {
+    std::swap(_opaque.vertices, _opaqueBefore);
+    std::swap(_translucent.vertices, _translucentBefore);
+    std::swap(_placed, _placedBefore);
     _opaque.vertices.clear();
     _opaque.indices.clear();
     _translucent.vertices.clear();
     _translucent.indices.clear();
+    _placed.clear();
     _shapeCount = 0;
 }
 
 void GlMeshPass::Add(MeshShape shape, glm::vec3 size, const glm::mat4& model, glm::vec4 colour,
                      float pixelRadius) {
-    const glm::mat3 linear(model);
-    const float determinant = glm::determinant(linear);
-    if (std::abs(determinant) < 1e-12f || colour.w <= 0.0f) {
-        return;  // scaled to nothing or fully transparent: nothing to see
-    }
-    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
     std::size_t detail = 0;
     while (detail + 1 < kDetails.size() && pixelRadius > kDetails[detail].upToPixelRadius) {
         ++detail;
     }
-    const Geometry& geometry = GeometryFor(shape, size, static_cast<int>(detail));
-    Batch& batch = IsBlended(shape, colour) ? _translucent : _opaque;
+    Placed placed;
+    placed.inputs = Inputs{model, size, colour, shape, static_cast<int>(detail)};
+    const std::size_t order = _placed.size();
+    const Placed* before =
+        order < _placedBefore.size() &&
+                std::memcmp(&_placedBefore[order].inputs, &placed.inputs, sizeof(placed.inputs)) == 0
+            ? &_placedBefore[order]
+            : nullptr;
+    const glm::mat3 linear(model);
+    const float determinant = before ? 0.0f : glm::determinant(linear);
+    // Scaled to nothing or fully transparent: nothing to see.
+    placed.drawn = before ? before->drawn : std::abs(determinant) >= 1e-12f && colour.w > 0.0f;
+    placed.mirrored = before ? before->mirrored : determinant < 0.0f;
+    placed.translucent = IsBlended(shape, colour);
+    const Geometry* geometry = placed.drawn ? &GeometryFor(shape, size, static_cast<int>(detail)) : nullptr;
+    Batch& batch = placed.translucent ? _translucent : _opaque;
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    const std::uint32_t packed = PackColour(colour);
-    for (const MeshVertex& vertex : geometry.vertices) {
-        const std::uint32_t shaded =
-            vertex.opacity == 1.0f ? packed : PackColour({glm::vec3(colour), colour.w * vertex.opacity});
-        batch.vertices.push_back(WorldVertex{glm::vec3(model * glm::vec4(vertex.position, 1.0f)),
-                                             glm::normalize(normalMatrix * vertex.normal), shaded});
+    placed.first = base;
+    _placed.push_back(placed);
+    if (!geometry) {
+        return;
+    }
+    if (before) {
+        const std::vector<WorldVertex>& from = placed.translucent ? _translucentBefore : _opaqueBefore;
+        const auto start = from.begin() + static_cast<std::ptrdiff_t>(before->first);
+        batch.vertices.insert(batch.vertices.end(), start,
+                              start + static_cast<std::ptrdiff_t>(geometry->vertices.size()));
+    } else {
+        const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+        const std::uint32_t packed = PackColour(colour);
+        for (const MeshVertex& vertex : geometry->vertices) {
+            const std::uint32_t shaded =
+                vertex.opacity == 1.0f ? packed : PackColour({glm::vec3(colour), colour.w * vertex.opacity});
+            batch.vertices.push_back(WorldVertex{glm::vec3(model * glm::vec4(vertex.position, 1.0f)),
+                                                 glm::normalize(normalMatrix * vertex.normal), shaded});
+        }
     }
     // A mirroring transform (a negative size) turns the winding inside out; swapping two corners
     // of each triangle turns it back, so the outward faces stay the ones the culling keeps.
-    const bool mirrored = determinant < 0.0f;
-    for (std::size_t i = 0; i + 2 < geometry.indices.size(); i += 3) {
-        batch.indices.push_back(base + geometry.indices[i]);
-        batch.indices.push_back(base + geometry.indices[mirrored ? i + 2 : i + 1]);
-        batch.indices.push_back(base + geometry.indices[mirrored ? i + 1 : i + 2]);
+    const bool mirrored = placed.mirrored;
+    for (std::size_t i = 0; i + 2 < geometry->indices.size(); i += 3) {
+        batch.indices.push_back(base + geometry->indices[i]);
+        batch.indices.push_back(base + geometry->indices[mirrored ? i + 2 : i + 1]);
+        batch.indices.push_back(base + geometry->indices[mirrored ? i + 1 : i + 2]);
     }
     ++_shapeCount;
 }

@@ -20,7 +20,10 @@ namespace Tollmere::Platform {
 // The shapes are placed in the world on the CPU and the whole frame goes out as one indexed
 // draw for the opaque shapes and one for the translucent ones (blended, without depth writes).
 // A software rasteriser pays per draw and per instance far more than for the few thousand
-// vertex transforms this takes, and a GPU does not mind either way.
+// vertex transforms this takes, and a GPU does not mind either way. Most shapes stand still from
+// frame to frame: one added again with the same inputs, in the same place in the order, takes its
+// placed vertices from the last frame instead of placing them again (which is most of a level
+// frame's own time in a browser).
 class GlMeshPass {
 public:
     static std::unique_ptr<GlMeshPass> Create(std::string& error);
@@ -53,6 +56,23 @@ private:
         std::vector<WorldVertex> vertices;
         std::vector<std::uint32_t> indices;
     };
+    // What decides a shape's placed vertices, compared byte for byte (no padding: all 4-byte).
+    struct Inputs {
+        glm::mat4 model;
+        glm::vec3 size;
+        glm::vec4 colour;
+        MeshShape shape;
+        int detail;
+    };
+    static_assert(sizeof(Inputs) == sizeof(float) * (16 + 3 + 4) + sizeof(MeshShape) + sizeof(int));
+    // One Add of a frame: its inputs, whether it drew anything, and where its vertices went.
+    struct Placed {
+        Inputs inputs;
+        bool drawn;
+        bool mirrored;
+        bool translucent;
+        std::uint32_t first;
+    };
 
     GlMeshPass() = default;
     const Geometry& GeometryFor(MeshShape shape, glm::vec3 size, int detail);
@@ -68,6 +88,11 @@ private:
     Batch _opaque;
     Batch _translucent;
     std::size_t _shapeCount = 0;
+    // The adds since Begin, and those of the pass before with the vertices they placed.
+    std::vector<Placed> _placed;
+    std::vector<Placed> _placedBefore;
+    std::vector<WorldVertex> _opaqueBefore;
+    std::vector<WorldVertex> _translucentBefore;
 };
 
 }  // namespace Tollmere::Platform

@@ -66,8 +66,8 @@ const GlTextCache::Image* GlTextCache::Get(const std::string& text, bool bold, i
         return nullptr;
     }
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    Key key{text, bold, pixelSize, static_cast<int>(alignment)};
-    if (auto found = _images.find(key); found != _images.end()) {
+    if (auto found = _images.find(Probe{text, bold, pixelSize, static_cast<int>(alignment)});
+        found != _images.end()) {
         found->second.lastUsed = _frame;
         return &found->second;
     }
@@ -102,7 +102,7 @@ const GlTextCache::Image* GlTextCache::Get(const std::string& text, bool bold, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     SDL_FreeSurface(rgba);
-    return &(_images[std::move(key)] = image);
+    return &(_images[Key{text, bold, pixelSize, static_cast<int>(alignment)}] = image);
 }
 
 void GlTextCache::EndFrame() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "Platform/Render/GL/FontFiles.h"
@@ -46,6 +47,8 @@ public:
 
 private:
     using Key = std::tuple<std::string, bool, int, int>;
+    // Looks a text up without copying it: every drawn text is asked for every frame.
+    using Probe = std::tuple<std::string_view, bool, int, int>;
 
     GlTextCache(const SdlTtfLibrary& ttf, FontFiles fonts) : _ttf(&ttf), _fonts(std::move(fonts)) {}
     TTF_Font* FontFor(bool bold, int pixelSize);
@@ -53,7 +56,7 @@ private:
     const SdlTtfLibrary* _ttf;
     FontFiles _fonts;
     std::map<std::pair<bool, int>, TTF_Font*> _openFonts;
-    std::map<Key, Image> _images;
+    std::map<Key, Image, std::less<>> _images;
     std::uint64_t _frame = 1;
     bool _initialisedTtf = false;
 };
