@@ -10,6 +10,7 @@
 #include <string>
 
 #include "App/Window/GlSurface.h"
+#include "App/Window/WindowCoordinates.h"
 #include "Content/TrainColours.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Engine/Engine.h"
@@ -176,6 +177,8 @@ struct DrawingRig : OfflineServices {
             return false;
         }
         engine = std::make_unique<Engine>(Services());
+        // The board's interface is laid out for the screen it is drawn into.
+        App::ApplyDrawableSize(*engine, size);
         engine->Scenes().Register(0, BuildBusyBoard);
         engine->Scenes().LoadImmediately(0);
         engine->RunFrame();

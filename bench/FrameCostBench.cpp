@@ -20,6 +20,7 @@
 
 #include "App/GameSession.h"
 #include "App/Window/GlSurface.h"
+#include "App/Window/WindowCoordinates.h"
 #include "Content/GameContent.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Render/GL/GlRenderer.h"
@@ -70,7 +71,10 @@ std::unique_ptr<App::GameSession> StartSession(const Content::GameContent& conte
     options.recordSdk = true;
     options.manualClockStart = 1'767'268'800.0;
     options.content = content;
-    return std::make_unique<App::GameSession>(options);
+    auto session = std::make_unique<App::GameSession>(options);
+    // The interface is laid out for the screen it is drawn into, not the engine's default one.
+    App::ApplyDrawableSize(session->GetEngine(), kSize);
+    return session;
 }
 
 // Frames drawn before the timing starts: the first one is painted whole (there is no picture to

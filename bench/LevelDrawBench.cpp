@@ -40,6 +40,8 @@ std::unique_ptr<App::GameSession> OpenLevel(const Content::GameContent& content,
     options.manualClockStart = 1'767'268'800.0;
     options.content = content;
     auto session = std::make_unique<App::GameSession>(options);
+    // The interface is laid out for the screen it is drawn into, not the engine's default one.
+    App::ApplyDrawableSize(session->GetEngine(), kSize);
     session->RunFrames(3);
     session->Store().SetInt("currentLevel", level);
     Scripts::Signals::CoreGameSignals::Instance(session->GetEngine())->OnLevelLoad.Raise(2);
@@ -119,7 +121,6 @@ void BM_GatherBusiestLevel(benchmark::State& state) {
         return;
     }
     auto session = OpenLevel(content, busiest);
-    App::ApplyDrawableSize(session->GetEngine(), kSize);
     const Platform::Scene* scene = session->GetEngine().ActiveScene();
     Platform::DrawList frame;
     frame.Build(scene, kSize);  // sizes its lists
