@@ -90,6 +90,16 @@ public:
     const RaiseTap& GetRaiseTap() const { return _services.raiseTap; }
     void SetRaiseTap(RaiseTap tap) { _services.raiseTap = std::move(tap); }
 
+    // The interface layout held fixed in this engine now (0: none), and the number the next hold
+    // takes: see RectTransform::FixedLayout. Each engine has its own, so a frame gathered in one
+    // never keeps another's layout.
+    struct LayoutHold {
+        std::uint64_t current = 0;
+        std::uint64_t next = 1;
+    };
+    LayoutHold& InterfaceLayoutHold() { return _layoutHold; }
+    const LayoutHold& InterfaceLayoutHold() const { return _layoutHold; }
+
     // The drawing surface of this run (cameras and the interface read it) and the device its
     // sounds play on (AudioService; null plays nothing). Each engine has its own, so a test, or a
     // second engine in one process, never sees another's.
@@ -173,6 +183,7 @@ private:
     AudioDevice* _audioDevice = nullptr;
     bool _inFrame = false;
     bool _frameInterrupted = false;
+    LayoutHold _layoutHold;
 };
 
 // RAII build scope.

@@ -116,7 +116,7 @@ void DrawList::Build(const Scene* scene, glm::ivec2 screenSize) {
     }
     if (scene) {
         // Nothing moves while a frame is gathered: each interface object is laid out once for it.
-        const RectTransform::FixedLayout fixedLayout;
+        const RectTransform::FixedLayout fixedLayout(scene->Context());
         GatherInterface();
     }
     _viewDigest = view.Value();

@@ -18,25 +18,27 @@ Rect MapRect(const Rect& rect, glm::vec2 scale, glm::vec2 offset) {
     return Rect{glm::min(a, b), glm::max(a, b)};
 }
 
-// The fixed layout in force (0 when none) and the number the next one takes.
-std::uint64_t fixedLayout = 0;
-std::uint64_t nextFixedLayout = 1;
-
 }  // namespace
 
-RectTransform::FixedLayout::FixedLayout() : _outermost(fixedLayout == 0) {
+RectTransform::FixedLayout::FixedLayout(EngineContext& engine)
+    : _hold(engine.InterfaceLayoutHold()), _outermost(_hold.current == 0) {
     if (_outermost) {
-        fixedLayout = nextFixedLayout++;
+        _hold.current = _hold.next++;
     }
 }
 
 RectTransform::FixedLayout::~FixedLayout() {
     if (_outermost) {
-        fixedLayout = 0;
+        _hold.current = 0;
     }
 }
 
+std::uint64_t RectTransform::HeldLayout() const {
+    return Context().InterfaceLayoutHold().current;
+}
+
 RectTransform::Placement RectTransform::ComputePlacement() const {
+    const std::uint64_t fixedLayout = HeldLayout();
     if (fixedLayout == 0) {
         return LayOut();
     }
@@ -99,7 +101,7 @@ glm::vec2 RectTransform::CanvasScale() const {
 }
 
 Canvas* RectTransform::GetCanvas() const {
-    if (fixedLayout != 0) {
+    if (HeldLayout() != 0) {
         ComputePlacement();
         return _keptCanvas;
     }
@@ -107,7 +109,7 @@ Canvas* RectTransform::GetCanvas() const {
 }
 
 float RectTransform::ScreenScaleFactor() const {
-    if (fixedLayout != 0) {
+    if (HeldLayout() != 0) {
         ComputePlacement();
         return _keptScaleFactor;
     }

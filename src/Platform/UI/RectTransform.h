@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "Platform/Core/Component.h"
+#include "Platform/Core/EngineContext.h"
 #include "Platform/Core/Rect.h"
 
 namespace Tollmere::Platform {
@@ -63,15 +64,17 @@ public:
     // and kept, so that a walk over the interface (a frame being drawn, its fingerprint) does not
     // lay every object out again for each of its children and each question it asks. Nothing
     // may move, resize, scale, re-parent or add or remove an interface object or a canvas while
-    // one is held, nor change the screen's size. Scopes nest; the outermost one decides.
+    // one is held, nor change the screen's size. A hold covers one engine's interface. Scopes
+    // nest; the outermost one decides.
     class FixedLayout {
     public:
-        FixedLayout();
+        explicit FixedLayout(EngineContext& engine);
         ~FixedLayout();
         FixedLayout(const FixedLayout&) = delete;
         FixedLayout& operator=(const FixedLayout&) = delete;
 
     private:
+        EngineContext::LayoutHold& _hold;
         bool _outermost = false;
     };
 
@@ -85,6 +88,8 @@ private:
     };
     Placement ComputePlacement() const;
     Placement LayOut() const;
+    // The number of this engine's fixed layout in force, 0 when none.
+    std::uint64_t HeldLayout() const;
 
     // What was worked out under the fixed layout numbered `_keptFor` (0: none).
     mutable std::uint64_t _keptFor = 0;

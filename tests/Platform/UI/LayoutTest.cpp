@@ -120,9 +120,9 @@ TEST_F(LayoutTest, AFixedLayoutKeepsItsPlacementsOnlyWhileItIsHeld) {
         child = AddBox("Badge", {10, 20}, {50, 50}, parent).GetComponent<RectTransform>();
     });
     {
-        const RectTransform::FixedLayout frame;
+        const RectTransform::FixedLayout frame(GetEngine());
         ExpectRect(child->ScreenRect(), {110, 220}, {160, 270});
-        { const RectTransform::FixedLayout nested; }
+        { const RectTransform::FixedLayout nested(GetEngine()); }
         // Ending a nested scope leaves the outer one's placements in force (the move breaks the
         // scope's rule on purpose, to see what it kept).
         parent->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
@@ -133,7 +133,7 @@ TEST_F(LayoutTest, AFixedLayoutKeepsItsPlacementsOnlyWhileItIsHeld) {
     // The next frame lays out again: the parent moved back and the screen halved.
     parent->GetComponent<RectTransform>()->anchoredPosition = {100, 200};
     GetEngine().SetScreenSize(540, 960);
-    const RectTransform::FixedLayout next;
+    const RectTransform::FixedLayout next(GetEngine());
     ExpectRect(child->ScreenRect(), {55, 110}, {80, 135});
     EXPECT_FLOAT_EQ(child->ScreenScaleFactor(), 0.5f);
     EXPECT_EQ(child->GetCanvas(), canvas);
