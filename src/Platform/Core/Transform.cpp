@@ -1,6 +1,7 @@
 #include "Platform/Core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,17 +20,33 @@ void Transform::Changed() {
 }
 
 void Transform::MarkWorldStale() {
-    // A stale transform's subtree is stale already.
-    if (_worldStale) {
+    // A transform with nothing kept has a subtree with nothing kept.
+    if (_worldStale && _rotationStale && _scaleStale) {
         return;
     }
     _worldStale = true;
+    _rotationStale = true;
+    _scaleStale = true;
     for (std::size_t i = 0; i < _owner->ChildCount(); ++i) {
         _owner->GetChild(i)->GetTransform().MarkWorldStale();
     }
 }
 
+namespace {
+
+// Bit for bit, so that a value put back exactly changes nothing and a signed zero or a NaN
+// put in its place still does.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void Transform::SetLocalPosition(const glm::vec3& position) {
+    if (SameBits(position, _localPosition)) {
+        return;
+    }
     _localPosition = position;
     Changed();
 }
@@ -39,12 +56,20 @@ void Transform::SetLocalRotation(const glm::quat& rotation) {
     // bit: normalising it again can move it by a rounding step, and a rotation put back must be
     // the one that was read.
     const float lengthSquared = glm::dot(rotation, rotation);
-    _localRotation = std::abs(lengthSquared - 1.0f) <= 1e-6f ? rotation : glm::normalize(rotation);
+    const glm::quat kept = std::abs(lengthSquared - 1.0f) <= 1e-6f ? rotation : glm::normalize(rotation);
+    if (SameBits(kept, _localRotation)) {
+        return;
+    }
+    _localRotation = kept;
     Changed();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
+    if (SameBits(scale, _localScale)) {
+        return;
+    }
     _localScale = scale;
+    ++_scaleChangeCount;
     Changed();
 }
 
@@ -82,8 +107,12 @@ void Transform::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    if (_rotationStale) {
+        const Transform* parent = Parent();
+        _worldRotation = parent ? parent->Rotation() * _localRotation : _localRotation;
+        _rotationStale = false;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
@@ -92,8 +121,12 @@ void Transform::SetRotation(const glm::quat& rotation) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * _localScale : _localScale;
+    if (_scaleStale) {
+        const Transform* parent = Parent();
+        _worldScale = parent ? parent->LossyScale() * _localScale : _localScale;
+        _scaleStale = false;
+    }
+    return _worldScale;
 }
 
 void Transform::LookAt(const glm::vec3& target) {

@@ -55,9 +55,13 @@ public:
     void SetSiblingIndex(std::size_t index);
     bool IsChildOf(const Transform& ancestor) const;
 
-    // Bumped on every change of this transform's own values; physics uses it to notice
-    // objects moved by tweens or game code rather than by the solver.
+    // Bumped on every change of this transform's own values (a value set to what it already
+    // is changes nothing); physics uses it to notice objects moved by tweens or game code
+    // rather than by the solver.
     std::uint64_t ChangeCount() const { return _changeCount; }
+    // Bumped on the changes of the local scale alone: what lies below a body depends on the
+    // scale above it, not on where the body is.
+    std::uint64_t ScaleChangeCount() const { return _scaleChangeCount; }
 
     // The kept world matrix of this transform and everything below it is stale: its parent
     // changed (the scene object calls it when it moves in the hierarchy).
@@ -72,9 +76,16 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     std::uint64_t _changeCount = 0;
-    // Stale ones are always a whole subtree: a matrix is made from its parent's, made first.
+    std::uint64_t _scaleChangeCount = 0;
+    // The world matrix, rotation and scale are kept between reads, each made from its parent's,
+    // made first. So a transform with any of them kept has every ancestor with one kept too,
+    // and one with none kept has a whole subtree with none: marking stops there.
     mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
     mutable bool _worldStale = true;
+    mutable bool _rotationStale = true;
+    mutable bool _scaleStale = true;
 };
 
 }  // namespace Tollmere::Platform

@@ -34,6 +34,18 @@ std::uint64_t ChainStamp(const SceneObject& object) {
     return stamp;
 }
 
+std::uint64_t ColliderStamp(const SceneObject& owner, const SceneObject* body) {
+    std::uint64_t stamp = 0;
+    const SceneObject* current = &owner;
+    for (; current && current != body; current = current->Parent()) {
+        stamp += current->GetTransform().ChangeCount();
+    }
+    for (; current; current = current->Parent()) {
+        stamp += current->GetTransform().ScaleChangeCount();
+    }
+    return stamp;
+}
+
 void ApplyHalfExtents(btBoxShape& shape, const glm::vec3& halfExtents) {
     constexpr float kSmallest = 1e-4f;
     const glm::vec3 half = glm::max(halfExtents, glm::vec3(kSmallest));

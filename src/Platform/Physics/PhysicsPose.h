@@ -29,6 +29,11 @@ ColliderPose ComputeColliderPose(const Collider& collider, const SceneObject* bo
 // reported separately).
 std::uint64_t ChainStamp(const SceneObject& object);
 
+// The stamp of what ComputeColliderPose reads: the change counts from the collider's object up
+// to its body's (excluded), and above that only the scale counts. A body that moves leaves its
+// colliders' stamps as they were, so their poses are not composed again every step.
+std::uint64_t ColliderStamp(const SceneObject& owner, const SceneObject* body);
+
 // Sets a box to the half extents, margin included; small boxes get a small margin so that the
 // box keeps its size.
 void ApplyHalfExtents(btBoxShape& shape, const glm::vec3& halfExtents);

@@ -176,14 +176,14 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry, bool updateBroadphase) {
     if (!entry.body && !entry.staticObject) {
         return;
     }
-    const std::uint64_t stamp = ChainStamp(entry.collider->GetSceneObject());
+    const SceneObject* bodyObject = entry.body ? &entry.body->body->GetSceneObject() : nullptr;
+    const std::uint64_t stamp = ColliderStamp(entry.collider->GetSceneObject(), bodyObject);
     if (!entry.dirty && stamp == entry.stamp) {
         return;
     }
     entry.dirty = false;
     entry.stamp = stamp;
-    const ColliderPose pose =
-        ComputeColliderPose(*entry.collider, entry.body ? &entry.body->body->GetSceneObject() : nullptr);
+    const ColliderPose pose = ComputeColliderPose(*entry.collider, bodyObject);
     const bool resized = pose.halfExtents != entry.halfExtents;
     if (!resized && pose.position == entry.position && pose.rotation == entry.rotation) {
         return;

@@ -173,7 +173,7 @@ void PhysicsWorld::Place(ColliderEntry& entry, BodyEntry* body) {
     entry.position = pose.position;
     entry.rotation = pose.rotation;
     entry.halfExtents = pose.halfExtents;
-    entry.stamp = ChainStamp(entry.collider->GetSceneObject());
+    entry.stamp = ColliderStamp(entry.collider->GetSceneObject(), body ? &body->body->GetSceneObject() : nullptr);
     entry.dirty = false;
     ApplyHalfExtents(*entry.shape, pose.halfExtents);
     const btTransform transform = ToBullet(pose.position, pose.rotation);

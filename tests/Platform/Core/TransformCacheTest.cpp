@@ -2,6 +2,8 @@
 // still show at the next read, whichever transform above it changed and however it changed.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Platform/Core/Scene.h"
@@ -18,6 +20,32 @@ glm::mat4 Recomputed(const Transform& transform) {
                             glm::scale(glm::mat4(1.0f), transform.LocalScale());
     const Transform* parent = transform.Parent();
     return parent ? Recomputed(*parent) * local : local;
+}
+
+glm::quat RecomputedRotation(const Transform& transform) {
+    const Transform* parent = transform.Parent();
+    return parent ? RecomputedRotation(*parent) * transform.LocalRotation() : transform.LocalRotation();
+}
+
+glm::vec3 RecomputedScale(const Transform& transform) {
+    const Transform* parent = transform.Parent();
+    return parent ? RecomputedScale(*parent) * transform.LocalScale() : transform.LocalScale();
+}
+
+// What was read of every transform before the change: each is kept on its own, so a chain can
+// hold one kept and not the others.
+enum class Read { Matrix, Rotation, Scale, Everything };
+
+void ReadBefore(const Transform& transform, Read read) {
+    if (read == Read::Matrix || read == Read::Everything) {
+        (void)transform.LocalToWorldMatrix();
+    }
+    if (read == Read::Rotation || read == Read::Everything) {
+        (void)transform.Rotation();
+    }
+    if (read == Read::Scale || read == Read::Everything) {
+        (void)transform.LossyScale();
+    }
 }
 
 class TransformCacheTest : public Testing::EngineFixture {
@@ -80,20 +108,43 @@ TEST_F(TransformCacheTest, EveryChangeAboveOrAtAnObjectShowsAtItsNextRead) {
          }},
     };
     for (const Case& c : cases) {
-        SetUp();
-        // Read first, so that every matrix of the chain is kept before the change.
-        for (SceneObject* object : {root, middle, leaf, other}) {
-            (void)object->GetTransform().LocalToWorldMatrix();
+        for (const Read read : {Read::Matrix, Read::Rotation, Read::Scale, Read::Everything}) {
+            SetUp();
+            const std::string what = std::string(c.what) + ", read before: " + std::to_string(static_cast<int>(read));
+            // Read first, so that what was read of the chain is kept before the change.
+            for (SceneObject* object : {root, middle, leaf, other}) {
+                ReadBefore(object->GetTransform(), read);
+            }
+            const glm::mat4 before = Recomputed(leaf->GetTransform());
+            c.change(*this);
+            const Transform& transform = leaf->GetTransform();
+            if (c.moves) {
+                EXPECT_NE(transform.LocalToWorldMatrix(), before) << what;
+            }
+            // Bit for bit what the chain gives: replays hash world positions.
+            EXPECT_EQ(transform.LocalToWorldMatrix(), Recomputed(transform)) << what;
+            EXPECT_EQ(transform.Rotation(), RecomputedRotation(transform)) << what;
+            EXPECT_EQ(transform.LossyScale(), RecomputedScale(transform)) << what;
         }
-        const glm::mat4 before = leaf->GetTransform().LocalToWorldMatrix();
-        c.change(*this);
-        const Transform& transform = leaf->GetTransform();
-        if (c.moves) {
-            EXPECT_NE(transform.LocalToWorldMatrix(), before) << c.what;
-        }
-        // Bit for bit what the chain gives: replays hash world positions.
-        EXPECT_EQ(transform.LocalToWorldMatrix(), Recomputed(transform)) << c.what;
     }
+}
+
+TEST_F(TransformCacheTest, OnlyAChangedValueCountsAsAChange) {
+    Transform& transform = leaf->GetTransform();
+    const std::uint64_t changes = transform.ChangeCount();
+    const std::uint64_t scaleChanges = transform.ScaleChangeCount();
+    // Put back exactly as it reads: nothing changed, nothing for physics to copy again.
+    transform.SetLocalPosition(transform.LocalPosition());
+    transform.SetLocalRotation(transform.LocalRotation());
+    transform.SetLocalScale(transform.LocalScale());
+    EXPECT_EQ(transform.ChangeCount(), changes);
+
+    transform.SetLocalPosition({-0.0f, 0.0f, 2.0f});  // a signed zero is another value
+    EXPECT_EQ(transform.ChangeCount(), changes + 1);
+    EXPECT_EQ(transform.ScaleChangeCount(), scaleChanges) << "a move is not a change of scale";
+    transform.SetLocalScale({1.0f, 2.0f, 1.0f});
+    EXPECT_EQ(transform.ChangeCount(), changes + 2);
+    EXPECT_EQ(transform.ScaleChangeCount(), scaleChanges + 1);
 }
 
 }  // namespace

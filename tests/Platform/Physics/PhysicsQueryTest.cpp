@@ -116,6 +116,16 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirTransformsBeforeEveryQuery) {
     post.GetComponent<BoxCollider>()->SetCenter({1, 0, 0});
     ASSERT_TRUE(World().Raycast({10, 0, 0}, {-1, 0, 0}, 10.0f, AllLayers, hit));
     EXPECT_NEAR(hit.point.x, 8.0f, 1e-4f) << "centre 1 * 2 + half size 0.5 * 2 from 5";
+
+    // A body that only moves leaves its boxes where they sit in it; one that grows stretches
+    // them, though nothing below it changed.
+    train.GetTransform().SetLocalPosition({0, 0, -10});
+    EXPECT_FALSE(World().Raycast({2.9f, 5, 0}, {0, -1, 0}, 10.0f, AllLayers, hit)) << "moved with the train";
+    ASSERT_TRUE(World().Raycast({2.9f, 5, -10}, {0, -1, 0}, 10.0f, AllLayers, hit));
+    EXPECT_FALSE(World().Raycast({4.5f, 5, -10}, {0, -1, 0}, 10.0f, AllLayers, hit));
+    train.GetTransform().SetLocalScale({2, 1, 1});
+    ASSERT_TRUE(World().Raycast({4.5f, 5, -10}, {0, -1, 0}, 10.0f, AllLayers, hit)) << "its offset 2 now 4";
+    EXPECT_EQ(hit.collider->GetSceneObject().Name(), "locomotive");
 }
 
 TEST_F(PhysicsQueryTest, OverlapSphereFillsUpToTheBufferAndAllocatesNothing) {
