@@ -67,6 +67,7 @@ void VehicleController::Init() {
         wagon->SetParent(nullptr, true);
         Platform::RigidBody& body = wagon->GetSceneObject().AddComponent<Platform::RigidBody>();
         body.SetUseGravity(false);
+        _wagonBodies.emplace_back(&body);
     }
 }
 
@@ -160,7 +161,7 @@ void VehicleController::TurnWagons() {
                 wagon->LookAt(lookPoint->GetTransform());
             }
         }
-        if (Platform::RigidBody* body = wagon->GetSceneObject().GetComponent<Platform::RigidBody>()) {
+        if (Platform::RigidBody* body = i < _wagonBodies.size() ? _wagonBodies[i].Get() : nullptr) {
             const glm::vec3 target = wayPoint->GetTransform().Position();
             body->MovePosition(glm::vec3(target.x, height, target.z));
         }

@@ -67,6 +67,8 @@ private:
 
     Platform::Ref<Platform::Transform> _locomotive;
     std::vector<Platform::Ref<Platform::Transform>> _wagons;
+    // Each wagon's own body, given it when the train is set up; one entry per wagon.
+    std::vector<Platform::Ref<Platform::RigidBody>> _wagonBodies;
     std::shared_ptr<RouteObjects> _wayPoints = std::make_shared<RouteObjects>();
     std::shared_ptr<RouteObjects> _lookPoints = std::make_shared<RouteObjects>();
     int _currentWayPoint = 0;
