@@ -10,9 +10,10 @@ namespace Tollmere::Platform {
 class SceneObject;
 
 // Position, rotation and scale of a scene object relative to its parent. Y is up and an
-// object's forward axis is its local +Z. The local-to-world matrix is kept between reads and
-// made again only after this transform, one above it or its parent changed (a change marks the
-// whole subtree below), so a change anywhere above is still seen at once.
+// object's forward axis is its local +Z. The local-to-world matrix, the world rotation and the
+// lossy scale are kept between reads and made again only after this transform, one above it or
+// its parent changed (a change marks the whole subtree below), so a change anywhere above is
+// still seen at once, and what is read is bit for bit what the parent chain gives.
 class Transform : public Object {
 public:
     explicit Transform(SceneObject& owner);
