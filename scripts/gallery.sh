@@ -40,11 +40,15 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 shots=()
+# Every picture, and every saved game made for one, on the same fixed clock (the driver's own
+# start), so that a countdown or a day shows the same on every run and two galleries compare
+# byte for byte.
+clock="2026-01-01 12:00:00"
 # shot NAME [screenshot options...]: one picture, named NAME.png, in the order of the sheet.
 shot() {
     local name="$1"
     shift
-    if ! "$game" screenshot --out "$out/$name.png" "$@" >"$work/$name.log" 2>&1; then
+    if ! "$game" screenshot --out "$out/$name.png" --clock "$clock" "$@" >"$work/$name.log" 2>&1; then
         echo "The picture $name could not be made:" >&2
         cat "$work/$name.log" >&2
         exit 1
@@ -75,7 +79,7 @@ saved() {
             printf '{"cmd":"store_set","key":"%s","type":"int","value":%s}\n' "${pair%%=*}" "${pair#*=}"
         done
         echo '{"cmd":"quit"}'
-    } | "$game" driver --data-dir "$dir" >/dev/null
+    } | "$game" driver --clock "$clock" --data-dir "$dir" >/dev/null
     echo "$dir"
 }
 wait_line() { printf '{"cmd":"wait","seconds":%s}' "$1"; }

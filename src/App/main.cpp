@@ -22,6 +22,7 @@
 #include "App/Window/WindowRun.h"
 #include "Content/GameContent.h"
 #include "Platform/Files/RegularFile.h"
+#include "Platform/Services/DateText.h"
 #include "Scripts/Objects/GameLimits.h"
 
 using namespace Tollmere;
@@ -97,6 +98,7 @@ struct CommandLine {
     std::optional<std::string> shotFrames;
     std::optional<std::string> shotWidth;
     std::optional<std::string> shotHeight;
+    std::optional<std::string> shotClock;
 
     std::string driverClock{App::kDriverDefaultClock};
 
@@ -182,6 +184,9 @@ void AddScreenshot(CLI::App& cli, CommandLine& line) {
     screenshot->add_flag("--report", line.shot.report, "Print what was drawn as JSON")->group("");
     screenshot->add_option("--commands", line.shot.commands,
                            "Driver command lines (one JSON object a line) to run once the scene is reached");
+    screenshot->add_option("--clock", line.shotClock,
+                           "The wall clock at start, \"yyyy-MM-dd HH:mm:ss\" in local time, held as the "
+                           "driver holds it (default: the real clock)");
     line.screenshot = screenshot;
 }
 
@@ -453,6 +458,16 @@ int RunDriverCommand(const CommandLine& line, App::SessionOptions options) {
 int RunScreenshotCommand(const CommandLine& line, App::SessionOptions options) {
     if (const std::optional<std::string> problem = Platform::CheckOutputFile(line.shot.output)) {
         return CommandLineError(fmt::format("--out: {} {}.", line.shot.output.string(), *problem));
+    }
+    if (line.shotClock) {
+        // A picture of a countdown or a day is the same on every run only on a clock of its own.
+        const std::optional<double> start = Platform::ParseDateTime(*line.shotClock);
+        if (!start) {
+            return CommandLineError(fmt::format(
+                "--clock takes a local date and time written yyyy-MM-dd HH:mm:ss, such as \"{}\"; not \"{}\".",
+                App::kDriverDefaultClock, *line.shotClock));
+        }
+        options.manualClockStart = *start;
     }
     App::ScreenshotOptions shot = line.shot;
     shot.keepData = line.dataDirectory.has_value();

@@ -92,6 +92,8 @@ TEST(CommandLine, EveryBadOptionIsAShortSentenceAndANonZeroExit) {
          "--level takes a whole number from 1 to 100"},
         {{"screenshot", "--scene", "1", "--width", "0", "--out", "x.png"},
          "--width takes a whole number from 1"},
+        {{"screenshot", "--scene", "1", "--out", "x.png", "--clock", "2026-13-01 12:00:00"},
+         "--clock takes a local date and time written yyyy-MM-dd HH:mm:ss"},
         {{"demo", "menu-template", "--frames", "5"}, "--frames needs --headless"},
         {{"soak"}, "soak needs --levels N"},
         {{"soak", "--levels", "0"},
@@ -251,6 +253,31 @@ TEST(CommandLine, AScreenshotIntoAMissingFolderSaysSo) {
         run.output.find("its folder " + (folder.Path() / "no-such-folder").string() + " does not exist"),
         std::string::npos)
         << run.output;
+}
+
+// A picture of a countdown or a day must come out the same on every run: --clock gives the
+// screenshot a clock of its own, which its commands can move; without it the real clock runs
+// and cannot be moved.
+TEST(CommandLine, AScreenshotOnItsOwnClockCanHaveThatClockMoved) {
+#ifdef TOLLMERE_SKIP_CHILD_RENDERING
+    GTEST_SKIP() << "the sanitizer build does not run the GL driver in a child";
+#endif
+    TemporaryDirectory folder;
+    const fs::path commands = folder.Path() / "later.jsonl";
+    std::ofstream(commands) << R"({"cmd":"clock","advance":3600})" << "\n";
+    const std::vector<std::string> shot = {"screenshot", "--scene",   "1", "--frames", "1", "--commands",
+                                           commands.string(), "--content", SourceContentDir()};
+    std::vector<std::string> ownClock = shot;
+    ownClock.insert(ownClock.end(), {"--out", (folder.Path() / "own.png").string(), "--clock", "2026-03-01 09:30:00"});
+    const Outcome onItsOwn = RunTollmere(ownClock, folder.Path(), 60, "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(onItsOwn.exitCode, 0) << onItsOwn.output;
+    EXPECT_TRUE(fs::exists(folder.Path() / "own.png"));
+
+    std::vector<std::string> realClock = shot;
+    realClock.insert(realClock.end(), {"--out", (folder.Path() / "real.png").string()});
+    const Outcome onTheReal = RunTollmere(realClock, folder.Path(), 60, "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(onTheReal.exitCode, 4) << onTheReal.output;
+    EXPECT_NE(onTheReal.output.find("system clock"), std::string::npos) << onTheReal.output;
 }
 
 // The window, the screenshot and a headless run without --frames all end the same way on
