@@ -27,11 +27,8 @@ ColliderPose ComputeColliderPose(const Collider& collider, const SceneObject* bo
 }
 
 std::uint64_t ChainStamp(const SceneObject& object) {
-    std::uint64_t stamp = 0;
-    for (const SceneObject* current = &object; current; current = current->Parent()) {
-        stamp += current->GetTransform().ChangeCount();
-    }
-    return stamp;
+    // With no body above, every transform on the chain counts in full.
+    return ColliderStamp(object, nullptr);
 }
 
 std::uint64_t ColliderStamp(const SceneObject& owner, const SceneObject* body) {
